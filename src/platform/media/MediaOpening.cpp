@@ -1,0 +1,44 @@
+#include "MediaOpening.h"
+
+#include "FfmpegHandles.h"
+#include "FrameIndexBuilder.h"
+#include "FrameReader.h"
+#include "PdfPageSource.h"
+
+std::shared_ptr<const FrameIndex> loadContainerIndex(AVFormatContext* format, int stream)
+{
+    if (std::optional<FrameIndex> index = FrameIndexBuilder::fromContainer(format, stream))
+        return std::make_shared<const FrameIndex>(std::move(*index));
+    return {};
+}
+
+std::shared_ptr<const FrameIndex> loadFrameIndex(const QString& path, QString* error)
+{
+    if (PdfPageSource::isPdf(path)) {
+        std::unique_ptr<PdfPageSource> page = PdfPageSource::open(path, error);
+        return page ? std::make_shared<const FrameIndex>(page->index()) : nullptr;
+    }
+    FormatHandle format = openFormat(path, error);
+    if (!format)
+        return {};
+    const int stream = findVideoStream(format.get());
+    if (stream < 0) {
+        if (error)
+            *error = QStringLiteral("no video stream");
+        return {};
+    }
+    if (auto index = loadContainerIndex(format.get(), stream))
+        return index;
+    format.reset();
+    if (std::optional<FrameIndex> index = FrameIndexBuilder::byDemuxing(path, stream, error))
+        return std::make_shared<const FrameIndex>(std::move(*index));
+    return {};
+}
+
+std::unique_ptr<FrameSource> openFrameSource(const QString& path, std::shared_ptr<const FrameIndex> index,
+                                             int decoderThreads, QString* error)
+{
+    if (PdfPageSource::isPdf(path))
+        return PdfPageSource::open(path, error);
+    return FrameReader::open(path, std::move(index), decoderThreads, error);
+}

@@ -1,0 +1,134 @@
+#include "GeneratedMedia.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+QTemporaryDir& temporaryFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + "/tr-media-XXXXXX");
+    return folder;
+}
+
+const QString pattern = QStringLiteral("testsrc2=size=128x72:rate=24");
+
+QStringList recipe(GeneratedMedia::Kind kind, const QString& out)
+{
+    using Kind = GeneratedMedia::Kind;
+    const QString lavfi = QStringLiteral("lavfi");
+    switch (kind) {
+    case Kind::H264BFrames:
+        return {"-f", lavfi, "-i", pattern + ":duration=2", "-c:v", "libx264", "-bf", "3", "-g", "12",
+                "-pix_fmt", "yuv420p", out};
+    case Kind::H264EditList:
+        return {"-ss", "0.6", "-i", GeneratedMedia::path(Kind::H264BFrames), "-c", "copy", out};
+    case Kind::H264StartOffset:
+        return {"-f", lavfi, "-i", pattern + ":duration=1", "-c:v", "libx264", "-bf", "2", "-g", "10",
+                "-pix_fmt", "yuv420p", "-output_ts_offset", "1.5", out};
+    case Kind::H264OpenGop:
+        return {"-f", lavfi, "-i", pattern + ":duration=2", "-c:v", "libx264", "-bf", "3", "-g", "12",
+                "-x264-params", "open-gop=1:scenecut=0", "-pix_fmt", "yuv420p", out};
+    case Kind::Vfr:
+        return {"-f", lavfi, "-i", pattern + ":duration=1.25", "-vf",
+                "setpts='(N+if(gte(N,10),N-10,0)+if(gte(N,20),3*(N-20),0))/(24*TB)'", "-fps_mode",
+                "passthrough", "-c:v", "libx264", "-bf", "2", "-g", "8", "-pix_fmt", "yuv420p",
+                "-video_track_timescale", "240", out};
+    case Kind::ProRes:
+        return {"-f", lavfi, "-i", pattern + ":duration=1", "-c:v", "prores_ks", "-profile:v", "0", out};
+    case Kind::Mjpeg:
+        return {"-f", lavfi, "-i", pattern + ":duration=1", "-c:v", "mjpeg", "-q:v", "3", out};
+    case Kind::Png:
+    case Kind::Jpeg:
+    case Kind::Tiff:
+    case Kind::Exr:
+    case Kind::Dpx:
+        return {"-f", lavfi, "-i", "testsrc2=size=96x54:rate=1:duration=1", "-frames:v", "1", "-update", "1", out};
+    case Kind::TimecodeDropFrame:
+        return {"-f", lavfi, "-i", "testsrc2=size=128x72:rate=30000/1001:duration=1", "-c:v", "libx264",
+                "-pix_fmt", "yuv420p", "-timecode", "01:00:00;00", out};
+    case Kind::Timecode25:
+        return {"-f", lavfi, "-i", "testsrc2=size=128x72:rate=25:duration=1", "-c:v", "libx264",
+                "-pix_fmt", "yuv420p", "-timecode", "10:00:00:00", out};
+    case Kind::WithAudio:
+        return {"-f", lavfi, "-i", pattern + ":duration=2", "-f", lavfi, "-i", "sine=frequency=440:duration=2",
+                "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", out};
+    case Kind::Pdf:
+        return {};
+    }
+    return {};
+}
+
+QString fileName(GeneratedMedia::Kind kind)
+{
+    using Kind = GeneratedMedia::Kind;
+    static const QHash<Kind, QString> names = {
+        {Kind::H264BFrames, "bframes.mp4"}, {Kind::H264EditList, "editlist.mp4"},
+        {Kind::H264StartOffset, "start-offset.mp4"}, {Kind::H264OpenGop, "open-gop.mkv"},
+        {Kind::Vfr, "vfr.mp4"}, {Kind::ProRes, "prores.mov"}, {Kind::Mjpeg, "mjpeg.avi"},
+        {Kind::Png, "still.png"}, {Kind::Jpeg, "still.jpg"}, {Kind::Tiff, "still.tif"},
+        {Kind::Exr, "still.exr"}, {Kind::Dpx, "still.dpx"}, {Kind::Pdf, "page.pdf"},
+        {Kind::TimecodeDropFrame, "timecode-df.mov"}, {Kind::Timecode25, "timecode-25.mov"},
+        {Kind::WithAudio, "audio.mp4"}};
+    return names.value(kind);
+}
+
+bool writePdf(const QString& out)
+{
+    QPdfWriter writer(out);
+    writer.setPageSize(QPageSize(QSizeF(160, 90), QPageSize::Point));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, 160, 90), Qt::white);
+    painter.fillRect(QRect(10, 10, 60, 40), Qt::red);
+    return painter.end();
+}
+}
+
+QString GeneratedMedia::folder()
+{
+    return temporaryFolder().path();
+}
+
+bool GeneratedMedia::runFfmpeg(const QStringList& arguments)
+{
+    QProcess process;
+    process.start("ffmpeg", QStringList{"-y", "-v", "error", "-nostdin"} + arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+QString GeneratedMedia::path(Kind kind)
+{
+    static QRecursiveMutex mutex;
+    static QHash<Kind, QString> made;
+    QMutexLocker lock(&mutex);
+    if (made.contains(kind))
+        return made.value(kind);
+    const QString out = folder() + "/" + fileName(kind);
+    const bool ok = kind == Kind::Pdf ? writePdf(out) : runFfmpeg(recipe(kind, out));
+    made.insert(kind, ok && QFileInfo(out).size() > 0 ? out : QString());
+    return made.value(kind);
+}
+
+QStringList GeneratedMedia::frameHashes(const QString& file)
+{
+    QProcess process;
+    process.start("ffmpeg", {"-v", "error", "-nostdin", "-i", file, "-map", "0:v", "-fps_mode", "passthrough",
+                             "-f", "framemd5", "-"});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    QStringList hashes;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        hashes.append(QString::fromLatin1(line.split(',').last().trimmed()));
+    }
+    return hashes;
+}
