@@ -1,0 +1,7 @@
+#include "LegacyUpgrade.h"
+
+#include "app/PlaylistController.h"
+
+void LegacyUpgrade::checkMovies(const Sender&)
+{
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/Sender.h"
+
+#include <QString>
+
+#include <functional>
+
+class PlaylistController;
+class QAction;
+class QMenu;
+
+// The main window's menu bar. Each item is turned into a Sender (title, tag,
+// modifiers) and handed to the feature that owns the command.
+class MainWindowMenus {
+public:
+    explicit MainWindowMenus(PlaylistController& controller);
+
+    QMenu* flagMenu() const { return m_flagMenu; }
+
+private:
+    QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command);
+    void buildFileMenu();
+    void buildViewMenu();
+    void buildFlagMenu();
+    void refreshFlagTitles();
+
+    PlaylistController& m_controller;
+    QMenu* m_flagMenu = nullptr;
+};

@@ -1,0 +1,118 @@
+#include "MediaAdder.h"
+
+#include "app/PlaylistController.h"
+#include "library/MainWindowViews.h"
+#include "platform/files/FileTypes.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Interaction.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+bool MediaAdder::isAcceptedMedia(const QString& path)
+{
+    const FileTypes::Classes classes = FileTypes::classify(path);
+    if (classes.testFlag(FileTypes::AudiovisualContent))
+        return true;
+    return Settings::allowImageFiles.value() && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
+}
+
+QStringList MediaAdder::walkFolder(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << it.next();
+    return entries;
+}
+
+void MediaAdder::appendAccepted(const QStringList& paths, qint64 sortOrder)
+{
+    for (const QString& path : paths) {
+        if (!isAcceptedMedia(path))
+            continue;
+        MoviePtr movie = Movie::initWithString(path);
+        movie->setSortOrder(sortOrder++);
+        m_controller.movieArrayController().addObject(movie);
+    }
+}
+
+void MediaAdder::addMediaFilesToSelectedPlaylist(const QStringList& paths)
+{
+    Interaction& interaction = m_controller.interaction();
+    interaction.showProgress("Adding Media Files...", QString(), 0);
+    interaction.bringToFront();
+
+    qint64 n = m_controller.movieArrayController().arrangedObjects().size();
+    if (!paths.isEmpty())
+        n += 1;
+    if (m_controller.selectedPlaylist())
+        appendAccepted(paths, n);
+
+    m_controller.movieArrayController().setSelectionIndex(0);
+    m_controller.reloadTables();
+    interaction.hideProgress();
+    m_controller.views().hideItemDropTexts();
+}
+
+void MediaAdder::addMediaFoldersToSelectedPlaylist(const QStringList& folders)
+{
+    QStringList entries;
+    for (const QString& folder : folders) {
+        if (QFileInfo(folder).suffix() == QLatin1String("trm"))
+            continue;
+        entries << walkFolder(folder);
+    }
+    addMediaFilesToSelectedPlaylist(entries);
+}
+
+void MediaAdder::createPlaylistsWithFolders(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        PlaylistPtr playlist = Playlist::create();
+        playlist->setName(QFileInfo(folder).fileName());
+        m_controller.playlistArrayController().addObject(playlist);
+
+        qint64 n = m_controller.movieArrayController().arrangedObjects().size();
+        m_controller.reloadTables();
+        m_controller.views().hidePlaylistDropText();
+
+        const QStringList entries = walkFolder(folder);
+        if (!entries.isEmpty())
+            n += 1;
+        for (const QString& path : entries) {
+            if (!isAcceptedMedia(path))
+                continue;
+            MoviePtr movie = Movie::initWithString(path);
+            movie->setSortOrder(n++);
+            m_controller.movieArrayController().addObject(movie);
+            m_controller.views().hideItemDropTexts();
+        }
+        m_controller.movieArrayController().setSelectionIndex(0);
+    }
+    m_controller.reloadTables();
+}
+
+void MediaAdder::addMediaFromOpenDialog(const Sender&)
+{
+    if (m_controller.playlistArrayController().selectionIndexes().size() > 1)
+        return;
+    Interaction::OpenRequest request;
+    request.title = "Choose Media Files To Add";
+    request.prompt = "Add To Playlist";
+    request.canChooseFiles = true;
+    request.canChooseDirectories = false;
+    request.canCreateDirectories = false;
+    request.allowsMultipleSelection = true;
+    const QStringList chosen = m_controller.interaction().runOpenPanel(request);
+    QStringList accepted;
+    for (const QString& path : chosen) {
+        const FileTypes::Classes classes = FileTypes::classify(path);
+        const bool stillAllowed = Settings::allowImageFiles.value()
+            && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
+        if (classes.testFlag(FileTypes::Movie) || stillAllowed)
+            accepted << path;
+    }
+    if (!accepted.isEmpty())
+        addMediaFilesToSelectedPlaylist(accepted);
+}

@@ -1,0 +1,171 @@
+#include "Movie.h"
+
+#include "platform/files/LocationReference.h"
+#include "platform/settings/Settings.h"
+
+#include <QFileInfo>
+
+std::shared_ptr<Movie> Movie::initWithString(const QString& path)
+{
+    auto movie = std::make_shared<Movie>();
+    Movie& m = *movie;
+
+    m.m_filepathString = path;
+    m.m_filenameString = QFileInfo(path).fileName();
+    m.m_filepathURL = QUrl::fromLocalFile(path);
+    m.m_filepathBookmarkData = LocationReference::make(path);
+
+    m.m_flagString = noFlag;
+    m.m_grabIcon = grabIconImage;
+    m.m_flag.clear();
+    m.m_instanceIcon.clear();
+    m.m_creatingThumbnailText = QStringLiteral("");
+
+    m.m_lastFrameVisited = {0, 600, 0};
+    m.m_movieHasBeenVisited = false;
+    m.m_movieAspectRatio = QVariant();
+    m.m_sortOrder = 99999;
+    m.m_iCount = 0;
+    m.m_shouldRemoveAudioTracks = false;
+    m.m_removeVideoTracks = false;
+    m.m_isModified = false;
+    m.m_isOneFrame = false;
+    m.m_thumbnailFrame = -1;
+    m.m_movieAspectRatioValue = 0;
+    m.m_movieDurationFrames = 0;
+    m.m_movieDurationSeconds = 0;
+    m.m_movieWidth = 0;
+    m.m_movieHeight = 0;
+
+    m.m_notes = RichText();
+    m.m_notes2 = RichText();
+    m.m_movieDrawings = QVariantMap();
+    m.m_movieBookmarkArray = QList<MovieBookmarkPtr>();
+    m.m_bookmarkStore = QList<BookmarkPtr>();
+
+    m.setDefaultColourOptions();
+
+    m.m_userAudioTrack.clear();
+
+    m.m_statusColour = Qt::white;
+    m.m_audioCodec = m.m_videoCodec = m.m_audioChannelCount = m.m_audioSampleRate = QStringLiteral("unknown");
+
+    const QString thumbnailChoice = Settings::thumbnailFrame.value();
+    if (m.loadAVAsset()) {
+        m.loadAVAssetProperties();
+        m.createThumbnailWithAVAssetForFrame(thumbnailChoice, false);
+    } else if (m.loadQTMovie()) {
+        m.loadQTMovieProperties();
+        m.createThumbnailWithQTMovieForFrame(thumbnailChoice, false);
+    }
+    return movie;
+}
+
+bool Movie::fileIsFound()
+{
+    std::optional<QString> resolved;
+    if (!Settings::networkMode.value()) {
+        resolved = LocationReference::resolve(m_filepathBookmarkData);
+    } else if (m_filepathURL.isLocalFile() && QFileInfo::exists(m_filepathURL.toLocalFile())) {
+        resolved = m_filepathURL.toLocalFile();
+    }
+
+    if (!resolved) {
+        m_creatingThumbnailText = fileNotFoundText;
+        m_statusColour = missingColour;
+        return false;
+    }
+    m_creatingThumbnailText = QStringLiteral("");
+    m_statusColour = Qt::white;
+    m_filepathString = *resolved;
+    m_filepathURL = QUrl::fromLocalFile(*resolved);
+    m_filenameString = QFileInfo(*resolved).fileName();
+    return true;
+}
+
+void Movie::addICount()
+{
+    m_iCount += 1;
+    if (m_iCount >= 1)
+        m_instanceIcon = instanceIconImage;
+}
+
+void Movie::removeICount()
+{
+    if (m_iCount > 0)
+        m_iCount -= 1;
+    if (m_iCount == 0)
+        m_instanceIcon.clear();
+}
+
+void Movie::removeAllBookmarks()
+{
+    mutableBookmarkStore().clear();
+}
+
+void Movie::displayNotesIcon()
+{
+    const bool hasNotes = !m_notes.isEmpty() || !m_notes2.isEmpty();
+    m_notesIcon = hasNotes ? notesIconImage : QString();
+}
+
+void Movie::displayBookmarkIcon()
+{
+    m_bookmarkIcon = bookmarkStore().isEmpty() ? QString() : bookmarkIconImage;
+}
+
+void Movie::displayDrawingIcon()
+{
+    m_drawingIcon.clear();
+    for (const BookmarkPtr& bookmark : bookmarkStore()) {
+        if (!bookmark->drawings().value("strokesArray").toList().isEmpty()) {
+            m_drawingIcon = drawingIconImage;
+            return;
+        }
+    }
+}
+
+void Movie::setDefaultColourOptions()
+{
+    m_exposure = 0.0;
+    m_contrast = 1.0;
+    m_saturation = 1.0;
+    m_gamma = 1.0;
+    m_brightness = 0.0;
+    m_redChannel = 1.0;
+    m_greenChannel = 1.0;
+    m_blueChannel = 1.0;
+    m_applyGrade = true;
+    displayGradeIcon();
+}
+
+void Movie::displayGradeIcon()
+{
+    const bool neutral = m_exposure == 0.0 && m_contrast == 1.0 && m_saturation == 1.0 && m_gamma == 1.0
+        && m_brightness == 0.0 && m_redChannel == 1.0 && m_greenChannel == 1.0 && m_blueChannel == 1.0;
+    if (neutral) {
+        m_gradeIcon.clear();
+        m_applyGrade = true;
+    } else {
+        m_gradeIcon = gradeIconImage;
+    }
+}
+
+const QList<BookmarkPtr>& Movie::bookmarkStore() const
+{
+    static const QList<BookmarkPtr> none;
+    return m_bookmarkStore ? *m_bookmarkStore : none;
+}
+
+QList<BookmarkPtr>& Movie::mutableBookmarkStore()
+{
+    if (!m_bookmarkStore)
+        m_bookmarkStore.emplace();
+    return *m_bookmarkStore;
+}
+
+const QList<MovieBookmarkPtr>& Movie::mMovieBookmarkArray() const
+{
+    static const QList<MovieBookmarkPtr> none;
+    return m_movieBookmarkArray ? *m_movieBookmarkArray : none;
+}

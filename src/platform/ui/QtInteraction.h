@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Interaction.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QProgressDialog;
+
+// Interaction through real Qt dialogs. Sheets are window-modal on the parent
+// window; everything else is application-modal.
+class QtInteraction : public Interaction {
+public:
+    void setParentWindow(QWidget* window) { m_parent = window; }
+
+    int runAlert(const Alert& alert) override;
+    QStringList runOpenPanel(const OpenRequest& request) override;
+    std::optional<SaveResult> runSavePanel(const SaveRequest& request) override;
+    void showProgress(const QString& title, const QString& text, int maximum) override;
+    void updateProgress(int value, const QString& text) override;
+    void hideProgress() override;
+    void setBusyCursor(bool busy) override;
+    void copyText(const QString& text) override;
+    void copyData(const QString& mimeType, const QByteArray& data) override;
+    QByteArray pastedData(const QString& mimeType) override;
+    void bringToFront() override;
+
+private:
+    QWidget* dialogParent() const;
+
+    QPointer<QWidget> m_parent;
+    QPointer<QProgressDialog> m_progress;
+    int m_busyDepth = 0;
+};
