@@ -1,0 +1,48 @@
+#include "cli/CliCommand.h"
+
+#include "platform/archive/ArchiveDump.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 maxFileSize = qint64(1) << 30;
+
+int refuse(const QString& path, const QString& reason)
+{
+    std::fprintf(stderr, "trtool archive-dump: %s: %s\n", qPrintable(path), qPrintable(reason));
+    return 1;
+}
+
+int archiveDump(const QStringList& args)
+{
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: trtool archive-dump FILE\n");
+        return 2;
+    }
+    const QString path = args.first();
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return refuse(path, QStringLiteral("no such file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(path, file.errorString());
+    if (file.size() > maxFileSize)
+        return refuse(path, QStringLiteral("the file is too large to be an archive"));
+    QString error;
+    const std::optional<QString> text = ArchiveDump::dump(file.readAll(), &error);
+    if (!text)
+        return refuse(path, error);
+    std::fputs(text->toUtf8().constData(), stdout);
+    return 0;
+}
+
+const CliCommand::Registration registration({
+    QStringLiteral("archive-dump"),
+    QStringLiteral("archive-dump FILE   print the object graph of a keyed archive or property list"),
+    archiveDump,
+});
+
+}

@@ -1,0 +1,66 @@
+#include "platform/archive/ImageCoder.h"
+
+#include "platform/archive/ArchivedObject.h"
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/ValueClassDecoder.h"
+
+namespace {
+
+const QString repsKey = QStringLiteral("NSReps");
+const QString tiffKey = QStringLiteral("NSTIFFRepresentation");
+
+// The first bitmap's bytes among the representations, which Apple nests in arrays.
+QByteArray bitmapData(const QVariant& value, int depth)
+{
+    if (depth > 4)
+        return {};
+    if (const auto rep = archivableCast<ArchivedObject>(value)) {
+        const QVariant data = rep->value(tiffKey);
+        return data.typeId() == QMetaType::QByteArray ? data.toByteArray() : QByteArray();
+    }
+    if (value.typeId() == QMetaType::QVariantList)
+        for (const QVariant& item : value.toList())
+            if (QByteArray data = bitmapData(item, depth + 1); !data.isEmpty())
+                return data;
+    return {};
+}
+
+QString sizeText(const QSizeF& size)
+{
+    return QStringLiteral("{%1, %2}").arg(QString::number(size.width(), 'g', 17), QString::number(size.height(), 'g', 17));
+}
+
+}
+
+PlistValue ImageCoder::encode(const ArchiveImage& image, KeyedArchiver& coder)
+{
+    if (image.isNull())
+        return PlistValue::uid(0);
+    const QStringList chain{QStringLiteral("NSImage"), QStringLiteral("NSObject")};
+    if (image.isNamed())
+        return coder.encodeClassObject(chain.first(), chain, [&] { coder.encodeObject(image.name(), QStringLiteral("NSName")); });
+    return coder.encodeClassObject(chain.first(), chain, [&] {
+        coder.encodeInt32(0x20C00000, QStringLiteral("NSImageFlags"));
+        if (!image.size().isEmpty())
+            coder.encodeObject(sizeText(image.size()), QStringLiteral("NSSize"));
+        auto rep = std::make_shared<ArchivedObject>(
+            QStringLiteral("NSBitmapImageRep"),
+            QStringList{QStringLiteral("NSBitmapImageRep"), QStringLiteral("NSImageRep"), QStringLiteral("NSObject")});
+        rep->setValue(tiffKey, image.encoded());
+        const QVariantList inner{0, archivableVariant(rep)};
+        coder.encodeObject(QVariantList{QVariant(inner)}, repsKey, KeyedArchiver::MutableContainers);
+    });
+}
+
+std::optional<QVariant> ImageCoder::decode(KeyedUnarchiver& coder)
+{
+    const QVariant name = coder.decodeObject(QStringLiteral("NSName"));
+    if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
+        return QVariant::fromValue(ArchiveImage::named(name.toString()));
+    const QByteArray data = bitmapData(coder.decodeObject(repsKey), 0);
+    if (data.isEmpty())
+        return std::nullopt;
+    const auto size = ValueClassDecoder::parsePair(coder.decodeObject(QStringLiteral("NSSize")).toString());
+    return QVariant::fromValue(ArchiveImage::fromEncoded(data, size ? QSizeF(size->x(), size->y()) : QSizeF()));
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/archive/Archivable.h"
+#include "platform/archive/PlistValue.h"
+
+#include <QByteArray>
+#include <QFlags>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+// Writes a graph of values and records as a keyed archive (NSKeyedArchiver layout, version
+// 100000, root under "$top"/"root") in a binary property list.
+//
+// Values are QVariants: invalid (nil), bool and integer and real numbers (NSNumber), QString,
+// QByteArray, QDateTime (NSDate), QUrl (NSURL), QVariantList/QStringList (NSArray),
+// QVariantMap/QVariantHash (NSDictionary), QColor (NSColor), QPointF/QSizeF/QRectF (NSValue),
+// RichText, IndexSet, ArchiveImage, and records (std::shared_ptr<Archivable>, see
+// archivableVariant()). A record reached twice is written once; cycles between records are
+// fine. Containers and strings are values: each reference writes them anew.
+//
+// One archiver writes one archive; use it on one thread. Records call the encode functions
+// from their encodeWithCoder(); outside of it there is no current object to write into.
+class KeyedArchiver {
+public:
+    // How strings and containers inside a value are classed: the model reads some of them
+    // back as mutable objects. Applies to the value and everything nested in it, except
+    // records, which class their own fields.
+    enum ValueOption {
+        Plain = 0,
+        MutableContainers = 0x1,  // NSMutableArray, NSMutableDictionary, NSMutableData, NSMutableAttributedString, NSMutableIndexSet
+        MutableStrings = 0x2,     // NSMutableString
+    };
+    Q_DECLARE_FLAGS(ValueOptions, ValueOption)
+
+    KeyedArchiver();
+
+    void encodeBool(bool value, const QString& key);
+    void encodeInt32(qint32 value, const QString& key);
+    void encodeInt64(qint64 value, const QString& key);
+    void encodeFloat(float value, const QString& key);
+    void encodeDouble(double value, const QString& key);
+    // Bytes stored inline in the object (encodeBytes:length:forKey:).
+    void encodeBytes(const QByteArray& bytes, const QString& key);
+    void encodeObject(const QVariant& value, const QString& key, ValueOptions options = Plain);
+    template <class T>
+    void encodeObject(const std::shared_ptr<T>& record, const QString& key)
+    {
+        encodeObject(archivableVariant(record), key);
+    }
+
+    // For value coders: a reference (UID) to the archived form of value.
+    PlistValue objectReference(const QVariant& value, ValueOptions options = Plain);
+    // For value coders: writes an object of the given class whose fields encodeFields() writes
+    // with the encode functions above; returns its reference.
+    PlistValue encodeClassObject(const QString& className, const QStringList& classChain,
+                                 const std::function<void()>& encodeFields);
+    // For value coders: stores a property-list value under key as it is.
+    void encodePlistValue(const PlistValue& value, const QString& key);
+
+    // The archive with the given root, as a property list and as bytes. Ends this archiver.
+    PlistValue finishWithRoot(const QVariant& root, ValueOptions options = Plain);
+    // Values that could not be archived (written as nil), one line each.
+    const QStringList& errors() const { return m_errors; }
+
+    static QByteArray archivedDataWithRootObject(const QVariant& root, ValueOptions options = Plain,
+                                                 QString* error = nullptr);
+    // Writes through QSaveFile: the old file is replaced only once the new one is complete.
+    // Returns false with a message naming the file and the reason in *error.
+    static bool archiveRootObjectToFile(const QVariant& root, const QString& path, ValueOptions options = Plain,
+                                        QString* error = nullptr);
+
+private:
+    struct Frame {
+        QStringList keys;
+        std::vector<PlistValue> values;
+    };
+
+    void put(const QString& key, const PlistValue& value);
+    PlistValue classReference(const QString& className, const QStringList& classChain);
+    PlistValue plainObject(const PlistValue& value);
+    PlistValue stringObject(const QString& text, ValueOptions options);
+    PlistValue recordReference(const std::shared_ptr<Archivable>& record);
+    PlistValue valueReference(const QVariant& value, ValueOptions options);
+
+    std::vector<PlistValue> m_objects;
+    std::vector<Frame> m_frames;
+    QHash<QString, quint32> m_strings;
+    QHash<QString, quint32> m_classes;
+    std::unordered_map<const Archivable*, quint32> m_records;
+    QStringList m_errors;
+    int m_depth = 0;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(KeyedArchiver::ValueOptions)

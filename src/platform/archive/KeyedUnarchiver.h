@@ -1,0 +1,152 @@
+#pragma once
+
+#include "platform/archive/Archivable.h"
+#include "platform/archive/ArchiveClassRegistry.h"
+#include "platform/archive/PlistValue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Reads a keyed archive (NSKeyedArchiver layout, binary or XML property list) back into
+// values and records; see KeyedArchiver for the value types. Each archived object is
+// decoded once: an object reached twice comes back as one shared record (or one shared
+// value). A record is registered before its initWithCoder() runs, so cycles between records
+// resolve to the record itself. A container that contains itself reads the inner reference
+// as nil and adds a warning. Classes named in the file are looked up in the registry, then
+// among the Foundation value classes; anything else decodes as an ArchivedObject.
+//
+// Damaged input (not a property list, missing or mistyped "$archiver", "$version", "$top",
+// "$objects", references out of range, malformed class descriptions, nesting deeper than
+// maxDepth) makes the whole read fail with a one-line reason; decoding then returns nil.
+// Wrong types under a key are not fatal: the read gives nil, 0 or NO and adds a warning.
+//
+// Decoding by key (containsValueForKey, decodeInt32, ...) reads the fields of the object
+// whose initWithCoder() is running. One unarchiver per archive; use it on one thread.
+class KeyedUnarchiver {
+public:
+    static constexpr int maxDepth = 1000;
+
+    explicit KeyedUnarchiver(const QByteArray& bytes,
+                             const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
+    // Reads an already parsed property list.
+    explicit KeyedUnarchiver(const PlistValue& propertyList,
+                             const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
+
+    bool isValid() const { return m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+    const QStringList& warnings() const { return m_warnings; }
+    // The bytes were a property list, but not one with a "$top": not meant as a keyed archive.
+    bool isPlainPropertyList() const { return m_plainPropertyList; }
+    // The parsed property list, when the bytes were one.
+    const std::optional<PlistValue>& propertyList() const { return m_plist; }
+    int objectCount() const { return int(m_objects.size()); }
+
+    QStringList topKeys() const;
+    // Every record decoded so far, in archive order (for breaking cycles between them).
+    QList<std::shared_ptr<Archivable>> decodedRecords() const;
+    // "root", or else the first "$top" entry that refers to an archived object.
+    QVariant decodeRootObject();
+    QVariant decodeTopObject(const QString& key);
+
+    // Inside initWithCoder():
+    QString className() const;  // of the object being decoded
+    QStringList allKeys() const;
+    bool containsValueForKey(const QString& key) const;
+    // Numbers convert to the kind asked for: booleans, integers and reals into each other
+    // (reals are truncated toward zero and clamped, 64-bit integers keep their low 32 bits
+    // for decodeInt32). Absent keys read as 0 / NO; other kinds add a warning and read as 0.
+    bool decodeBool(const QString& key);
+    qint32 decodeInt32(const QString& key);
+    qint64 decodeInt64(const QString& key);
+    float decodeFloat(const QString& key);
+    double decodeDouble(const QString& key);
+    // Inline bytes, or a data object the key refers to.
+    QByteArray decodeBytes(const QString& key);
+    QVariant decodeObject(const QString& key);
+    // The record of class T under key; nullptr when absent, with a warning when of another kind.
+    template <class T>
+    std::shared_ptr<T> decodeObjectOf(const QString& key)
+    {
+        const QVariant v = decodeObject(key);
+        std::shared_ptr<T> record = archivableCast<T>(v);
+        if (!record && v.isValid())
+            addWarning(QStringLiteral("\"%1\" of %2 is not a record of the expected class").arg(key, className()));
+        return record;
+    }
+    // The records of class T in the array under key; other elements are skipped with a warning.
+    template <class T>
+    QList<std::shared_ptr<T>> decodeArrayOf(const QString& key)
+    {
+        QList<std::shared_ptr<T>> records;
+        const QVariant v = decodeObject(key);
+        if (!v.isValid())
+            return records;
+        if (v.typeId() != QMetaType::QVariantList) {
+            addWarning(QStringLiteral("\"%1\" of %2 is not an array").arg(key, className()));
+            return records;
+        }
+        const QVariantList list = v.toList();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (std::shared_ptr<T> record = archivableCast<T>(list.at(i)))
+                records.append(std::move(record));
+            else
+                addWarning(QStringLiteral("element %1 of \"%2\" is not a record of the expected class").arg(i).arg(key));
+        }
+        return records;
+    }
+
+    // For value coders: the stored value under key, nullptr when absent.
+    const PlistValue* rawValueForKey(const QString& key) const;
+    // Follows a UID to the object it names (one level); other values are returned as they are.
+    const PlistValue* resolve(const PlistValue* value) const;
+    // Decodes a stored value: UIDs to their objects, inline values to plain Qt values.
+    QVariant decodeValue(const PlistValue& value);
+
+    // Makes the whole read fail (for decoders that meet data they cannot accept).
+    void failWithError(const QString& reason);
+    void addWarning(const QString& warning);
+
+    // Convenience: the root object, or nil with the reason in *error.
+    static QVariant unarchiveObjectWithData(const QByteArray& bytes, QString* error = nullptr,
+                                            const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
+    // As above; the message names the file. A missing file also reads as nil.
+    static QVariant unarchiveObjectWithFile(const QString& path, QString* error = nullptr,
+                                            const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
+
+private:
+    struct ClassInfo {
+        QString name;
+        QStringList chain;
+    };
+    struct Frame {
+        const PlistValue* object;
+        QString className;
+        quint32 uid;
+    };
+
+    void open(const PlistValue& plist);
+    bool fail(const QString& reason);
+    QVariant decodeUid(quint32 uid);
+    QVariant decodeArchivedObject(quint32 uid, const PlistValue& object);
+    const ClassInfo* classOf(quint32 uid, const PlistValue& object);
+    std::optional<double> number(const QString& key, const char* kind);
+
+    const ArchiveClassRegistry* m_registry;
+    std::optional<PlistValue> m_plist;
+    bool m_plainPropertyList = false;
+    PlistValue m_top;
+    std::vector<PlistValue> m_objects;
+    std::vector<QVariant> m_decoded;
+    std::vector<unsigned char> m_state;  // 0 not decoded, 1 being decoded, 2 decoded
+    std::vector<std::optional<ClassInfo>> m_classInfo;
+    std::vector<Frame> m_frames;
+    QString m_error;
+    QStringList m_warnings;
+};

@@ -1,0 +1,181 @@
+#include "platform/archive/ValueClassDecoder.h"
+
+#include "platform/archive/ColorCoder.h"
+#include "platform/archive/ImageCoder.h"
+#include "platform/archive/IndexSetCoder.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/RichTextCoder.h"
+
+#include "platform/archive/ReferenceDate.h"
+
+#include <QDateTime>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSizeF>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+enum class Kind { String, Array, Dictionary, Data, Date, Url, Value, Color, RichText, IndexSet, Image };
+
+const QHash<QString, Kind>& classes()
+{
+    static const QHash<QString, Kind> table{
+        {QStringLiteral("NSString"), Kind::String}, {QStringLiteral("NSMutableString"), Kind::String},
+        {QStringLiteral("NSArray"), Kind::Array}, {QStringLiteral("NSMutableArray"), Kind::Array},
+        {QStringLiteral("NSSet"), Kind::Array}, {QStringLiteral("NSMutableSet"), Kind::Array},
+        {QStringLiteral("NSOrderedSet"), Kind::Array}, {QStringLiteral("NSMutableOrderedSet"), Kind::Array},
+        {QStringLiteral("NSDictionary"), Kind::Dictionary}, {QStringLiteral("NSMutableDictionary"), Kind::Dictionary},
+        {QStringLiteral("NSData"), Kind::Data}, {QStringLiteral("NSMutableData"), Kind::Data},
+        {QStringLiteral("NSDate"), Kind::Date}, {QStringLiteral("NSURL"), Kind::Url},
+        {QStringLiteral("NSValue"), Kind::Value}, {QStringLiteral("NSColor"), Kind::Color},
+        {QStringLiteral("NSAttributedString"), Kind::RichText}, {QStringLiteral("NSMutableAttributedString"), Kind::RichText},
+        {QStringLiteral("NSIndexSet"), Kind::IndexSet}, {QStringLiteral("NSMutableIndexSet"), Kind::IndexSet},
+        {QStringLiteral("NSImage"), Kind::Image},
+    };
+    return table;
+}
+
+std::optional<QVariant> string(KeyedUnarchiver& coder)
+{
+    const QVariant v = coder.decodeObject(QStringLiteral("NS.string"));
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QVariant> array(KeyedUnarchiver& coder)
+{
+    if (const PlistValue* objects = coder.rawValueForKey(QStringLiteral("NS.objects"))) {
+        if (!objects->is(PlistValue::Kind::Array))
+            return std::nullopt;
+        return coder.decodeValue(*objects);
+    }
+    QVariantList list;
+    for (int i = 0; coder.containsValueForKey(QStringLiteral("NS.object.%1").arg(i)); ++i)
+        list.append(coder.decodeObject(QStringLiteral("NS.object.%1").arg(i)));
+    return list;
+}
+
+std::optional<QVariant> dictionary(KeyedUnarchiver& coder)
+{
+    const PlistValue* keys = coder.rawValueForKey(QStringLiteral("NS.keys"));
+    const PlistValue* objects = coder.rawValueForKey(QStringLiteral("NS.objects"));
+    QVariantList keyList;
+    QVariantList valueList;
+    if (keys || objects) {
+        if (!keys || !objects || !keys->is(PlistValue::Kind::Array) || !objects->is(PlistValue::Kind::Array)
+            || keys->items().size() != objects->items().size())
+            return std::nullopt;
+        keyList = coder.decodeValue(*keys).toList();
+        valueList = coder.decodeValue(*objects).toList();
+    } else {
+        for (int i = 0; coder.containsValueForKey(QStringLiteral("NS.key.%1").arg(i)); ++i) {
+            keyList.append(coder.decodeObject(QStringLiteral("NS.key.%1").arg(i)));
+            valueList.append(coder.decodeObject(QStringLiteral("NS.object.%1").arg(i)));
+        }
+    }
+    QVariantMap map;
+    for (qsizetype i = 0; i < keyList.size(); ++i) {
+        const QVariant& key = keyList.at(i);
+        if (key.typeId() == QMetaType::QString || key.canConvert<QString>())
+            map.insert(key.toString(), valueList.value(i));
+        else
+            coder.addWarning(QStringLiteral("a dictionary key of type %1 was skipped").arg(QString::fromLatin1(key.typeName())));
+    }
+    return map;
+}
+
+std::optional<QVariant> data(KeyedUnarchiver& coder)
+{
+    if (!coder.containsValueForKey(QStringLiteral("NS.data")))
+        return std::nullopt;
+    return coder.decodeBytes(QStringLiteral("NS.data"));
+}
+
+std::optional<QVariant> date(KeyedUnarchiver& coder)
+{
+    const double seconds = coder.decodeDouble(QStringLiteral("NS.time"));
+    if (!ReferenceDate::inRange(seconds))
+        return std::nullopt;
+    return ReferenceDate::toDateTime(seconds);
+}
+
+std::optional<QVariant> url(KeyedUnarchiver& coder)
+{
+    const QVariant relative = coder.decodeObject(QStringLiteral("NS.relative"));
+    if (relative.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QUrl rel = QUrl(relative.toString());
+    const QVariant base = coder.decodeObject(QStringLiteral("NS.base"));
+    if (base.typeId() == QMetaType::QUrl)
+        return base.toUrl().resolved(rel);
+    return rel;
+}
+
+std::optional<QVariant> value(KeyedUnarchiver& coder)
+{
+    const int special = coder.decodeInt32(QStringLiteral("NS.special"));
+    if (special == 1 || special == 2) {
+        const QString key = special == 1 ? QStringLiteral("NS.pointval") : QStringLiteral("NS.sizeval");
+        const auto pair = ValueClassDecoder::parsePair(coder.decodeObject(key).toString());
+        if (!pair)
+            return std::nullopt;
+        return special == 1 ? QVariant(*pair) : QVariant(QSizeF(pair->x(), pair->y()));
+    }
+    if (special == 3) {
+        static const QRegularExpression rect(QStringLiteral(R"(^\{\s*(\{[^}]*\})\s*,\s*(\{[^}]*\})\s*\}$)"));
+        const auto m = rect.match(coder.decodeObject(QStringLiteral("NS.rectval")).toString().trimmed());
+        const auto origin = m.hasMatch() ? ValueClassDecoder::parsePair(m.captured(1)) : std::nullopt;
+        const auto size = m.hasMatch() ? ValueClassDecoder::parsePair(m.captured(2)) : std::nullopt;
+        if (!origin || !size)
+            return std::nullopt;
+        return QRectF(*origin, QSizeF(size->x(), size->y()));
+    }
+    return std::nullopt;
+}
+
+}
+
+bool ValueClassDecoder::handles(const QString& className)
+{
+    return classes().contains(className);
+}
+
+std::optional<QPointF> ValueClassDecoder::parsePair(const QString& text)
+{
+    QString t = text.trimmed();
+    if (!t.startsWith(QLatin1Char('{')) || !t.endsWith(QLatin1Char('}')))
+        return std::nullopt;
+    const QStringList parts = t.mid(1, t.size() - 2).split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okX = false;
+    bool okY = false;
+    const double x = parts.at(0).trimmed().toDouble(&okX);
+    const double y = parts.at(1).trimmed().toDouble(&okY);
+    if (!okX || !okY)
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
+std::optional<QVariant> ValueClassDecoder::decode(const QString& className, KeyedUnarchiver& coder)
+{
+    switch (classes().value(className)) {
+    case Kind::String: return string(coder);
+    case Kind::Array: return array(coder);
+    case Kind::Dictionary: return dictionary(coder);
+    case Kind::Data: return data(coder);
+    case Kind::Date: return date(coder);
+    case Kind::Url: return url(coder);
+    case Kind::Value: return value(coder);
+    case Kind::Color: return ColorCoder::decode(coder);
+    case Kind::RichText: return RichTextCoder::decode(coder);
+    case Kind::IndexSet: return IndexSetCoder::decode(coder);
+    case Kind::Image: return ImageCoder::decode(coder);
+    }
+    return std::nullopt;
+}
