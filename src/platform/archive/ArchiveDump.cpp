@@ -253,20 +253,22 @@ std::optional<QString> ArchiveDump::dump(const QByteArray& bytes, QString* error
     for (const QString& key : keys)
         values.append(unarchiver.decodeTopObject(key));
     unarchiver.decodeRootObject();
+    if (unarchiver.isValid()) {
+        printer.line(0, QStringLiteral("keyed archive, %1 objects").arg(unarchiver.objectCount()));
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            printer.variant(0, keys.at(i) + QStringLiteral(" = "), values.at(i));
+        for (const QString& warning : unarchiver.warnings())
+            printer.line(0, QStringLiteral("note: ") + warning);
+    }
+    // Generic objects may refer to each other in cycles; empty them so that they are freed.
+    for (const std::shared_ptr<Archivable>& record : unarchiver.decodedRecords())
+        if (const auto generic = std::dynamic_pointer_cast<ArchivedObject>(record))
+            generic->clear();
     if (!unarchiver.isValid()) {
         if (error)
             *error = unarchiver.errorString();
         return std::nullopt;
     }
-    printer.line(0, QStringLiteral("keyed archive, %1 objects").arg(unarchiver.objectCount()));
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        printer.variant(0, keys.at(i) + QStringLiteral(" = "), values.at(i));
-    for (const QString& warning : unarchiver.warnings())
-        printer.line(0, QStringLiteral("note: ") + warning);
-    // Generic objects may refer to each other in cycles; empty them so that they are freed.
-    for (const std::shared_ptr<Archivable>& record : unarchiver.decodedRecords())
-        if (const auto generic = std::dynamic_pointer_cast<ArchivedObject>(record))
-            generic->clear();
     return printer.text();
 }
 

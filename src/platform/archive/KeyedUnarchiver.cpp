@@ -54,6 +54,15 @@ KeyedUnarchiver::KeyedUnarchiver(const PlistValue& propertyList, const ArchiveCl
     open(propertyList);
 }
 
+KeyedUnarchiver::~KeyedUnarchiver()
+{
+    if (isValid())
+        return;
+    for (const std::shared_ptr<Archivable>& record : decodedRecords())
+        if (const auto generic = std::dynamic_pointer_cast<ArchivedObject>(record))
+            generic->clear();
+}
+
 bool KeyedUnarchiver::fail(const QString& reason)
 {
     if (m_error.isEmpty())

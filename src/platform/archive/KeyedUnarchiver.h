@@ -38,6 +38,11 @@ public:
     // Reads an already parsed property list.
     explicit KeyedUnarchiver(const PlistValue& propertyList,
                              const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
+    // After a failed read, empties the generic objects made so far, so that cycles among
+    // them do not outlive the read.
+    ~KeyedUnarchiver();
+    KeyedUnarchiver(const KeyedUnarchiver&) = delete;
+    KeyedUnarchiver& operator=(const KeyedUnarchiver&) = delete;
 
     bool isValid() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }
