@@ -34,6 +34,7 @@ public:
     qint64 frameAtTicks(qint64 ticks) const;         // containing frame, 0 before frame 1
     qint64 originTicks() const { return m_starts.empty() ? 0 : m_starts.front(); }
     MediaTime movieTimeOfTicks(qint64 ticks) const;
+    double secondsOfTicks(qint64 ticks) const { return double(ticks) * m_num / m_den; }
     qint64 ticksOfMovieTime(MediaTime time) const;
 
     qint64 keyFrameAtOrBefore(qint64 frame) const;
