@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Timecode.h"
+#include "platform/archive/Archivable.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -11,8 +12,15 @@
 // A range of frames of one item, inclusive at both ends, with the reviewer's
 // two texts, a mute and loop state and a drawing dictionary. Held by its
 // Movie's bookmarkStore. Main thread only.
-class Bookmark {
+class Bookmark : public Archivable {
 public:
+    // An empty record, as the session decoder fills it.
+    Bookmark() = default;
+
+    QString archiveClassName() const override { return QStringLiteral("Bookmark"); }
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    void initWithCoder(KeyedUnarchiver& coder) override;
+
     // Creation: the range [firstFrame, firstFrame + duration - 1]; a duration
     // below 1 gives a one-frame range that keeps the given duration.
     Bookmark(int64_t firstFrame, int64_t duration, float fps);

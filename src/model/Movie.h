@@ -2,6 +2,7 @@
 
 #include "model/Bookmark.h"
 #include "model/MovieBookmark.h"
+#include "platform/archive/Archivable.h"
 #include "platform/archive/RichText.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@
 //
 // Named images (flag, state icons) are held as image-library names; an empty
 // name means none.
-class Movie {
+class Movie : public Archivable {
 public:
     // A time position: value at a time scale, with flags that are never stored.
     struct TimeValue {
@@ -47,6 +48,13 @@ public:
 
     // An empty record, as the session decoder fills it.
     Movie() = default;
+
+    QString archiveClassName() const override { return QStringLiteral("Movie"); }
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    void initWithCoder(KeyedUnarchiver& coder) override;
+
+    // The image name of a flag code ("901" to "907"); empty for "900" and unknown codes.
+    static QString flagImageName(qint64 code);
 
     // Creation from a file path: every field given its starting value, then the
     // media opened for its properties and thumbnail.

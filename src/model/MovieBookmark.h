@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/archive/Archivable.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -7,9 +9,14 @@
 
 // The single-frame bookmark of sessions written by older versions. Read from
 // old files only, then converted into a one-frame Bookmark.
-class MovieBookmark {
+class MovieBookmark : public Archivable {
 public:
     MovieBookmark() = default;
+
+    QString archiveClassName() const override { return QStringLiteral("MovieBookmark"); }
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    void initWithCoder(KeyedUnarchiver& coder) override;
+
     MovieBookmark(const QString& timecode, int64_t frameNumber, const QString& description);
 
     const QString& mTimecode() const { return m_timecode; }

@@ -13,7 +13,7 @@
 // One row of the session's playlist list: a named, ordered list of items, or
 // a divider. Items may be shared with other playlists (instances).
 // Main thread only.
-class Playlist {
+class Playlist : public Archivable {
 public:
     static inline const QString kindPlaylist = QStringLiteral("playlist");
     static inline const QString kindDivider = QStringLiteral("divider");
@@ -24,6 +24,10 @@ public:
     enum Status : int64_t { AllFound = 0, SomeMissing = 1, AllMissing = 2 };
 
     Playlist() = default;
+
+    QString archiveClassName() const override { return QStringLiteral("Playlist"); }
+    void encodeWithCoder(KeyedArchiver& coder) const override;
+    void initWithCoder(KeyedUnarchiver& coder) override;
     static std::shared_ptr<Playlist> create() { return std::make_shared<Playlist>(); }
 
     uint64_t count() const { return static_cast<uint64_t>(m_movieList.size()); }

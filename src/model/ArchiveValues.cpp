@@ -1,0 +1,93 @@
+#include "ArchiveValues.h"
+
+namespace ArchiveValues {
+
+QVariant string(const QString& value)
+{
+    return value.isNull() ? QVariant() : QVariant(value);
+}
+
+QString toString(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+QVariant url(const QUrl& value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+QUrl toUrl(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QUrl ? value.toUrl() : QUrl();
+}
+
+QVariant date(const QDateTime& value)
+{
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+QDateTime toDate(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : QDateTime();
+}
+
+QVariant colour(const QColor& value)
+{
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+QColor toColour(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QColor ? value.value<QColor>() : QColor();
+}
+
+QVariant namedImage(const QString& name)
+{
+    return name.isEmpty() ? QVariant() : QVariant::fromValue(ArchiveImage::named(name));
+}
+
+QString toImageName(const QVariant& value, const QString& fallbackName)
+{
+    if (value.metaType() != QMetaType::fromType<ArchiveImage>())
+        return {};
+    const ArchiveImage image = value.value<ArchiveImage>();
+    if (image.isNamed())
+        return image.name();
+    return image.isNull() ? QString() : fallbackName;
+}
+
+QVariant pixels(const QImage& image)
+{
+    return image.isNull() ? QVariant() : QVariant::fromValue(ArchiveImage::fromImage(image));
+}
+
+QImage toPixels(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<ArchiveImage>())
+        return {};
+    return value.value<ArchiveImage>().image();
+}
+
+QVariant number(const QVariant& value)
+{
+    return toNumber(value);
+}
+
+QVariant toNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return value;
+    default:
+        return {};
+    }
+}
+
+}
