@@ -1,0 +1,103 @@
+#include "SessionFile.h"
+
+#include "platform/archive/ArchiveClassRegistry.h"
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+
+#include <QFileInfo>
+
+namespace SessionFile {
+
+namespace {
+QVariantList archived(const QList<PlaylistPtr>& playlists)
+{
+    QVariantList list;
+    for (const PlaylistPtr& playlist : playlists)
+        list << archivableVariant(playlist);
+    return list;
+}
+
+bool write(const QString& path, const QVariantMap& root, QString* error)
+{
+    registerClasses();
+    return KeyedArchiver::archiveRootObjectToFile(root, path, KeyedArchiver::MutableContainers, error);
+}
+}
+
+void registerClasses()
+{
+    ArchiveClassRegistry& registry = ArchiveClassRegistry::shared();
+    if (registry.contains("Movie"))
+        return;
+    registry.registerClass<Playlist>("Playlist");
+    registry.registerClass<Movie>("Movie");
+    registry.registerClass<Bookmark>("Bookmark");
+    registry.registerClass<MovieBookmark>("MovieBookmark");
+}
+
+std::optional<Contents> read(const QString& path, QString* error)
+{
+    registerClasses();
+    if (!QFileInfo::exists(path)) {
+        if (error)
+            *error = QString("The file \"%1\" does not exist.").arg(path);
+        return std::nullopt;
+    }
+    QString reason;
+    const QVariant root = KeyedUnarchiver::unarchiveObjectWithFile(path, &reason);
+    if (!reason.isEmpty() || root.typeId() != QMetaType::QVariantMap) {
+        if (error)
+            *error = reason.isEmpty() ? QString("\"%1\" is not a session file: its root is not a dictionary.").arg(path)
+                                      : reason;
+        return std::nullopt;
+    }
+    const QVariantMap map = root.toMap();
+    Contents contents;
+    const QVariant playlists = map.value("playlists");
+    contents.hasPlaylists = playlists.typeId() == QMetaType::QVariantList;
+    for (const QVariant& entry : playlists.toList())
+        if (PlaylistPtr playlist = archivableCast<Playlist>(entry))
+            contents.playlists << playlist;
+    const QVariant index = map.value("lastSelectedPlaylistIndex");
+    if (index.isValid() && index.canConvert<qint64>())
+        contents.lastSelectedPlaylistIndex = index.toLongLong();
+    return contents;
+}
+
+bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QString* error)
+{
+    return write(path, {{"playlists", archived(playlists)}}, error);
+}
+
+bool writeTemporarySession(const QString& path, const QList<PlaylistPtr>& playlists,
+                           std::optional<qint64> selectedIndex, const Versions& versions, QString* error)
+{
+    QVariantMap root {
+        {"playlists", archived(playlists)},
+        {"majorVersion", qint32(versions.major)},
+        {"minorVersion", qint32(versions.minor)},
+        {"patchVersion", qint32(versions.patch)},
+        {"build", qint32(versions.build)},
+    };
+    if (selectedIndex)
+        root.insert("lastSelectedPlaylistIndex", *selectedIndex);
+    return write(path, root, error);
+}
+
+QList<MoviePtr> copies(const QList<MoviePtr>& movies)
+{
+    registerClasses();
+    QVariantList list;
+    for (const MoviePtr& movie : movies)
+        list << archivableVariant(movie);
+    const QByteArray bytes = KeyedArchiver::archivedDataWithRootObject(QVariantMap {{"movies", list}},
+                                                                      KeyedArchiver::MutableContainers);
+    QList<MoviePtr> result;
+    const QVariant root = KeyedUnarchiver::unarchiveObjectWithData(bytes);
+    for (const QVariant& entry : root.toMap().value("movies").toList())
+        if (MoviePtr copy = archivableCast<Movie>(entry); copy && !result.contains(copy))
+            result << copy;
+    return result;
+}
+
+}

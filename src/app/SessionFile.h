@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Movie.h"
+#include "model/Playlist.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Reading and writing session files (.trs): a keyed archive whose root is a
+// dictionary with "playlists" (and, in the temporary session,
+// "lastSelectedPlaylistIndex" and the version numbers).
+namespace SessionFile {
+
+// Registers the record classes with the archive's class registry; idempotent.
+void registerClasses();
+
+struct Contents {
+    QList<PlaylistPtr> playlists;
+    bool hasPlaylists = false;                 // the root had a "playlists" entry
+    std::optional<qint64> lastSelectedPlaylistIndex;
+};
+
+struct Versions {
+    int major = 0;
+    int minor = 0;
+    int patch = 0;
+    int build = 0;
+};
+
+// The file's contents, or nothing with a message naming the file and the
+// reason in *error. A missing file is an error too; callers that treat it as
+// an empty session check for it first.
+std::optional<Contents> read(const QString& path, QString* error);
+
+// Writes through a new file renamed over the old one; false with a message
+// naming the file and the reason.
+bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QString* error);
+bool writeTemporarySession(const QString& path, const QList<PlaylistPtr>& playlists,
+                           std::optional<qint64> selectedIndex, const Versions& versions, QString* error);
+
+// Independent copies of records by a round trip through the archive; records
+// reached twice stay one copy.
+QList<MoviePtr> copies(const QList<MoviePtr>& movies);
+
+}
