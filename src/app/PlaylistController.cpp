@@ -175,6 +175,12 @@ void PlaylistController::thumbnailDidLoad()
     reloadTables();
 }
 
+void PlaylistController::replacePlaylists(const QList<PlaylistPtr>& playlists)
+{
+    m_playlists = playlists;
+    m_playlistArrayController.setContent(nullptr, &m_playlists);
+}
+
 void PlaylistController::reloadTables()
 {
     m_views->reloadTables();

@@ -113,6 +113,9 @@ public:
     MainWindowViews& views() { return *m_views; }
     LinkHandler& linkHandler() { return *m_linkHandler; }
 
+    // Makes `playlists` the session, as a resumed temporary session does.
+    void replacePlaylists(const QList<PlaylistPtr>& playlists);
+
     // Redraws the tables after records changed in place.
     void reloadTables();
 

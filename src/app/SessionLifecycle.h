@@ -1,21 +1,47 @@
 #pragma once
 
+#include "model/Playlist.h"
 #include "platform/ui/Sender.h"
 
 #include <QString>
+#include <QStringList>
 
 class PlaylistController;
 
 // Saving, exporting, importing and resuming sessions, and the temporary
-// session that carries work from one run to the next.
+// session that carries work from one run to the next. A write goes to a new
+// file renamed over the old one; a failed write or an unreadable file is
+// reported naming the file and the reason, and changes nothing.
 class SessionLifecycle {
 public:
     explicit SessionLifecycle(PlaylistController& controller) : m_controller(controller) {}
 
-    void loadTempSession(const Sender& sender);
+    // The application-support folder, created when missing.
+    static QString urlForAppSupportDirectory();
+    // "<login>_tellreelSession.trs" in that folder.
+    static QString tempSessionPath();
+
     void saveTempSession();
+    void loadTempSession(const Sender& sender);
+    void removeTempFiles(const Sender& sender);
+    void saveSession(const Sender& sender);
+    void saveSessionAs(const Sender& sender);
+    void exportSessionAsReviewed(const Sender& sender);
+    void exportSelectedPlaylistsAsSession(const Sender& sender);
+    void importSession(const Sender& sender);
     void dragSessionImport(const QString& path);
+    // Several session files dropped at once: each appended without a question.
+    void dragSessionImportFiles(const QStringList& paths);
+    void updatePlaylistsWithNewVariables();
 
 private:
+    bool write(const QString& path, const QList<PlaylistPtr>& playlists);
+    std::optional<QString> askForSessionFile(const QString& title, const QString& suggestedName);
+    void exportSelectedPlaylists(const QString& suggestedName);
+    void append(const QList<PlaylistPtr>& playlists);
+    void selectFirstPlaylist();
+    void clearSessionWithoutQuestion();
+    void reportUnreadable(const QString& reason);
+
     PlaylistController& m_controller;
 };

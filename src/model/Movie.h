@@ -81,6 +81,8 @@ public:
     bool loadQTMovie();
     void loadQTMovieProperties();
     void createThumbnailWithQTMovieForFrame(const QString& frameChoice, bool forceCreation);
+    // The first sample of the file's timecode track, when it has one; blocks until read.
+    std::optional<Timecode::SourceTimecode> readFirstSourceTimecode();
 
     // Location and identity.
     const QString& filenameString() const { return m_filenameString; }

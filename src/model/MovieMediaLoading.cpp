@@ -27,3 +27,8 @@ void Movie::loadQTMovieProperties()
 void Movie::createThumbnailWithQTMovieForFrame(const QString&, bool)
 {
 }
+
+std::optional<Timecode::SourceTimecode> Movie::readFirstSourceTimecode()
+{
+    return std::nullopt;
+}
