@@ -26,7 +26,11 @@
 //
 // Named images (flag, state icons) are held as image-library names; an empty
 // name means none.
-class Movie : public Archivable {
+class MediaMovie;
+class FrameSink;
+class AudioOutput;
+
+class Movie : public Archivable, public std::enable_shared_from_this<Movie> {
 public:
     // A time position: value at a time scale, with flags that are never stored.
     struct TimeValue {
@@ -81,8 +85,29 @@ public:
     bool loadQTMovie();
     void loadQTMovieProperties();
     void createThumbnailWithQTMovieForFrame(const QString& frameChoice, bool forceCreation);
-    // The first sample of the file's timecode track, when it has one; blocks until read.
+    // The samples of the file's first timecode track as source timecodes; nothing
+    // when the file cannot be opened or has no timecode track, an empty list when
+    // the track cannot be read. Blocks until read.
+    std::optional<QList<Timecode::SourceTimecode>> readSourceTimecodes();
+    // The first of them, when there is one.
     std::optional<Timecode::SourceTimecode> readFirstSourceTimecode();
+
+    // The asset handle: the file the asset side reads, held while properties or
+    // a thumbnail are being obtained.
+    struct AssetHandle {
+        QString path;
+    };
+    const std::shared_ptr<AssetHandle>& mAVAsset() const { return m_avAsset; }
+    void setMAVAsset(std::shared_ptr<AssetHandle> v) { m_avAsset = std::move(v); }
+    // The opened movie the viewer plays; held until the viewer releases it.
+    const std::shared_ptr<MediaMovie>& mQTMovie() const { return m_qtMovie; }
+    void setMQTMovie(std::shared_ptr<MediaMovie> v) { m_qtMovie = std::move(v); }
+    // Where movies opened by loadQTMovie send their pictures and sound (the
+    // viewer's video view and audio device); none by default.
+    static void setPlaybackOutputs(std::shared_ptr<FrameSink> frames, std::shared_ptr<AudioOutput> sound);
+    // The media file as the current location mode reaches it: the resolved
+    // location reference, or the plain path in network mode; empty when unresolved.
+    QString mediaPath() const;
 
     // Location and identity.
     const QString& filenameString() const { return m_filenameString; }
@@ -296,6 +321,8 @@ private:
     QString m_drawingIcon;
     QString m_gradeIcon;
 
+    std::shared_ptr<AssetHandle> m_avAsset;
+    std::shared_ptr<MediaMovie> m_qtMovie;
     bool m_isModified = false;
     int32_t m_hasAdjustments = 0;
     TimeValue m_legacyLastFrameVisited;

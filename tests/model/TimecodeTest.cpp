@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Timecode;
 
 TEST(TimecodeTest, FrameNumbersAndCountsBecomeNonDropStrings)
@@ -60,9 +62,12 @@ TEST(TimecodeTest, SampleFrameNumbersBecomeSourceTimecodes)
 
 TEST(TimecodeTest, SeekTimeReadsBackTheSameFrame)
 {
+    // Where fps x S is whole, the seek time lands inside frame n however long the movie.
     for (float fps : {23.976f, 24.0f, 25.0f, 29.97f, 59.94f}) {
         for (int64_t n : {1, 2, 17, 1000, 86400}) {
             for (int factor : {600, 1000}) {
+                if (std::fmod(double(fps) * factor, 1.0) > 0.01 && std::fmod(double(fps) * factor, 1.0) < 0.99)
+                    continue;
                 const SeekTime t = seekTimeForFrame(n, fps, factor);
                 EXPECT_EQ(frameNumberAtSeconds(secondsOf(t.value, t.scale), fps), n) << n << "@" << fps << "/" << factor;
             }

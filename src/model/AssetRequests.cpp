@@ -1,0 +1,38 @@
+#include "AssetRequests.h"
+
+AssetRequests& AssetRequests::shared()
+{
+    static AssetRequests* requests = new AssetRequests;
+    return *requests;
+}
+
+AssetRequests::AssetRequests()
+{
+    connect(&m_loader, &AssetLoader::propertiesLoaded, this,
+            [this](quint64 id, AssetLoader::Status status, const AssetProperties& properties, const QString&) {
+                if (PropertiesDone done = m_properties.take(id))
+                    done(status == AssetLoader::Status::Loaded, properties);
+            });
+    connect(&m_loader, &AssetLoader::imageGenerated, this,
+            [this](quint64 id, AssetLoader::Status status, const QImage& image, const QString&) {
+                if (ImageDone done = m_images.take(id))
+                    done(status == AssetLoader::Status::Loaded, image);
+            });
+}
+
+void AssetRequests::properties(const QString& path, PropertiesDone done)
+{
+    m_properties.insert(m_loader.loadProperties(path), std::move(done));
+}
+
+void AssetRequests::image(const QString& path, MediaTime time, ImageDone done)
+{
+    m_images.insert(m_loader.generateImage(path, time, QSize(100, 56)), std::move(done));
+}
+
+void AssetRequests::waitForAll()
+{
+    // A completion may start the next request (thumbnail after properties).
+    while (!m_properties.isEmpty() || !m_images.isEmpty())
+        m_loader.waitForAll();
+}
