@@ -1,39 +1,54 @@
 #include "CliCommand.h"
 
-#include "platform/media/AssetReader.h"
+#include "model/Movie.h"
+#include "platform/files/LocationReference.h"
 
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
+// The properties the movie side computes for an item, keyed by the item's field names.
 namespace {
 int probe(const QStringList& args)
 {
-    QTextStream out(stdout);
     QTextStream err(stderr);
     if (args.size() != 1) {
         err << "usage: trtool probe FILE\n";
         return 2;
     }
-    QString error;
-    const std::optional<AssetProperties> properties = AssetReader::properties(args.first(), &error);
-    if (!properties) {
-        err << "trtool probe: " << args.first() << ": " << error << "\n";
+    const QString path = QFileInfo(args.first()).absoluteFilePath();
+    if (!QFileInfo(path).isFile()) {
+        err << "trtool probe: cannot open " << path << ": no such file\n";
         return 1;
     }
-    out << "video: " << (properties->hasVideo ? "yes" : "no") << "\n";
-    if (properties->hasVideo) {
-        out << "video codec: " << properties->videoCodec << "\n";
-        out << "nominal frame rate: " << QString::number(properties->nominalFrameRate, 'f', 3) << "\n";
-        out << "natural size: " << properties->naturalSize.width() << " x " << properties->naturalSize.height()
-            << "\n";
-        out << "frames: " << properties->frameCount << "\n";
+    Movie movie;
+    movie.setFilepathBookmarkData(LocationReference::make(path));
+    movie.setFilepathString(path);
+    movie.setFilenameString(QFileInfo(path).fileName());
+    movie.setFilepathURL(QUrl::fromLocalFile(path));
+    if (!movie.loadQTMovie() || movie.mMovieDurationFrames() == 0) {
+        err << "trtool probe: cannot open " << path << ": not a movie, still or PDF the engine can read\n";
+        return 1;
     }
-    out << "duration: " << properties->duration.value << "/" << properties->duration.scale << " ("
-        << QString::number(properties->duration.seconds(), 'f', 6) << " s)\n";
-    out << "timecode track: " << (properties->hasTimecodeTrack ? "yes" : "no") << "\n";
-    out << "audio: " << (properties->hasAudio ? "yes" : "no") << "\n";
-    if (properties->hasAudio)
-        out << "audio codec: " << properties->audioCodec << ", " << properties->audioChannelCount << " channels, "
-            << properties->audioSampleRate << " Hz\n";
+    const QJsonObject json {
+        {"filenameString", movie.filenameString()},
+        {"mMovieDurationFrames", qint64(movie.mMovieDurationFrames())},
+        {"mMovieFPS", double(movie.mMovieFPS())},
+        {"frameRateText", movie.frameRateText()},
+        {"mMovieWidth", movie.mMovieWidth()},
+        {"mMovieHeight", movie.mMovieHeight()},
+        {"mMovieAspectRatio", double(movie.mMovieAspectRatio())},
+        {"mMovieResolutionString", movie.mMovieResolutionString()},
+        {"mMovieDurationSeconds", double(movie.mMovieDurationSeconds())},
+        {"durationText", movie.durationText()},
+        {"mMovieAdjustedDurationTimeValue", movie.mMovieAdjustedDurationTimeValue()},
+        {"mMovieTimeValuePerStep", movie.mMovieTimeValuePerStep()},
+        {"isOneFrame", movie.isOneFrame()},
+        {"fileSizeText", movie.fileSizeText()},
+        {"fileCreationDate", movie.fileCreationDate().toUTC().toString(Qt::ISODate)},
+    };
+    QTextStream(stdout) << QJsonDocument(json).toJson(QJsonDocument::Indented);
     return 0;
 }
 

@@ -1,9 +1,11 @@
 #include "CliCommand.h"
 
+#include "model/Timecode.h"
 #include "platform/media/AssetReader.h"
 
 #include <QTextStream>
 
+// The first timecode of a file's timecode track.
 namespace {
 int timecode(const QStringList& args)
 {
@@ -16,20 +18,22 @@ int timecode(const QStringList& args)
     QString error;
     const auto samples = AssetReader::timecodeSamples(args.first(), &error);
     if (!samples) {
-        err << "trtool timecode: " << args.first() << ": " << error << "\n";
+        err << "trtool timecode: cannot open " << args.first() << ": " << error << "\n";
         return 1;
     }
     if (samples->isEmpty()) {
-        out << "no timecode track\n";
-        return 0;
+        err << "trtool timecode: " << args.first() << " has no timecode track\n";
+        return 1;
     }
-    for (const TimecodeSample& sample : *samples) {
-        out << (sample.subtype == TimecodeSample::tmcd ? "tmcd" : "tc64") << " frame " << sample.frameNumber
-            << " quanta " << sample.frameQuanta << " flags " << sample.flags;
-        if (sample.flags & TimecodeSample::DropFrame)
-            out << " drop-frame";
-        out << "\n";
-    }
+    const TimecodeSample& first = samples->first();
+    const Timecode::SourceTimecode record =
+        Timecode::fromSampleFrameNumber(first.frameNumber, first.frameQuanta, first.flags);
+    const bool dropFrame = first.flags & TimecodeSample::DropFrame;
+    const bool negative = record.minutes & 128;
+    out << (negative ? "-" : "")
+        << QString::asprintf("%02d:%02d:%02d%c%02d", record.hours, record.minutes & 127, record.seconds,
+                             dropFrame ? ';' : ':', record.frames)
+        << " quanta " << first.frameQuanta << " flags " << first.flags << "\n";
     return 0;
 }
 
