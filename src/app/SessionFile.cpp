@@ -1,5 +1,6 @@
 #include "SessionFile.h"
 
+#include "app/MovieBundle.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -33,6 +34,7 @@ void registerClasses()
     registry.registerClass<Movie>("Movie");
     registry.registerClass<Bookmark>("Bookmark");
     registry.registerClass<MovieBookmark>("MovieBookmark");
+    registry.registerClass<MovieBundle>(MovieBundle::className);
 }
 
 std::optional<Contents> read(const QString& path, QString* error)
@@ -82,6 +84,26 @@ bool writeTemporarySession(const QString& path, const QList<PlaylistPtr>& playli
     if (selectedIndex)
         root.insert("lastSelectedPlaylistIndex", *selectedIndex);
     return write(path, root, error);
+}
+
+bool writeMovieBundleData(const QString& path, const MoviePtr& movie, QString* error)
+{
+    return write(path, {{"movie", archivableVariant(movie)}}, error);
+}
+
+MoviePtr readMovieBundleData(const QString& path, QString* error)
+{
+    registerClasses();
+    QString reason;
+    if (!QFileInfo::exists(path))
+        reason = QString("The file \"%1\" does not exist.").arg(path);
+    const QVariant root = reason.isEmpty() ? KeyedUnarchiver::unarchiveObjectWithFile(path, &reason) : QVariant();
+    MoviePtr movie = reason.isEmpty() ? archivableCast<Movie>(root.toMap().value("movie")) : nullptr;
+    if (!movie && reason.isEmpty())
+        reason = QString("\"%1\" holds no movie.").arg(path);
+    if (!movie && error)
+        *error = reason;
+    return movie;
 }
 
 QList<MoviePtr> copies(const QList<MoviePtr>& movies)

@@ -40,6 +40,11 @@ bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QStr
 bool writeTemporarySession(const QString& path, const QList<PlaylistPtr>& playlists,
                            std::optional<qint64> selectedIndex, const Versions& versions, QString* error);
 
+// The data file of a movie bundle: root {"movie": item}. Reading gives the
+// item, or nothing with a message naming the file and the reason.
+bool writeMovieBundleData(const QString& path, const MoviePtr& movie, QString* error);
+MoviePtr readMovieBundleData(const QString& path, QString* error);
+
 // Independent copies of records by a round trip through the archive; records
 // reached twice stay one copy.
 QList<MoviePtr> copies(const QList<MoviePtr>& movies);

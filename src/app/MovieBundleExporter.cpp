@@ -1,0 +1,88 @@
+#include "MovieBundleExporter.h"
+
+#include "app/ExportAlerts.h"
+#include "app/PlaylistController.h"
+#include "app/SessionFile.h"
+#include "platform/files/ExportFile.h"
+#include "platform/files/FolderIcon.h"
+#include "platform/files/LocationReference.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/NotificationCenter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+QString withoutExtension(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+// The folder P, or the reason it cannot be had; an existing folder is reused.
+bool makeFolder(const QString& path, QString* reason)
+{
+    std::error_code error;
+    std::filesystem::create_directory(std::filesystem::path(path.toStdString()), error);
+    if (QFileInfo(path).isDir())
+        return true;
+    *reason = error ? QString::fromStdString(error.message()) : QStringLiteral("A file of that name is in the way.");
+    return false;
+}
+}
+
+void MovieBundleExporter::launchExport(const Sender&)
+{
+    exportTMB(Sender::none());
+}
+
+void MovieBundleExporter::exportTMB(const Sender&)
+{
+    if (const MoviePtr movie = m_controller.movieArrayController().firstSelectedObject()) {
+        Interaction::SaveRequest request;
+        request.title = "Export Tellreel Movie";
+        request.prompt = "Export";
+        request.canCreateDirectories = true;
+        request.allowedExtensions = {"trm"};
+        request.fileName = withoutExtension(movie->filenameString()) + ".trm";
+        if (const auto chosen = m_controller.interaction().runSavePanel(request)) {
+            m_controller.interaction().showProgress(progressTitle, progressText, 0);
+            writeBundle(movie, chosen->path);
+        }
+    }
+    emit NotificationCenter::instance().closeProgressWindow();
+}
+
+void MovieBundleExporter::writeBundle(const MoviePtr& item, const QString& bundlePath)
+{
+    Interaction& interaction = m_controller.interaction();
+    const Movie& movie = *item;
+    QString reason;
+    if (!makeFolder(bundlePath, &reason)) {
+        ExportAlerts::reportWriteFailure(interaction, bundlePath, reason);
+        return;
+    }
+    const QDir bundle(bundlePath);
+    const QString dataPath = bundle.filePath(dataFileName);
+    if (!SessionFile::writeMovieBundleData(dataPath, item, &reason)) {
+        ExportAlerts::reportWriteFailure(interaction, dataPath, reason);
+        return;
+    }
+
+    const QString copyPath = bundle.filePath(movie.filenameString());
+    if (const std::optional<QString> media = LocationReference::resolve(movie.filepathBookmarkData())) {
+        if (!ExportFile::copy(*media, copyPath, &reason))
+            ExportAlerts::reportWriteFailure(interaction, copyPath, reason);
+    } else {
+        interaction.runAlert({QStringLiteral("The media file of \"%1\" could not be found.").arg(movie.filenameString()),
+                              QStringLiteral("The bundle \"%1\" holds the review data only.").arg(bundlePath),
+                              {"Okay"},
+                              Interaction::Style::Warning});
+    }
+
+    FolderIcon::set(bundlePath, movie.thumbnail().isNull() ? ImageLibrary::image("TRM_filmstrip.png") : movie.thumbnail());
+}

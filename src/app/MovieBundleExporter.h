@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/Movie.h"
+#include "platform/ui/Sender.h"
+
+#include <QString>
+
+class PlaylistController;
+
+// Writes a movie bundle (.trm) of the first selected item: a folder holding
+// "data.trs" (root {"movie": item}; its location fields still name the
+// original media) and a byte copy of the media under the item's file name,
+// with the item's thumbnail, or the filmstrip, as folder icon where the
+// desktop supports one. A bundle that cannot be written, or whose media
+// cannot be found or copied, is reported naming the file and the reason.
+class MovieBundleExporter {
+public:
+    static inline const QString dataFileName = QStringLiteral("data.trs");
+    static inline const QString progressTitle = QStringLiteral("Exporting Tellreel Movie");
+    static inline const QString progressText = QStringLiteral("Large files may take several minutes");
+
+    explicit MovieBundleExporter(PlaylistController& controller) : m_controller(controller) {}
+
+    void launchExport(const Sender& sender);
+    void exportTMB(const Sender& sender);
+
+private:
+    void writeBundle(const MoviePtr& item, const QString& bundlePath);
+
+    PlaylistController& m_controller;
+};

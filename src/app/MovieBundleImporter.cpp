@@ -1,0 +1,109 @@
+#include "MovieBundleImporter.h"
+
+#include "app/MovieBundleExporter.h"
+#include "app/PlaylistController.h"
+#include "app/SessionFile.h"
+#include "library/MainWindowViews.h"
+#include "platform/ui/Interaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+void takeReviewData(Movie& movie, const Movie& archived)
+{
+    movie.setNotes(archived.notes());
+    movie.setNotes2(archived.notes2());
+    movie.setFlagString(archived.flagString());
+    movie.setFlag(archived.flag());
+    movie.setBookmarkStore(archived.bookmarkStore());
+    movie.setMMovieBookmarkArray(archived.mMovieBookmarkArray());
+    movie.setMMovieDrawings(archived.mMovieDrawings());
+    movie.setExposure(archived.exposure());
+    movie.setContrast(archived.contrast());
+    movie.setSaturation(archived.saturation());
+    movie.setGamma(archived.gamma());
+    movie.setBrightness(archived.brightness());
+    movie.setRedChannel(archived.redChannel());
+    movie.setGreenChannel(archived.greenChannel());
+    movie.setBlueChannel(archived.blueChannel());
+    movie.setApplyGrade(archived.applyGrade());
+    movie.setMLastFrameVisited(archived.mLastFrameVisited());
+    movie.setMThumbnailFrame(archived.mThumbnailFrame());
+    movie.setMUserAudioTrack(archived.mUserAudioTrack());
+    movie.setMUserAudioTrackBookmarkData(archived.mUserAudioTrackBookmarkData());
+    movie.setShouldRemoveAudioTracks(archived.shouldRemoveAudioTracks());
+    movie.setRemoveVideoTracks(archived.removeVideoTracks());
+    if (movie.thumbnail().isNull())
+        movie.setThumbnail(archived.thumbnail());
+}
+}
+
+MoviePtr MovieBundleImporter::itemFromBundle(const QString& bundlePath, const MoviePtr& archived)
+{
+    const QString mediaCopy = QDir(bundlePath).filePath(archived->filenameString());
+    MoviePtr movie = archived;
+    if (!archived->filenameString().isEmpty() && QFileInfo(mediaCopy).isFile()) {
+        movie = Movie::initWithString(mediaCopy);
+        takeReviewData(*movie, *archived);
+    }
+    movie->setICount(0);
+    movie->setInstanceIcon(QString());
+    movie->displayNotesIcon();
+    movie->displayBookmarkIcon();
+    movie->displayDrawingIcon();
+    movie->displayGradeIcon();
+    return movie;
+}
+
+void MovieBundleImporter::addTRMFilesToSelectedPlaylist(const QStringList& bundlePaths)
+{
+    Interaction& interaction = m_controller.interaction();
+    interaction.showProgress("Adding Media Files...", QString(), 0);
+    ArrayController<Movie>& items = m_controller.movieArrayController();
+    qint64 sortOrder = items.arrangedObjects().size() + 1;
+    QStringList failures;
+    for (const QString& bundlePath : bundlePaths) {
+        if (!m_controller.selectedPlaylist())
+            break;
+        QString error;
+        const MoviePtr archived =
+            SessionFile::readMovieBundleData(QDir(bundlePath).filePath(MovieBundleExporter::dataFileName), &error);
+        if (!archived) {
+            failures << error;
+            continue;
+        }
+        const MoviePtr movie = itemFromBundle(bundlePath, archived);
+        movie->setSortOrder(sortOrder++);
+        items.addObject(movie);
+    }
+    items.setSelectionIndex(0);
+    m_controller.reloadTables();
+    interaction.hideProgress();
+    m_controller.views().hideItemDropTexts();
+    if (!failures.isEmpty())
+        interaction.inform("The movie bundle could not be read.", failures.join("\n\n"));
+}
+
+void MovieBundleImporter::openMovieBundles(const QStringList& bundlePaths)
+{
+    if (m_controller.playlists().isEmpty())
+        m_controller.playlistArrayController().addObject(Playlist::create());
+    addTRMFilesToSelectedPlaylist(bundlePaths);
+}
+
+void MovieBundleImporter::addMovieBundleFromOpenDialog()
+{
+    Interaction::OpenRequest request;
+    request.title = "Choose Tellreel Movies To Add";
+    request.prompt = "Add To Playlist";
+    request.canChooseFiles = false;
+    request.canChooseDirectories = true;
+    request.allowsMultipleSelection = true;
+    QStringList bundles;
+    for (const QString& path : m_controller.interaction().runOpenPanel(request))
+        if (QFileInfo(path).suffix() == QLatin1String("trm"))
+            bundles << path;
+    if (!bundles.isEmpty())
+        openMovieBundles(bundles);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/Movie.h"
+
+#include <QStringList>
+
+class PlaylistController;
+
+// Reads movie bundles (.trm) back into the selected playlist. Each bundle's
+// item joins with all its review data (notes, flag, bookmarks with their
+// drawings, item drawings, grade, last position) and plays from the media
+// copy inside the bundle, whose properties and thumbnail are read afresh. A
+// bundle without its media copy gives the archived item as it was, pointing
+// at the original media. A bundle that cannot be read is reported and adds
+// nothing.
+class MovieBundleImporter {
+public:
+    explicit MovieBundleImporter(PlaylistController& controller) : m_controller(controller) {}
+
+    void addTRMFilesToSelectedPlaylist(const QStringList& bundlePaths);
+    // Opened bundles: into the selected playlist, or a new one when the session is empty.
+    void openMovieBundles(const QStringList& bundlePaths);
+    // The open dialog for bundles.
+    void addMovieBundleFromOpenDialog();
+
+    // The item a bundle gives, from its archived record.
+    static MoviePtr itemFromBundle(const QString& bundlePath, const MoviePtr& archived);
+
+private:
+    PlaylistController& m_controller;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/Movie.h"
+#include "platform/ui/Sender.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Interaction;
+class PlaylistController;
+
+// The EDL and the locator list of the items the item list shows that have
+// bookmarks. A text that cannot be written in ASCII is reported, naming the
+// first clip name or description at fault, and leaves any file there alone;
+// a file that cannot be written is reported.
+class EdlExporter {
+public:
+    static inline const QString noBookmarksMessage =
+        QStringLiteral("Use Bookmarks to set in and out points for each movie in the EDL");
+
+    explicit EdlExporter(PlaylistController& controller) : m_controller(controller) {}
+
+    void exportEDL(const Sender& sender);
+    void exportLocatorList(const Sender& sender);
+
+    // The ASCII bytes of a text, or the refusal (message, informative text)
+    // naming the first text at fault.
+    struct Refusal {
+        QString message;
+        QString informativeText;
+    };
+    static std::optional<QByteArray> asciiOrRefusal(const QString& text, const QList<MoviePtr>& movies,
+                                                    const QString& title, bool locatorList, Refusal* refusal);
+
+private:
+    enum class Kind { Edl, LocatorList };
+    void exportList(Kind kind);
+
+    PlaylistController& m_controller;
+};
