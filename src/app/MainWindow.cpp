@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "library/TRCollectionView.h"
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -56,6 +58,8 @@ void configureTable(QTableView* table)
     table->setAcceptDrops(true);
     table->setDropIndicatorShown(true);
     table->setDragDropMode(QAbstractItemView::DragDrop);
+    table->setDefaultDropAction(Qt::CopyAction);
+    table->setDragDropOverwriteMode(false);
 }
 }
 
@@ -99,16 +103,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_movieTable = new QTableView(m_tabView);
     m_movieTable->setObjectName("movieDropZone");
     configureTable(m_movieTable);
-    m_tiles = new QListView(m_tabView);
+    m_tiles = new TRCollectionView(m_tabView);
     m_tiles->setObjectName("mediaCollectionView");
-    m_tiles->setViewMode(QListView::IconMode);
-    m_tiles->setResizeMode(QListView::Adjust);
-    m_tiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_tiles->setMovement(QListView::Snap);
-    m_tiles->setUniformItemSizes(true);
-    m_tiles->setSpacing(8);
-    m_tiles->setAcceptDrops(true);
-    m_tiles->setDragEnabled(true);
     m_tabView->addWidget(m_movieTable);
     m_tabView->addWidget(m_tiles);
     rightLayout->addWidget(m_tabView, 1);
@@ -124,6 +120,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     m_splitView->addWidget(m_playlistTable);
     m_splitView->addWidget(right);
+    m_splitView->setStretchFactor(0, 0);
     m_splitView->setStretchFactor(1, 1);
     m_splitView->setSizes({250, 850});
     setCentralWidget(m_splitView);

@@ -12,6 +12,7 @@ class QStackedWidget;
 class QTableView;
 class QGroupBox;
 class QFormLayout;
+class TRCollectionView;
 
 // The main (playlist) window: the playlist table on the left; on the right
 // the item table or the tiles, the information box, the item search field and
@@ -24,7 +25,7 @@ public:
 
     QTableView* playlistDropZone() const { return m_playlistTable; }
     QTableView* movieDropZone() const { return m_movieTable; }
-    QListView* mediaCollectionView() const { return m_tiles; }
+    TRCollectionView* mediaCollectionView() const { return m_tiles; }
     QStackedWidget* tabView() const { return m_tabView; }
     QPushButton* listButton() const { return m_listButton; }
     QPushButton* iconButton() const { return m_iconButton; }
@@ -46,7 +47,7 @@ protected:
 private:
     QTableView* m_playlistTable = nullptr;
     QTableView* m_movieTable = nullptr;
-    QListView* m_tiles = nullptr;
+    TRCollectionView* m_tiles = nullptr;
     QStackedWidget* m_tabView = nullptr;
     QPushButton* m_listButton = nullptr;
     QPushButton* m_iconButton = nullptr;

@@ -4,14 +4,20 @@
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
 #include "app/PlaylistController.h"
+#include "library/DuplicateRemover.h"
+#include "library/Finder.h"
 #include "library/FlagOperations.h"
+#include "library/ItemFilter.h"
 #include "library/MainWindowViews.h"
 #include "library/MediaAdder.h"
+#include "library/PlaylistOperations.h"
+#include "library/ThumbnailCommands.h"
 #include "platform/settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 
 MainWindowMenus::MainWindowMenus(PlaylistController& controller)
     : m_controller(controller)
@@ -19,6 +25,11 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
     buildFileMenu();
     buildViewMenu();
     buildFlagMenu();
+    buildPlaylistMenu();
+    buildItemMenu();
+    buildFindMenu();
+    buildThumbnailMenu();
+    buildFilterMenu();
 }
 
 QAction* MainWindowMenus::addCommand(QMenu* menu, const QString& title, qint64 tag,
@@ -38,6 +49,8 @@ void MainWindowMenus::buildFileMenu()
     QAction* add = addCommand(menu, "Add Media Files...", 0,
                               [this](const Sender& s) { m_controller.mediaAdder().addMediaFromOpenDialog(s); });
     add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(menu, "Add Playlists From Session...", 0,
+               [this](const Sender& s) { m_controller.mediaAdder().addEmptyFolderlist(s); });
     menu->addSeparator();
     QAction* preferences = addCommand(menu, "Preferences...", 0, [this](const Sender&) {
         PreferencesWindow* window = m_controller.appPreferences();
@@ -80,5 +93,107 @@ void MainWindowMenus::refreshFlagTitles()
             continue;
         const qint64 code = action->data().toLongLong();
         action->setText(code == 900 ? QString("No Flag") : Settings::flagLabel(QString::number(code)));
+    }
+}
+
+void MainWindowMenus::buildPlaylistMenu()
+{
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("&Playlist"));
+    PlaylistOperations& ops = m_controller.playlistOperations();
+    QAction* add = addCommand(menu, "New Playlist", 0, [&ops](const Sender& s) { ops.addEmptyPlaylist(s); });
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    addCommand(menu, "New Dated Playlist", 0, [&ops](const Sender& s) { ops.addDatedPlaylist(s); });
+    addCommand(menu, "New Smartlist", 0, [&ops](const Sender& s) { ops.addEmptySmartlist(s); });
+    addCommand(menu, "New Divider", 0, [&ops](const Sender& s) { ops.addDivider(s); });
+    addCommand(menu, "New Dated Divider", 0, [&ops](const Sender& s) { ops.addDatedDivider(s); });
+    menu->addSeparator();
+    addCommand(menu, "Combine All Playlists", 0, [&ops](const Sender& s) { ops.addAllItemsToNewPlaylist(s); });
+    addCommand(menu, "Combine Selected Playlists", 0,
+               [&ops](const Sender& s) { ops.addSelectedItemsToNewPlaylist(s); });
+    menu->addSeparator();
+    addCommand(menu, "Remove Selected Playlists...", 0, [&ops](const Sender& s) { ops.removeSelectedPlaylists(s); });
+    addCommand(menu, "Remove Selected Playlists Without Warning", 0,
+               [&ops](const Sender& s) { ops.removeSelectedPlaylistsWithoutWarning(s); });
+    addCommand(menu, "Remove Empty Playlists", 0, [&ops](const Sender& s) { ops.removeEmptyPlaylists(s); });
+    addCommand(menu, "Clear Session", 0, [&ops](const Sender& s) { ops.removeAllPlaylists(s); });
+}
+
+void MainWindowMenus::buildItemMenu()
+{
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("&Items"));
+    PlaylistOperations& ops = m_controller.playlistOperations();
+    QAction* remove = addCommand(menu, "Remove Selected Items...", 0,
+                                 [&ops](const Sender& s) { ops.removeSelectedMovies(s); });
+    remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    addCommand(menu, "Remove Duplicates...", 0,
+               [this](const Sender& s) { m_controller.duplicateRemover().removeDuplicateItems(s); });
+    menu->addSeparator();
+    addCommand(menu, "Remove Sorting", 0, [&ops](const Sender& s) { ops.removeSorting(s); });
+    addCommand(menu, "Bake Current Sort Order", 0, [&ops](const Sender& s) { ops.bakeCurrentSortOrder(s); });
+}
+
+void MainWindowMenus::buildFindMenu()
+{
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("F&ind"));
+    Finder& finder = m_controller.finder();
+    addCommand(menu, "Find...", 0, [&finder](const Sender& s) { finder.showFindPanel(s); })
+        ->setShortcut(QKeySequence::Find);
+    addCommand(menu, "Find Next", 0, [&finder](const Sender& s) { finder.selectNextFoundMovie(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    addCommand(menu, "Find Previous", 0, [&finder](const Sender& s) { finder.selectPreviousFoundMovie(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    addCommand(menu, "Make Playlist With Found Items", 0,
+               [this](const Sender& s) { m_controller.playlistOperations().createPlaylistWithFoundsItems(s); });
+}
+
+void MainWindowMenus::buildThumbnailMenu()
+{
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("&Thumbnails"));
+    ThumbnailCommands& thumbnails = m_controller.thumbnailCommands();
+    const QStringList frames {"First Frame", "Second Frame", "Middle Frame", "Last Frame"};
+    QMenu* selected = menu->addMenu(QObject::tr("Recreate Selected Thumbnails"));
+    QMenu* all = menu->addMenu(QObject::tr("Recreate All Thumbnails"));
+    for (const QString& frame : frames) {
+        addCommand(selected, frame, 0, [&thumbnails](const Sender& s) { thumbnails.recreateSelectedThumbnails(s); });
+        addCommand(all, frame, 0, [&thumbnails](const Sender& s) { thumbnails.recreateAllThumbnails(s); });
+    }
+    addCommand(menu, "Recreate Missing Thumbnails", 0,
+               [&thumbnails](const Sender& s) { thumbnails.createMissingThumbnails(s); });
+    addCommand(menu, "Set Thumbnail Image", 0,
+               [&thumbnails](const Sender& s) { thumbnails.recreateCurrentThumbnail(s); });
+}
+
+void MainWindowMenus::buildFilterMenu()
+{
+    m_filterMenu = new QMenu(QObject::tr("Filter"), m_controller.window());
+    ItemFilter& filter = m_controller.itemFilter();
+    auto add = [this, &filter](const QString& title, qint64 tag = 0) {
+        addCommand(m_filterMenu, title, tag, [&filter](const Sender& s) { filter.setMovieFilter(s); });
+    };
+    add("Show All");
+    m_filterMenu->addSeparator();
+    for (qint64 code = 901; code <= 907; ++code)
+        add(QString(), code);
+    m_filterMenu->addSeparator();
+    for (const char* title : {"Unflagged", "Any Flag"})
+        add(title);
+    m_filterMenu->addSeparator();
+    for (const char* title : {"With Notes", "Without Notes", "With Drawings", "Without Drawings", "With Bookmarks",
+                              "Without Bookmarks", "With Colour Correction", "Without Colour Correction"})
+        add(title);
+    m_filterMenu->addSeparator();
+    for (const char* title : {"Missing", "Not Missing"})
+        add(title);
+    refreshFilterFlagTitles();
+    QObject::connect(m_filterMenu, &QMenu::aboutToShow, m_filterMenu, [this] { refreshFilterFlagTitles(); });
+    m_controller.window()->moreFiltersButton()->setMenu(m_filterMenu);
+}
+
+void MainWindowMenus::refreshFilterFlagTitles()
+{
+    for (QAction* action : m_filterMenu->actions()) {
+        const qint64 code = action->data().toLongLong();
+        if (code >= 901 && code <= 907)
+            action->setText(Settings::flagLabel(QString::number(code)));
     }
 }

@@ -17,14 +17,23 @@ public:
     explicit MainWindowMenus(PlaylistController& controller);
 
     QMenu* flagMenu() const { return m_flagMenu; }
+    // The item filter's menu, also the menu of the "More Filters" button.
+    QMenu* filterMenu() const { return m_filterMenu; }
 
 private:
     QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command);
     void buildFileMenu();
     void buildViewMenu();
     void buildFlagMenu();
+    void buildPlaylistMenu();
+    void buildItemMenu();
+    void buildFindMenu();
+    void buildThumbnailMenu();
+    void buildFilterMenu();
+    void refreshFilterFlagTitles();
     void refreshFlagTitles();
 
     PlaylistController& m_controller;
     QMenu* m_flagMenu = nullptr;
+    QMenu* m_filterMenu = nullptr;
 };

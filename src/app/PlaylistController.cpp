@@ -11,6 +11,12 @@
 #include "library/LinkHandler.h"
 #include "library/MainWindowViews.h"
 #include "library/MediaAdder.h"
+#include "library/PlaylistOperations.h"
+#include "library/DragAndDrop.h"
+#include "library/Finder.h"
+#include "library/ItemFilter.h"
+#include "library/DuplicateRemover.h"
+#include "library/ThumbnailCommands.h"
 #include "platform/files/FileTypes.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
@@ -36,6 +42,12 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
     , m_filePathRefresher(std::make_unique<FilePathRefresher>(*this))
     , m_views(std::make_unique<MainWindowViews>(*this))
     , m_linkHandler(std::make_unique<LinkHandler>(*this))
+    , m_playlistOperations(std::make_unique<PlaylistOperations>(*this))
+    , m_dragAndDrop(std::make_unique<DragAndDrop>(*this))
+    , m_finder(std::make_unique<Finder>(*this))
+    , m_itemFilter(std::make_unique<ItemFilter>(*this))
+    , m_duplicateRemover(std::make_unique<DuplicateRemover>(*this))
+    , m_thumbnailCommands(std::make_unique<ThumbnailCommands>(*this))
 {
     m_playlistArrayController.setContent(nullptr, &m_playlists);
     connect(&m_playlistArrayController, &ArrayControllerSignals::selectionChanged, this,

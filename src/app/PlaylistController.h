@@ -26,6 +26,12 @@ class FlagOperations;
 class FilePathRefresher;
 class MainWindowViews;
 class LinkHandler;
+class PlaylistOperations;
+class DragAndDrop;
+class Finder;
+class ItemFilter;
+class DuplicateRemover;
+class ThumbnailCommands;
 
 // The application controller and the controller of the main window. It owns
 // the session (the playlists), the two list controllers of the main window,
@@ -112,6 +118,12 @@ public:
     FilePathRefresher& filePathRefresher() { return *m_filePathRefresher; }
     MainWindowViews& views() { return *m_views; }
     LinkHandler& linkHandler() { return *m_linkHandler; }
+    PlaylistOperations& playlistOperations() { return *m_playlistOperations; }
+    DragAndDrop& dragAndDrop() { return *m_dragAndDrop; }
+    Finder& finder() { return *m_finder; }
+    ItemFilter& itemFilter() { return *m_itemFilter; }
+    DuplicateRemover& duplicateRemover() { return *m_duplicateRemover; }
+    ThumbnailCommands& thumbnailCommands() { return *m_thumbnailCommands; }
 
     // Makes `playlists` the session, as a resumed temporary session does.
     void replacePlaylists(const QList<PlaylistPtr>& playlists);
@@ -155,5 +167,11 @@ private:
     std::unique_ptr<FilePathRefresher> m_filePathRefresher;
     std::unique_ptr<MainWindowViews> m_views;
     std::unique_ptr<LinkHandler> m_linkHandler;
+    std::unique_ptr<PlaylistOperations> m_playlistOperations;
+    std::unique_ptr<DragAndDrop> m_dragAndDrop;
+    std::unique_ptr<Finder> m_finder;
+    std::unique_ptr<ItemFilter> m_itemFilter;
+    std::unique_ptr<DuplicateRemover> m_duplicateRemover;
+    std::unique_ptr<ThumbnailCommands> m_thumbnailCommands;
     std::unique_ptr<MainWindowMenus> m_menus;
 };

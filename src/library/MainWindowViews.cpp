@@ -3,8 +3,14 @@
 #include "app/MainWindow.h"
 #include "app/PlaylistController.h"
 #include "app/SelectionBinding.h"
+#include "library/Finder.h"
+#include "library/ItemFilter.h"
+#include "library/ItemInfoBox.h"
+#include "library/PlaylistOperations.h"
+#include "library/TRCollectionView.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageLibrary.h"
+#include "viewer/MoviePlayerController.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,6 +19,7 @@
 #include <QListView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -97,10 +104,12 @@ QList<ArrayTableModel<Movie>::Column> tileColumns()
     return {
         {"", [](const Movie& m, int role) -> QVariant {
              if (role == Qt::DecorationRole) {
-                 QImage picture = m.thumbnail().isNull() ? QImage(100, 56, QImage::Format_RGB32) : m.thumbnail();
-                 if (m.thumbnail().isNull())
-                     picture.fill(QColor(40, 40, 40));
-                 return QPixmap::fromImage(picture);
+                 const QSize size = TRCollectionView::thumbnailSize;
+                 if (!m.thumbnail().isNull())
+                     return QPixmap::fromImage(m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                 QPixmap empty(size);
+                 empty.fill(QColor(40, 40, 40));
+                 return empty;
              }
              if (role == Qt::DisplayRole)
                  return m.creatingThumbnailText().isEmpty() ? m.filenameString()
@@ -125,17 +134,24 @@ void MainWindowViews::bindViews()
     MainWindow* window = m_controller.window();
     auto& playlists = m_controller.playlistArrayController();
     auto& movies = m_controller.movieArrayController();
+    DragAndDrop& dnd = m_controller.dragAndDrop();
 
-    m_playlistModel = std::make_unique<ArrayTableModel<Playlist>>(playlists, playlistColumns());
-    m_movieModel = std::make_unique<ArrayTableModel<Movie>>(movies, movieColumns());
-    m_tileModel = std::make_unique<ArrayTableModel<Movie>>(movies, tileColumns());
+    m_playlistModel = std::make_unique<DropTableModel<Playlist>>(playlists, playlistColumns(), dnd,
+                                                                 DragAndDrop::Target::PlaylistTable,
+                                                                 DragAndDrop::playlistRowsType);
+    m_movieModel = std::make_unique<DropTableModel<Movie>>(movies, movieColumns(), dnd, DragAndDrop::Target::ItemTable,
+                                                           DragAndDrop::movieRowsType);
+    m_tileModel = std::make_unique<DropTableModel<Movie>>(movies, tileColumns(), dnd, DragAndDrop::Target::Tiles,
+                                                          DragAndDrop::movieRowsType);
 
     window->playlistDropZone()->setModel(m_playlistModel.get());
     window->playlistDropZone()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     window->movieDropZone()->setModel(m_movieModel.get());
     window->movieDropZone()->verticalHeader()->setDefaultSectionSize(32);
+    window->movieDropZone()->horizontalHeader()->setSectionsClickable(true);
+    window->movieDropZone()->horizontalHeader()->setSortIndicatorShown(true);
+    window->movieDropZone()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     window->mediaCollectionView()->setModel(m_tileModel.get());
-    window->mediaCollectionView()->setIconSize(QSize(100, 56));
 
     m_playlistSelection = new SelectionBinding(
         window->playlistDropZone(), &playlists, [&playlists] { return playlists.selectionIndexes(); },
@@ -146,9 +162,84 @@ void MainWindowViews::bindViews()
     m_tileSelection = new SelectionBinding(
         window->mediaCollectionView(), &movies, [&movies] { return movies.selectionIndexes(); },
         [&movies](const QList<int>& rows) { movies.setSelectionIndexes(rows); });
+    m_infoBox = std::make_unique<ItemInfoBox>(window->itemInfoLayout());
 
+    QObject::connect(&movies, &ArrayControllerSignals::selectionChanged, window, [this] { itemSelectionDidChange(); });
     QObject::connect(window->listButton(), &QPushButton::clicked, window, [this] { switchTabToList(Sender::none()); });
     QObject::connect(window->iconButton(), &QPushButton::clicked, window, [this] { switchTabToTiles(Sender::none()); });
+    QObject::connect(window->movielistSearchField(), &QLineEdit::textChanged, window,
+                     [this](const QString& text) { m_controller.itemFilter().searchFieldDidChange(text); });
+    QObject::connect(window->movieDropZone()->horizontalHeader(), &QHeaderView::sortIndicatorChanged, window,
+                     [this](int column, Qt::SortOrder order) { sortByColumn(column, order); });
+    QObject::connect(window->movieDropZone(), &QAbstractItemView::doubleClicked, window,
+                     [this] { loadCollectionViewItem(Sender::none()); });
+    bindSplitView();
+    bindTiles();
+}
+
+void MainWindowViews::bindSplitView()
+{
+    QSplitter* split = m_controller.window()->playlistSplitView();
+    QWidget* left = split->widget(0);
+    left->setMinimumWidth(minimumPlaylistPaneWidth);
+    left->setMaximumWidth(maximumPlaylistPaneWidth);
+    split->setCollapsible(0, false);
+    split->setCollapsible(1, false);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+}
+
+int MainWindowViews::constrainSplitPosition(int proposed)
+{
+    return std::clamp(proposed, minimumPlaylistPaneWidth, maximumPlaylistPaneWidth);
+}
+
+void MainWindowViews::bindTiles()
+{
+    TRCollectionView* tiles = m_controller.window()->mediaCollectionView();
+    QObject::connect(tiles, &TRCollectionView::deletePressed, tiles, [this] { deleteSelectedTiles(); });
+    QObject::connect(tiles, &TRCollectionView::stepPressed, tiles, [this](int direction) { stepSelection(direction); });
+    QObject::connect(tiles, &TRCollectionView::tileClicked, tiles, [this] { selectCollectionViewItem(Sender::none()); });
+    QObject::connect(tiles, &TRCollectionView::tileDoubleClicked, tiles,
+                     [this] { loadCollectionViewItem(Sender::none()); });
+}
+
+void MainWindowViews::sortByColumn(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column == thumbnailColumn) {
+        sortItemsBySortOrder();
+        return;
+    }
+    const auto columns = movieColumns();
+    const auto data = columns.at(column).data;
+    m_controller.movieArrayController().setSortDescriptors(
+        {{columns.at(column).header, order == Qt::AscendingOrder, [data](const Movie& a, const Movie& b) {
+              const QVariant va = data(a, Qt::DisplayRole);
+              const QVariant vb = data(b, Qt::DisplayRole);
+              bool okA = false;
+              bool okB = false;
+              const double na = va.toString().toDouble(&okA);
+              const double nb = vb.toString().toDouble(&okB);
+              if (okA && okB)
+                  return na < nb ? -1 : (na > nb ? 1 : 0);
+              return QString::localeAwareCompare(va.toString(), vb.toString());
+          }}});
+}
+
+void MainWindowViews::sortItemsBySortOrder()
+{
+    clearSortIndicators();
+    m_controller.movieArrayController().setSortDescriptors(
+        {{"sortOrder", true, [](const Movie& a, const Movie& b) {
+              return a.sortOrder() < b.sortOrder() ? -1 : (a.sortOrder() > b.sortOrder() ? 1 : 0);
+          }}});
+}
+
+void MainWindowViews::clearSortIndicators()
+{
+    QHeaderView* header = m_controller.window()->movieDropZone()->horizontalHeader();
+    const QSignalBlocker blocker(header);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void MainWindowViews::switchTabToList(const Sender&)
@@ -178,10 +269,79 @@ void MainWindowViews::playlistSelectionDidChange()
     MainWindow* window = m_controller.window();
     window->movielistSearchField()->clear();
     m_controller.movieArrayController().setFilterPredicate({});
-    window->moreFiltersButton()->setText("More Filters");
+    window->moreFiltersButton()->setText(ItemFilter::moreFiltersTitle);
     if (!m_controller.movieArrayController().arrangedObjects().isEmpty())
         selectFirstTile();
     displayDropText(Sender::none());
+}
+
+void MainWindowViews::itemSelectionDidChange()
+{
+    if (!m_controller.finder().isFindPanelVisible())
+        m_controller.window()->update();
+    displayDropText(Sender::none());
+    m_infoBox->show(m_controller.movieArrayController().firstSelectedObject());
+}
+
+void MainWindowViews::selectCollectionViewItem(const Sender&)
+{
+    QItemSelectionModel* selection = m_controller.window()->mediaCollectionView()->selectionModel();
+    QList<int> rows;
+    for (const QModelIndex& index : selection->selectedIndexes())
+        rows << index.row();
+    m_controller.movieArrayController().setSelectionIndexes(rows);
+}
+
+void MainWindowViews::loadCollectionViewItem(const Sender& sender)
+{
+    selectCollectionViewItem(sender);
+    if (MoviePlayerController* viewer = m_controller.playerWindow())
+        viewer->loadMovieWindow(sender);
+}
+
+void MainWindowViews::deleteSelectedTiles()
+{
+    const QList<int> positions = m_controller.movieArrayController().selectionIndexes();
+    m_controller.playlistOperations().removeSelectedMovies(Sender::none());
+    if (!positions.isEmpty())
+        m_controller.movieArrayController().setSelectionIndex(positions.first());
+}
+
+void MainWindowViews::stepSelection(int direction)
+{
+    auto& items = m_controller.movieArrayController();
+    const int next = items.selectionIndex() + direction;
+    if (items.selectionIndex() < 0 || next < 0 || next >= items.arrangedObjects().size())
+        return;
+    items.setSelectionIndex(next);
+    scrollToSelection();
+}
+
+QList<MoviePtr> MainWindowViews::moviesToPlay() const
+{
+    return m_controller.movieArrayController().arrangedObjects();
+}
+
+int MainWindowViews::currentlySelectedMovie() const
+{
+    return m_controller.movieArrayController().selectionIndex();
+}
+
+void MainWindowViews::scrollPlaylistTableToSelection()
+{
+    const int row = m_controller.playlistArrayController().selectionIndex();
+    if (row >= 0)
+        m_controller.window()->playlistDropZone()->scrollTo(m_playlistModel->index(row, 0));
+}
+
+void MainWindowViews::scrollToSelection()
+{
+    scrollPlaylistTableToSelection();
+    const int row = m_controller.movieArrayController().selectionIndex();
+    if (row < 0)
+        return;
+    m_controller.window()->movieDropZone()->scrollTo(m_movieModel->index(row, 0));
+    m_controller.window()->mediaCollectionView()->scrollTo(m_tileModel->index(row, 0));
 }
 
 void MainWindowViews::displayDropText(const Sender&)
@@ -229,7 +389,7 @@ void MainWindowViews::hidePlaylistDropText()
 
 void MainWindowViews::setMaximumTileSize(const QSize& size)
 {
-    m_controller.window()->mediaCollectionView()->setGridSize(size + QSize(10, 30));
+    m_controller.window()->mediaCollectionView()->setGridSize(size);
 }
 
 void MainWindowViews::selectFirstTile()
@@ -242,4 +402,5 @@ void MainWindowViews::reloadTables()
     m_playlistModel->refreshAll();
     m_movieModel->refreshAll();
     m_tileModel->refreshAll();
+    m_infoBox->show(m_controller.movieArrayController().firstSelectedObject());
 }

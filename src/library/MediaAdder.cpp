@@ -1,7 +1,9 @@
 #include "MediaAdder.h"
 
 #include "app/PlaylistController.h"
+#include "app/SessionFile.h"
 #include "library/MainWindowViews.h"
+#include "library/PlaylistOperations.h"
 #include "platform/files/FileTypes.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
@@ -26,15 +28,17 @@ QStringList MediaAdder::walkFolder(const QString& folder)
     return entries;
 }
 
-void MediaAdder::appendAccepted(const QStringList& paths, qint64 sortOrder)
+QList<MoviePtr> MediaAdder::itemsFor(const QStringList& paths, qint64 sortOrder)
 {
+    QList<MoviePtr> items;
     for (const QString& path : paths) {
         if (!isAcceptedMedia(path))
             continue;
         MoviePtr movie = Movie::initWithString(path);
         movie->setSortOrder(sortOrder++);
-        m_controller.movieArrayController().addObject(movie);
+        items << movie;
     }
+    return items;
 }
 
 void MediaAdder::addMediaFilesToSelectedPlaylist(const QStringList& paths)
@@ -47,7 +51,7 @@ void MediaAdder::addMediaFilesToSelectedPlaylist(const QStringList& paths)
     if (!paths.isEmpty())
         n += 1;
     if (m_controller.selectedPlaylist())
-        appendAccepted(paths, n);
+        m_controller.movieArrayController().addObjects(itemsFor(paths, n));
 
     m_controller.movieArrayController().setSelectionIndex(0);
     m_controller.reloadTables();
@@ -80,12 +84,9 @@ void MediaAdder::createPlaylistsWithFolders(const QStringList& folders)
         const QStringList entries = walkFolder(folder);
         if (!entries.isEmpty())
             n += 1;
-        for (const QString& path : entries) {
-            if (!isAcceptedMedia(path))
-                continue;
-            MoviePtr movie = Movie::initWithString(path);
-            movie->setSortOrder(n++);
-            m_controller.movieArrayController().addObject(movie);
+        const QList<MoviePtr> items = itemsFor(entries, n);
+        if (!items.isEmpty()) {
+            m_controller.movieArrayController().addObjects(items);
             m_controller.views().hideItemDropTexts();
         }
         m_controller.movieArrayController().setSelectionIndex(0);
@@ -115,4 +116,37 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
     }
     if (!accepted.isEmpty())
         addMediaFilesToSelectedPlaylist(accepted);
+}
+
+void MediaAdder::addEmptyFolderlist(const Sender&)
+{
+    Interaction& interaction = m_controller.interaction();
+    Interaction::OpenRequest request;
+    request.title = "Choose Folder To Display";
+    request.canChooseFiles = true;
+    request.allowsMultipleSelection = false;
+    const QStringList chosen = interaction.runOpenPanel(request);
+    if (chosen.isEmpty() || QFileInfo(chosen.first()).suffix() != QLatin1String("trs"))
+        return;
+
+    // Read before asking, so that a damaged file never costs the current session.
+    QString error;
+    const std::optional<SessionFile::Contents> contents = SessionFile::read(chosen.first(), &error);
+    if (!contents) {
+        interaction.inform(QString("The session \"%1\" could not be read.").arg(QFileInfo(chosen.first()).fileName()),
+                           error);
+        return;
+    }
+    if (!m_controller.playlists().isEmpty()) {
+        const int answer = interaction.runAlert(
+            {"Replace Current Session?", QString(), {"Replace Session", "Add To Session", "Cancel"}});
+        if (answer == 0)
+            m_controller.playlistOperations().removeAllPlaylists(Sender::none());
+        else if (answer != 1)
+            return;
+    }
+    for (const PlaylistPtr& playlist : contents->playlists)
+        m_controller.playlistArrayController().addObject(playlist);
+    m_controller.playlistArrayController().setSelectionIndex(
+        static_cast<int>(m_controller.lastSelectedPlaylist().value_or(0)));
 }

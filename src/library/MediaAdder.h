@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Movie.h"
 #include "platform/ui/Sender.h"
 
 #include <QStringList>
@@ -7,8 +8,10 @@
 class PlaylistController;
 
 // Turns file paths into items of the selected playlist, or folders into
-// playlists of their own. Items are listed at once; their properties and
-// thumbnails arrive later.
+// playlists of their own. Items are made on the main thread and listed in one
+// insertion; their properties and thumbnails arrive later from the media
+// engine. With no playlist selected nothing is added (there is nowhere to
+// put it); the callers that need one make a playlist first.
 class MediaAdder {
 public:
     explicit MediaAdder(PlaylistController& controller) : m_controller(controller) {}
@@ -17,6 +20,9 @@ public:
     void addMediaFoldersToSelectedPlaylist(const QStringList& folders);
     void createPlaylistsWithFolders(const QStringList& folders);
     void addMediaFromOpenDialog(const Sender& sender);
+    // Appends the playlists of a chosen session file, replacing the session
+    // first when asked to. An unreadable file is reported and changes nothing.
+    void addEmptyFolderlist(const Sender& sender);
 
     // Whether a path is media the session takes, by its extension.
     static bool isAcceptedMedia(const QString& path);
@@ -24,8 +30,8 @@ public:
     static QStringList walkFolder(const QString& folder);
 
 private:
-    // Appends the accepted paths to the item list numbered from `sortOrder`.
-    void appendAccepted(const QStringList& paths, qint64 sortOrder);
+    // Items for the accepted paths, numbered from `sortOrder`.
+    static QList<MoviePtr> itemsFor(const QStringList& paths, qint64 sortOrder);
 
     PlaylistController& m_controller;
 };

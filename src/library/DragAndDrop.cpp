@@ -1,0 +1,313 @@
+#include "DragAndDrop.h"
+
+#include "app/MainWindow.h"
+#include "app/PlaylistController.h"
+#include "app/SessionLifecycle.h"
+#include "library/FilePathRefresher.h"
+#include "library/Finder.h"
+#include "library/MainWindowViews.h"
+#include "library/MediaAdder.h"
+#include "library/PlaylistOperations.h"
+#include "platform/archive/KeyedArchiver.h"
+#include "platform/archive/KeyedUnarchiver.h"
+#include "platform/ui/Interaction.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+const QString tooManyPlaylists = QStringLiteral("Too many playlists selected");
+
+// Records at the given rows of a list, in ascending row order; rows past its end are skipped.
+template<typename T>
+QList<T> atRows(const QList<T>& list, const IndexSet& rows)
+{
+    QList<T> objects;
+    for (quint64 row : rows.indexes())
+        if (row < quint64(list.size()))
+            objects << list.at(static_cast<qsizetype>(row));
+    return objects;
+}
+
+// The stored list after the shown objects were put in a new order: the shown
+// objects take the places shown objects had, hidden ones keep theirs.
+template<typename T>
+QList<T> mergedOrder(const QList<T>& stored, const QList<T>& shownBefore, const QList<T>& shownAfter)
+{
+    QList<T> result = stored;
+    QList<T> remaining = shownBefore;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const qsizetype at = remaining.indexOf(result.at(i));
+        if (at < 0)
+            continue;
+        remaining[at] = nullptr;
+        result[i] = shownAfter.at(next++);
+    }
+    return result;
+}
+}
+
+DragAndDrop::Payload DragAndDrop::Payload::fromMimeData(const QMimeData& data)
+{
+    Payload payload;
+    if (data.hasFormat(movieRowsType))
+        payload.movieRows = unarchivedRows(data.data(movieRowsType));
+    if (data.hasFormat(playlistRowsType))
+        payload.playlistRows = unarchivedRows(data.data(playlistRowsType));
+    if (data.hasUrls())
+        for (const QUrl& url : data.urls())
+            if (url.isLocalFile())
+                payload.filePaths << url.toLocalFile();
+    return payload;
+}
+
+QByteArray DragAndDrop::archivedRows(const QList<int>& rows)
+{
+    QList<quint64> indexes;
+    for (int row : rows)
+        if (row >= 0)
+            indexes << quint64(row);
+    return KeyedArchiver::archivedDataWithRootObject(QVariant::fromValue(IndexSet::fromIndexes(indexes)));
+}
+
+std::optional<IndexSet> DragAndDrop::unarchivedRows(const QByteArray& bytes)
+{
+    const QVariant root = KeyedUnarchiver::unarchiveObjectWithData(bytes);
+    if (!root.canConvert<IndexSet>())
+        return std::nullopt;
+    return root.value<IndexSet>();
+}
+
+bool DragAndDrop::validateDrop(Target target, const Payload& payload, bool ontoRow)
+{
+    if (payload.isEmpty())
+        return false;
+    switch (target) {
+    case Target::Tiles:
+        return true;
+    case Target::PlaylistTable:
+        return payload.movieRows ? ontoRow : !ontoRow;
+    case Target::ItemTable:
+        return !payload.playlistRows && !ontoRow;
+    }
+    return false;
+}
+
+DragAndDrop::SortedPaths DragAndDrop::sortPaths(const QStringList& paths)
+{
+    SortedPaths sorted;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir())
+            sorted.folders << path;
+        else if (MediaAdder::isAcceptedMedia(path))
+            sorted.files << path;
+    }
+    return sorted;
+}
+
+bool DragAndDrop::importSessions(const QStringList& paths)
+{
+    QStringList sessions;
+    for (const QString& path : paths)
+        if (QFileInfo(path).suffix() == QLatin1String("trs"))
+            sessions << path;
+    if (sessions.isEmpty())
+        return false;
+    m_controller.setSuppressMultipleSessionImportDialog(sessions.size() > 1);
+    for (const QString& session : sessions)
+        m_controller.sessionLifecycle().dragSessionImport(session);
+    m_controller.setSuppressMultipleSessionImportDialog(false);
+    return true;
+}
+
+bool DragAndDrop::dropFilesOnItems(const SortedPaths& sorted)
+{
+    const PlaylistPtr selected = m_controller.selectedPlaylist();
+    if (m_controller.playlists().isEmpty() || (selected && selected->playlistType() == Playlist::kindDivider)
+        || !selected) {
+        PlaylistPtr playlist = Playlist::create();
+        if (!sorted.folders.isEmpty())
+            playlist->setName(QFileInfo(sorted.folders.first()).fileName());
+        m_controller.playlistArrayController().addObject(playlist);
+    }
+    Interaction& interaction = m_controller.interaction();
+    interaction.showProgress("Adding Media Files...", QString(), 0);
+    MediaAdder& adder = m_controller.mediaAdder();
+    if (!sorted.folders.isEmpty())
+        adder.addMediaFoldersToSelectedPlaylist(sorted.folders);
+    if (!sorted.files.isEmpty())
+        adder.addMediaFilesToSelectedPlaylist(sorted.files);
+    m_controller.movieArrayController().setSelectionIndex(0);
+    m_controller.setSessionIsModified(true);
+    interaction.hideProgress();
+    return true;
+}
+
+void DragAndDrop::reorderShownItems(const IndexSet& rows, int to)
+{
+    auto& items = m_controller.movieArrayController();
+    QList<MoviePtr>* stored = items.contentList();
+    const QList<MoviePtr> before = items.arrangedObjects();
+    QList<MoviePtr> after = before;
+    moveRows(after, rows, to);
+    *stored = mergedOrder(*stored, before, after);
+    qint64 order = 1;
+    for (const MoviePtr& movie : *stored)
+        movie->setSortOrder(order++);
+    m_controller.views().sortItemsBySortOrder();
+    m_controller.reloadTables();
+}
+
+void DragAndDrop::reorderPlaylists(const IndexSet& rows, int to)
+{
+    auto& playlists = m_controller.playlistArrayController();
+    const QList<PlaylistPtr> before = playlists.arrangedObjects();
+    QList<PlaylistPtr> after = before;
+    moveRows(after, rows, to);
+    m_controller.playlists() = mergedOrder(m_controller.playlists(), before, after);
+    playlists.rearrangeObjects();
+}
+
+bool DragAndDrop::dropItemsOnPlaylist(const IndexSet& rows, int row, Qt::KeyboardModifiers modifiers)
+{
+    const QList<PlaylistPtr> shown = m_controller.playlistArrayController().arrangedObjects();
+    if (row < 0 || row >= shown.size())
+        return false;
+    const PlaylistPtr target = shown.at(row);
+    if (target->playlistType() != Playlist::kindPlaylist) {
+        m_controller.reloadTables();
+        finish();
+        return true;
+    }
+    // The rows name positions in the list shown now; take the records before
+    // clearing the search field changes that list.
+    auto& items = m_controller.movieArrayController();
+    const QList<MoviePtr> dragged = atRows(items.arrangedObjects(), rows);
+    if (dragged.isEmpty())
+        return false;
+    Interaction& interaction = m_controller.interaction();
+    QLineEdit* search = m_controller.window()->movielistSearchField();
+    const QString searchText = search->text();
+
+    if (PlaylistOperations::asksForInstances(modifiers)) {
+        const int answer = interaction.runAlert({QString("Instance items to \"%1\"?").arg(target->name()), QString(),
+                                                 {"Instance", "Cancel"}, Interaction::Style::Informational});
+        if (answer != 0)
+            return false;
+        search->clear();
+        for (const MoviePtr& movie : dragged) {
+            movie->addICount();
+            target->mutableMovieList() << movie;
+        }
+    } else {
+        const int answer = interaction.runAlert(
+            {"Add To Playlist", "Would you like to Copy or Move these items?", {"Copy", "Move", "Cancel"}});
+        if (answer != 0 && answer != 1)
+            return false;
+        search->clear();
+        const qint64 n = target->movieList().size();
+        for (const MoviePtr& copy : PlaylistOperations::numberedCopies(dragged)) {
+            copy->setSortOrder(n + copy->sortOrder());
+            target->mutableMovieList() << copy;
+        }
+        if (answer == 1) {
+            for (const MoviePtr& movie : dragged)
+                movie->removeICount();
+            items.removeObjects(dragged);
+            m_controller.playlistOperations().renumberShownItems();
+        }
+    }
+    search->setText(searchText);
+    m_controller.filePathRefresher().updateAllFilePaths(Sender::none());
+    items.rearrangeObjects();
+    m_controller.reloadTables();
+    return true;
+}
+
+void DragAndDrop::finish()
+{
+    m_controller.finder().closeFindPanel();
+    m_controller.interaction().bringToFront();
+}
+
+bool DragAndDrop::tableAcceptDrop(Target target, const Payload& payload, int row, bool ontoRow,
+                                  Qt::KeyboardModifiers modifiers)
+{
+    Interaction& interaction = m_controller.interaction();
+    const qsizetype selectedPlaylists = m_controller.playlistArrayController().selectionIndexes().size();
+    if (selectedPlaylists >= 2 && payload.movieRows) {
+        if (target == Target::PlaylistTable)
+            interaction.runAlert({tooManyPlaylists, "Select only one playlist and try again",
+                                  {"Sorry guv - won't do it again"}});
+        else
+            interaction.runAlert({tooManyPlaylists, "Select one and try again", {"Okay"}});
+        return false;
+    }
+
+    if (payload.hasFiles()) {
+        if (!importSessions(payload.filePaths)) {
+            interaction.setBusyCursor(true);
+            const SortedPaths sorted = sortPaths(payload.filePaths);
+            if (sorted.folders.isEmpty() && sorted.files.isEmpty()) {
+                interaction.setBusyCursor(false);
+                return false;
+            }
+            if (target == Target::PlaylistTable) {
+                if (!sorted.folders.isEmpty())
+                    m_controller.mediaAdder().createPlaylistsWithFolders(sorted.folders);
+                if (!sorted.files.isEmpty()) {
+                    m_controller.playlistOperations().addEmptyPlaylist(Sender::none());
+                    m_controller.mediaAdder().addMediaFilesToSelectedPlaylist(sorted.files);
+                }
+            } else {
+                dropFilesOnItems(sorted);
+            }
+            interaction.setBusyCursor(false);
+        }
+        finish();
+        return true;
+    }
+    if (payload.playlistRows && !payload.movieRows && target == Target::PlaylistTable) {
+        reorderPlaylists(*payload.playlistRows, row);
+        finish();
+        return true;
+    }
+    if (payload.movieRows && target == Target::ItemTable) {
+        reorderShownItems(*payload.movieRows, row);
+        finish();
+        return true;
+    }
+    if (payload.movieRows && target == Target::PlaylistTable && ontoRow)
+        return dropItemsOnPlaylist(*payload.movieRows, row, modifiers);
+    return false;
+}
+
+bool DragAndDrop::collectionAcceptDrop(const Payload& payload, int index)
+{
+    Interaction& interaction = m_controller.interaction();
+    if (payload.hasFiles()) {
+        if (QFileInfo(payload.filePaths.first()).suffix() == QLatin1String("trs")) {
+            m_controller.sessionLifecycle().dragSessionImport(payload.filePaths.first());
+            return true;
+        }
+        interaction.setBusyCursor(true);
+        const SortedPaths sorted = sortPaths(payload.filePaths);
+        const bool accepted = !sorted.folders.isEmpty() || !sorted.files.isEmpty();
+        if (accepted)
+            dropFilesOnItems(sorted);
+        interaction.setBusyCursor(false);
+        return accepted;
+    }
+    if (payload.movieRows) {
+        if (m_controller.playlistArrayController().selectionIndexes().size() < 2) {
+            reorderShownItems(*payload.movieRows, index);
+            return true;
+        }
+        interaction.runAlert({tooManyPlaylists, "Select only one and try again", {"Okay"}});
+        return false;
+    }
+    return false;
+}

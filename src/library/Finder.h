@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/Movie.h"
+#include "platform/ui/Sender.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class PlaylistController;
+class FindPanel;
+
+// The find panel's search over the file names or paths of every item of every
+// ordinary playlist, and the stepping from match to match across playlists,
+// wrapping around. Holds the find state. Main thread only.
+class Finder {
+public:
+    explicit Finder(PlaylistController& controller);
+    ~Finder();
+
+    void showFindPanel(const Sender& sender);
+    void setFindScope(const Sender& sender);
+    // Find: collects the matches for findString and shows the first.
+    void addItemsToFoundArray(const Sender& sender);
+    void selectNextFoundMovie(const Sender& sender);
+    void selectPreviousFoundMovie(const Sender& sender);
+
+    void closeFindPanel();
+    bool isFindPanelVisible() const;
+    // Empties the find field, the count text and both result lists.
+    void clearResultsAndField();
+
+    const QString& findString() const { return m_findString; }
+    void setFindString(const QString& v);
+    const QString& validFindString() const { return m_validFindString; }
+    const QStringList& foundMovies() const { return m_foundMovies; }
+    const QList<MoviePtr>& foundMovieObjects() const { return m_foundMovieObjects; }
+    const QList<int>& foundPlaylists() const { return m_foundPlaylists; }
+    qint64 currentFoundPlaylistIndex() const { return m_currentFoundPlaylistIndex; }
+    const QString& foundText() const { return m_foundText; }
+
+    // Created on first use; parented to the main window.
+    FindPanel* findPanel();
+
+private:
+    bool matches(const Movie& movie) const;
+    bool shownItemMatches(int row) const;
+    void selectFoundPlaylist(qint64 position);
+    void showMatch(int row);
+    void clearResults();
+    void resultsChanged();
+
+    PlaylistController& m_controller;
+    FindPanel* m_panel = nullptr;
+    QString m_findString;
+    QString m_validFindString;
+    QStringList m_foundMovies;
+    QList<MoviePtr> m_foundMovieObjects;
+    QList<int> m_foundPlaylists;
+    qint64 m_currentFoundPlaylistIndex = 0;
+    QString m_foundText;
+};

@@ -1,0 +1,45 @@
+#include "ItemInfoBox.h"
+
+#include "platform/settings/Settings.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace {
+struct Field {
+    const char* label;
+    QString (*value)(const Movie&);
+};
+
+const Field fields[] = {
+    {"Name", [](const Movie& m) { return m.filenameString(); }},
+    {"Path", [](const Movie& m) { return m.filepathString(); }},
+    {"Resolution", [](const Movie& m) { return m.mMovieResolutionString(); }},
+    {"Frame Rate", [](const Movie& m) { return m.frameRateText(); }},
+    {"Duration", [](const Movie& m) { return m.durationText(); }},
+    {"Size", [](const Movie& m) { return m.fileSizeText(); }},
+    {"Video", [](const Movie& m) { return m.videoCodec(); }},
+    {"Audio", [](const Movie& m) {
+         return QStringList {m.audioCodec(), m.audioChannelCount(), m.audioSampleRate()}.join(QStringLiteral(", "));
+     }},
+    {"Flag", [](const Movie& m) { return Settings::flagLabel(m.flagString()); }},
+    {"Status", [](const Movie& m) { return m.creatingThumbnailText().simplified(); }},
+};
+}
+
+ItemInfoBox::ItemInfoBox(QFormLayout* layout)
+{
+    for (const Field& field : fields) {
+        auto* value = new QLabel(layout->parentWidget());
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setWordWrap(true);
+        layout->addRow(QObject::tr(field.label), value);
+        m_values << value;
+    }
+}
+
+void ItemInfoBox::show(const MoviePtr& movie)
+{
+    for (int i = 0; i < m_values.size(); ++i)
+        m_values.at(i)->setText(movie ? fields[i].value(*movie) : QString());
+}
