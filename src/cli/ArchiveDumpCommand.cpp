@@ -32,16 +32,16 @@ int archiveDump(const QStringList& args)
     if (file.size() > maxFileSize)
         return refuse(path, QStringLiteral("the file is too large to be an archive"));
     QString error;
-    const std::optional<QString> text = ArchiveDump::dump(file.readAll(), &error);
-    if (!text)
+    const std::optional<QByteArray> json = ArchiveDump::dump(file.readAll(), &error);
+    if (!json)
         return refuse(path, error);
-    std::fputs(text->toUtf8().constData(), stdout);
+    std::fwrite(json->constData(), 1, size_t(json->size()), stdout);
     return 0;
 }
 
 const CliCommand::Registration registration({
     QStringLiteral("archive-dump"),
-    QStringLiteral("archive-dump FILE   print the object graph of a keyed archive or property list"),
+    QStringLiteral("archive-dump FILE   print a keyed archive or property list as JSON"),
     archiveDump,
 });
 

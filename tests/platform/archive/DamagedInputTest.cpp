@@ -6,6 +6,10 @@
 #include "platform/archive/BinaryPlistWriter.h"
 #include "platform/archive/XmlPlistWriter.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,14 +218,29 @@ TEST(DamagedInput, DumpShowsSharedAndCyclicObjectsOnce)
     const QByteArray bytes = KeyedArchiver::archivedDataWithRootObject(archivableVariant(parent));
     child->parent.reset();
     QString error;
-    const auto text = ArchiveDump::dump(bytes, &error);
-    ASSERT_TRUE(text) << error.toStdString();
-    EXPECT_EQ(text->count("<Node @3> {"), 1) << text->toStdString();
-    EXPECT_EQ(text->count("(shown above)"), 2) << text->toStdString();
+    const auto json = ArchiveDump::dump(bytes, &error);
+    ASSERT_TRUE(json) << error.toStdString();
+    QJsonParseError parseError;
+    const QJsonObject dump = QJsonDocument::fromJson(*json, &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << json->toStdString();
+    EXPECT_EQ(dump["format"], "keyed archive");
+
+    const QJsonObject root = dump["top"]["root"].toObject();
+    EXPECT_EQ(root["$class"], "Node");
+    const QJsonArray children = root["children"].toArray();
+    ASSERT_EQ(children.size(), 2) << json->toStdString();
+    const QJsonObject first = children[0].toObject();
+    EXPECT_EQ(first["$class"], "Node");
+    EXPECT_EQ(first["parent"].toObject(), (QJsonObject{{"$ref", root["$id"]}})) << json->toStdString();
+    EXPECT_EQ(children[1].toObject(), (QJsonObject{{"$ref", first["$id"]}})) << json->toStdString();
+    EXPECT_NE(root["$id"], first["$id"]);
+    EXPECT_EQ(json->count("\"$class\": \"Node\""), 2);
 
     const auto plain = ArchiveDump::dump(XmlPlistWriter::write(PlistValue::array({PlistValue::string("x")})), &error);
     ASSERT_TRUE(plain);
-    EXPECT_TRUE(plain->startsWith("property list")) << plain->toStdString();
+    const QJsonObject plainDump = QJsonDocument::fromJson(*plain).object();
+    EXPECT_EQ(plainDump["format"], "property list");
+    EXPECT_EQ(plainDump["value"], (QJsonArray{"x"}));
 }
 
 }
