@@ -106,7 +106,7 @@ public:
         std::sort(indexes.begin(), indexes.end());
         indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
         indexes.removeIf([this](int i) { return i < 0 || i >= m_arranged.size(); });
-        if (indexes == m_selection)
+        if (sameIndexes(indexes, m_selection))
             return true;
         m_selection = indexes;
         emit selectionChanged();
@@ -131,6 +131,12 @@ public:
     Ptr firstSelectedObject() const { return m_selection.isEmpty() ? nullptr : m_arranged.at(m_selection.first()); }
 
 private:
+    // QList's operator== hands memcmp the null data of empty lists.
+    static bool sameIndexes(const QList<int>& a, const QList<int>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
     void afterInsert(const QList<Ptr>& inserted)
     {
         rearrange(true);
@@ -162,7 +168,7 @@ private:
         if (selection.isEmpty() && m_avoidsEmpty && !m_arranged.isEmpty() && !keepSelection)
             selection << 0;
         std::sort(selection.begin(), selection.end());
-        const bool selectionMoved = selection != m_selection;
+        const bool selectionMoved = !sameIndexes(selection, m_selection);
         m_selection = selection;
         emit arrangementChanged();
         if (selectionMoved)

@@ -116,10 +116,7 @@ bool DragAndDrop::importSessions(const QStringList& paths)
             sessions << path;
     if (sessions.isEmpty())
         return false;
-    m_controller.setSuppressMultipleSessionImportDialog(sessions.size() > 1);
-    for (const QString& session : sessions)
-        m_controller.sessionLifecycle().dragSessionImport(session);
-    m_controller.setSuppressMultipleSessionImportDialog(false);
+    m_controller.sessionLifecycle().dragSessionImportFiles(sessions);
     return true;
 }
 
