@@ -148,6 +148,9 @@ void MainWindowViews::bindViews()
     window->playlistDropZone()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     window->movieDropZone()->setModel(m_movieModel.get());
     window->movieDropZone()->verticalHeader()->setDefaultSectionSize(32);
+    window->movieDropZone()->horizontalHeader()->resizeSection(thumbnailColumn, 60);
+    for (int iconColumn = 2; iconColumn <= 7; ++iconColumn)
+        window->movieDropZone()->horizontalHeader()->resizeSection(iconColumn, 64);
     window->movieDropZone()->horizontalHeader()->setSectionsClickable(true);
     window->movieDropZone()->horizontalHeader()->setSortIndicatorShown(true);
     window->movieDropZone()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
