@@ -1,0 +1,68 @@
+// Adds a folder of N movies (default 500) to a playlist the way a drop on the
+// item table does, and prints the longest time the main thread was busy
+// between two turns of the event loop while the items were made and listed.
+#include "app/PlaylistController.h"
+#include "library/DragAndDrop.h"
+#include "platform/files/ApplicationSupport.h"
+#include "platform/settings/DefaultsStore.h"
+#include "platform/ui/QtInteraction.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString(argv[1]).toInt() : 500;
+    const QString source = argc > 2 ? QString(argv[2]) : QString();
+
+    QTemporaryDir dir;
+    DefaultsStore::useFile(dir.filePath("settings.conf"));
+    ApplicationSupport::useFolder(dir.filePath("support"));
+    const QString folder = dir.filePath("Reel");
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        const QString file = QString("%1/shot_%2.mov").arg(folder).arg(i, 4, 10, QChar('0'));
+        if (source.isEmpty() || !QFile::copy(source, file)) {
+            QFile empty(file);
+            empty.open(QIODevice::WriteOnly);
+        }
+    }
+
+    QtInteraction interaction;
+    PlaylistController controller(interaction);
+    controller.awakeFromNib();
+
+    QElapsedTimer turn;
+    qint64 longest = 0;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        longest = std::max(longest, turn.restart());
+    });
+
+    QElapsedTimer total;
+    QTimer::singleShot(0, [&] {
+        turn.start();
+        probe.start();
+        total.start();
+        DragAndDrop::Payload payload;
+        payload.filePaths = {folder};
+        controller.dragAndDrop().tableAcceptDrop(DragAndDrop::Target::ItemTable, payload, 0, false, Qt::NoModifier);
+        std::printf("listed %lld items in %lld ms\n", static_cast<long long>(controller.movieArrayController()
+                                                                                   .arrangedObjects().size()),
+                    static_cast<long long>(total.elapsed()));
+        QTimer::singleShot(2000, [&] {
+            std::printf("longest main-thread block: %lld ms\n", static_cast<long long>(longest));
+            app.quit();
+        });
+    });
+    return app.exec();
+}
