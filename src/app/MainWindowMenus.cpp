@@ -1,9 +1,14 @@
 #include "MainWindowMenus.h"
 
 #include "app/MainWindow.h"
+#include "app/MovieBundleExporter.h"
+#include "app/MovieBundleImporter.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
 #include "app/PlaylistController.h"
+#include "export/EdlExporter.h"
+#include "export/ManifestExporter.h"
+#include "export/NotesExporter.h"
 #include "library/DuplicateRemover.h"
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
@@ -30,6 +35,7 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
     buildFindMenu();
     buildThumbnailMenu();
     buildFilterMenu();
+    buildExportMenu();
 }
 
 QAction* MainWindowMenus::addCommand(QMenu* menu, const QString& title, qint64 tag,
@@ -51,6 +57,8 @@ void MainWindowMenus::buildFileMenu()
     add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(menu, "Add Playlists From Session...", 0,
                [this](const Sender& s) { m_controller.mediaAdder().addEmptyFolderlist(s); });
+    addCommand(menu, "Add Tellreel Movie...", 0,
+               [this](const Sender&) { m_controller.movieBundleImporter().addMovieBundleFromOpenDialog(); });
     menu->addSeparator();
     QAction* preferences = addCommand(menu, "Preferences...", 0, [this](const Sender&) {
         PreferencesWindow* window = m_controller.appPreferences();
@@ -84,6 +92,24 @@ void MainWindowMenus::buildFlagMenu()
     }
     refreshFlagTitles();
     QObject::connect(m_flagMenu, &QMenu::aboutToShow, m_flagMenu, [this] { refreshFlagTitles(); });
+}
+
+void MainWindowMenus::buildExportMenu()
+{
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("&Export"));
+    for (const QString& title : {NotesExporter::movieNotesTitle, NotesExporter::playlistNotesTitle})
+        addCommand(menu, title, 0, [this](const Sender& s) { m_controller.notesExporter().exportNotes(s); });
+    addCommand(menu, "Export EDL...", 0, [this](const Sender& s) { m_controller.edlExporter().exportEDL(s); });
+    addCommand(menu, "Export Locator List...", 0,
+               [this](const Sender& s) { m_controller.edlExporter().exportLocatorList(s); });
+    addCommand(menu, "Export Playlist Manifest...", 0,
+               [this](const Sender& s) { m_controller.manifestExporter().exportPlaylistManifest(s); });
+    menu->addSeparator();
+    addCommand(menu, "Export Tellreel Movie...", 0,
+               [this](const Sender& s) { m_controller.movieBundleExporter().launchExport(s); });
+    menu->addSeparator();
+    addCommand(menu, "Remove All Notes and Bookmarks...", 0,
+               [this](const Sender& s) { m_controller.notesExporter().removeNotesFromPlaylist(s); });
 }
 
 void MainWindowMenus::refreshFlagTitles()

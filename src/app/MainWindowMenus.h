@@ -31,6 +31,7 @@ private:
     void buildThumbnailMenu();
     void buildFilterMenu();
     void refreshFilterFlagTitles();
+    void buildExportMenu();
     void refreshFlagTitles();
 
     PlaylistController& m_controller;

@@ -23,14 +23,19 @@ QString withoutExtension(const QString& name)
     return dot > 0 ? name.left(dot) : name;
 }
 
-// The folder P, or the reason it cannot be had; an existing folder is reused.
+// The bundle folder, or the reason it cannot be had; an existing folder is reused.
 bool makeFolder(const QString& path, QString* reason)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir()) {
+        *reason = QStringLiteral("A file of that name is in the way.");
+        return false;
+    }
     std::error_code error;
-    std::filesystem::create_directory(std::filesystem::path(path.toStdString()), error);
+    std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
     if (QFileInfo(path).isDir())
         return true;
-    *reason = error ? QString::fromStdString(error.message()) : QStringLiteral("A file of that name is in the way.");
+    *reason = QString::fromStdString(error.message());
     return false;
 }
 }

@@ -3,9 +3,14 @@
 #include "app/LegacyUpgrade.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowMenus.h"
+#include "app/MovieBundleExporter.h"
+#include "app/MovieBundleImporter.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
 #include "app/SessionLifecycle.h"
+#include "export/EdlExporter.h"
+#include "export/ManifestExporter.h"
+#include "export/NotesExporter.h"
 #include "library/FilePathRefresher.h"
 #include "library/FlagOperations.h"
 #include "library/LinkHandler.h"
@@ -48,6 +53,11 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
     , m_itemFilter(std::make_unique<ItemFilter>(*this))
     , m_duplicateRemover(std::make_unique<DuplicateRemover>(*this))
     , m_thumbnailCommands(std::make_unique<ThumbnailCommands>(*this))
+    , m_notesExporter(std::make_unique<NotesExporter>(*this))
+    , m_edlExporter(std::make_unique<EdlExporter>(*this))
+    , m_manifestExporter(std::make_unique<ManifestExporter>(*this))
+    , m_movieBundleExporter(std::make_unique<MovieBundleExporter>(*this))
+    , m_movieBundleImporter(std::make_unique<MovieBundleImporter>(*this))
 {
     m_playlistArrayController.setContent(nullptr, &m_playlists);
     connect(&m_playlistArrayController, &ArrayControllerSignals::selectionChanged, this,
@@ -153,6 +163,8 @@ bool PlaylistController::processFile(const QString& path)
     }
     if (QFileInfo(path).suffix() == QLatin1String("trs"))
         m_sessionLifecycle->dragSessionImport(path);
+    if (QFileInfo(path).suffix() == QLatin1String("trm"))
+        m_movieBundleImporter->openMovieBundles({path});
     return true;
 }
 

@@ -32,6 +32,11 @@ class Finder;
 class ItemFilter;
 class DuplicateRemover;
 class ThumbnailCommands;
+class NotesExporter;
+class EdlExporter;
+class ManifestExporter;
+class MovieBundleExporter;
+class MovieBundleImporter;
 
 // The application controller and the controller of the main window. It owns
 // the session (the playlists), the two list controllers of the main window,
@@ -124,6 +129,11 @@ public:
     ItemFilter& itemFilter() { return *m_itemFilter; }
     DuplicateRemover& duplicateRemover() { return *m_duplicateRemover; }
     ThumbnailCommands& thumbnailCommands() { return *m_thumbnailCommands; }
+    NotesExporter& notesExporter() { return *m_notesExporter; }
+    EdlExporter& edlExporter() { return *m_edlExporter; }
+    ManifestExporter& manifestExporter() { return *m_manifestExporter; }
+    MovieBundleExporter& movieBundleExporter() { return *m_movieBundleExporter; }
+    MovieBundleImporter& movieBundleImporter() { return *m_movieBundleImporter; }
 
     // Makes `playlists` the session, as a resumed temporary session does.
     void replacePlaylists(const QList<PlaylistPtr>& playlists);
@@ -173,5 +183,10 @@ private:
     std::unique_ptr<ItemFilter> m_itemFilter;
     std::unique_ptr<DuplicateRemover> m_duplicateRemover;
     std::unique_ptr<ThumbnailCommands> m_thumbnailCommands;
+    std::unique_ptr<NotesExporter> m_notesExporter;
+    std::unique_ptr<EdlExporter> m_edlExporter;
+    std::unique_ptr<ManifestExporter> m_manifestExporter;
+    std::unique_ptr<MovieBundleExporter> m_movieBundleExporter;
+    std::unique_ptr<MovieBundleImporter> m_movieBundleImporter;
     std::unique_ptr<MainWindowMenus> m_menus;
 };

@@ -1,0 +1,143 @@
+#include "CliCommand.h"
+
+#include "app/SessionFile.h"
+#include "export/EdlDocument.h"
+#include "export/EdlExporter.h"
+#include "export/ManifestDocument.h"
+#include "export/NotesDocument.h"
+#include "export/NotesExporter.h"
+#include "platform/files/ExportFile.h"
+#include "platform/settings/DefaultsStore.h"
+#include "platform/settings/Settings.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+const QString usage = QStringLiteral(
+    "export notes|edl|locators|manifest SESSION.trs --playlist NAME [--format csv|rtf] -o OUT");
+
+struct Options {
+    QString kind;
+    QString session;
+    QString playlist;
+    QString format;
+    QString output;
+};
+
+std::optional<Options> parse(QStringList args)
+{
+    Options options;
+    QStringList positional;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        QString* value = arg == "--playlist" ? &options.playlist
+            : arg == "--format"             ? &options.format
+            : arg == "-o"                   ? &options.output
+                                            : nullptr;
+        if (!value) {
+            positional << arg;
+            continue;
+        }
+        if (args.isEmpty())
+            return std::nullopt;
+        *value = args.takeFirst();
+    }
+    static const QStringList kinds {"notes", "edl", "locators", "manifest"};
+    if (positional.size() != 2 || !kinds.contains(positional.at(0)) || options.playlist.isNull()
+        || options.output.isEmpty())
+        return std::nullopt;
+    if (!options.format.isNull() && (positional.at(0) != "notes" || (options.format != "csv" && options.format != "rtf")))
+        return std::nullopt;
+    options.kind = positional.at(0);
+    options.session = positional.at(1);
+    return options;
+}
+
+// The playlist's items as the item list shows them at start: by sortOrder, unfiltered.
+QList<MoviePtr> itemsInListOrder(const Playlist& playlist)
+{
+    QList<MoviePtr> items = playlist.movieList();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
+    return items;
+}
+
+// The file's bytes, or the refusal in *refusal.
+std::optional<QByteArray> exportData(const Options& options, const QList<MoviePtr>& items, QString* refusal)
+{
+    if (options.kind == "notes") {
+        if (items.isEmpty()) {
+            *refusal = "No movies found to export";
+            return std::nullopt;
+        }
+        const QString format = options.format == "csv" ? NotesDocument::csvFormat
+            : options.format == "rtf"                  ? NotesDocument::rtfFormat
+                                                       : Settings::notesExportFormat.value();
+        QByteArray data = NotesExporter::notesFileData(items, format);
+        if (data.isEmpty()) {
+            *refusal = QString("The notes export format \"%1\" is unknown; give --format csv or rtf.").arg(format);
+            return std::nullopt;
+        }
+        return data;
+    }
+    if (options.kind == "manifest")
+        return ManifestDocument::manifestText(items, options.playlist, EdlDocument::titleForPath(options.session))
+            .toUtf8();
+
+    const QList<MoviePtr> bookmarked = EdlDocument::itemsWithBookmarks(items);
+    if (bookmarked.isEmpty()) {
+        *refusal = EdlExporter::noBookmarksMessage;
+        return std::nullopt;
+    }
+    const bool locators = options.kind == "locators";
+    const QString title = EdlDocument::titleForPath(options.output);
+    const QString text = locators ? EdlDocument::locatorListText(bookmarked, title)
+                                  : EdlDocument::edlText(bookmarked, title);
+    EdlExporter::Refusal ascii;
+    std::optional<QByteArray> bytes = EdlExporter::asciiOrRefusal(text, bookmarked, title, locators, &ascii);
+    if (!bytes)
+        *refusal = ascii.message + " " + ascii.informativeText;
+    return bytes;
+}
+
+int runExport(const QStringList& args)
+{
+    QTextStream err(stderr);
+    const std::optional<Options> options = parse(args);
+    if (!options) {
+        err << "usage: trtool " << usage << "\n";
+        return 2;
+    }
+    DefaultsStore::standard().registerDefaults(Settings::registeredDefaults());
+
+    QString error;
+    const std::optional<SessionFile::Contents> session = SessionFile::read(options->session, &error);
+    if (!session) {
+        err << "trtool export: " << error << "\n";
+        return 1;
+    }
+    const auto playlist = std::find_if(session->playlists.begin(), session->playlists.end(),
+                                       [&](const PlaylistPtr& p) { return p->name() == options->playlist; });
+    if (playlist == session->playlists.end()) {
+        err << "trtool export: " << options->session << " has no playlist named \"" << options->playlist << "\"\n";
+        return 1;
+    }
+
+    QString refusal;
+    const std::optional<QByteArray> data = exportData(*options, itemsInListOrder(**playlist), &refusal);
+    if (!data) {
+        err << "trtool export: " << refusal << "\n";
+        return 1;
+    }
+    if (!ExportFile::write(options->output, *data, &error)) {
+        err << "trtool export: \"" << options->output << "\" could not be written: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+const CliCommand::Registration registration({"export", usage, runExport});
+}

@@ -1,0 +1,107 @@
+#include "ExportTestFixture.h"
+
+#include "app/SessionFile.h"
+#include "platform/settings/DefaultsStore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+// trtool export, run as a pipeline would run it, with its own user settings.
+class ExportCommandTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
+        if (!QFileInfo(m_trtool).isExecutable())
+            GTEST_SKIP() << "trtool is not built next to the tests";
+
+        auto b = item("b.mov", 24, 48);
+        b->mutableBookmarkStore() << bookmark(1, 12, 24, "focus");
+        b->setSortOrder(2);
+        auto a = item("a.mov", 24, 24);
+        a->setNotes(RichText("wide, then tight"));
+        a->setSortOrder(1);
+        auto playlist = Playlist::create();
+        playlist->setName("Day 2");
+        playlist->setMovieList({b, a});
+        QString error;
+        ASSERT_TRUE(SessionFile::writeSession(path("Review Day.trs"), {Playlist::create(), playlist}, &error))
+            << error.toStdString();
+
+        DefaultsStore userSettings(path("config/Tellreel/Tellreel.conf"));
+        userSettings.setValue("printBookmarksInNotes", false);
+        userSettings.synchronize();
+    }
+
+    int run(const QStringList& args)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", path("config"));
+        process.setProcessEnvironment(environment);
+        process.start(m_trtool, QStringList {"export"} + args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        errors = QString::fromUtf8(process.readAllStandardError());
+        return process.exitCode();
+    }
+
+    QString m_trtool;
+    QString errors;
+};
+
+TEST_F(ExportCommandTest, WritesEachExportOfTheNamedPlaylistInListOrder)
+{
+    const QString session = path("Review Day.trs");
+    const struct {
+        QStringList args;
+        const char* output;
+        QByteArray expected;
+    } cases[] = {
+        {{"manifest"}, "m.csv",
+         "Review Order,Version Name,Playlist Name,Session Name\r1,a,Day 2,Review Day\r2,b,Day 2,Review Day\r"},
+        {{"notes", "--format", "csv"}, "n.csv", "Filename,Notes 1,Notes 2,Flag\r\ra,wide then tight,,\rb,,,\r"},
+        {{"edl"}, "cut.edl",
+         "TITLE:   cut\rFCM: NON-DROP FRAME\r"
+         "000001  b.mov              V     C        00:00:00:00 00:00:00:11 00:00:00:00 00:00:00:11\r"
+         "*LOC: 00:00:00:00 WHITE focus\r"},
+        {{"locators"}, "loc.edl",
+         "TITLE:   LOC\rFCM: NON-DROP FRAME\r"
+         "000001  B.MOV              V     C        00:00:00:00 00:00:02:00 00:00:00:00 00:00:02:00\r"
+         "*LOC: 00:00:00:01 GREEN FOCUS\r*LOC: 00:00:00:12 RED\r"},
+    };
+    for (const auto& c : cases) {
+        const QString out = path(c.output);
+        EXPECT_EQ(run(QStringList {c.args.first(), session, "--playlist", "Day 2", "-o", out} + c.args.mid(1)), 0)
+            << errors.toStdString();
+        EXPECT_EQ(contents(out), c.expected) << c.output;
+    }
+    EXPECT_EQ(run({"notes", session, "--playlist", "Day 2", "--format", "rtf", "-o", path("n.rtf")}), 0);
+    EXPECT_TRUE(contents(path("n.rtf")).startsWith("{\\rtf1"));
+}
+
+TEST_F(ExportCommandTest, RefusalsGoToStandardErrorWithAFailingStatus)
+{
+    const QString session = path("Review Day.trs");
+    QDir().mkpath(path("folder.csv"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"edl", session, "--playlist", "Untitled Playlist", "-o", path("x.edl")},
+         "Use Bookmarks to set in and out points for each movie in the EDL"},
+        {{"notes", session, "--playlist", "Untitled Playlist", "-o", path("x.csv")}, "No movies found to export"},
+        {{"edl", session, "--playlist", "Day 2", "-o", path("schnitt_ä.edl")}, "could not be written in ASCII"},
+        {{"manifest", session, "--playlist", "Day 2", "-o", path("folder.csv")}, "could not be written"},
+        {{"manifest", session, "--playlist", "Day 9", "-o", path("x.csv")}, "no playlist named \"Day 9\""},
+        {{"manifest", path("missing.trs"), "--playlist", "Day 2", "-o", path("x.csv")}, "missing.trs"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(run(c.args), 0) << c.message;
+        EXPECT_TRUE(errors.contains(c.message)) << errors.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("x.edl")));
+    EXPECT_FALSE(QFileInfo::exists(path("schnitt_ä.edl")));
+    EXPECT_EQ(run({"notes", session, "-o", path("x.csv")}), 2) << "usage";
+}

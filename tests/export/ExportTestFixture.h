@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/PlaylistController.h"
+#include "model/Timecode.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+
+// A started controller with a scripted interaction, and small makers for the
+// items and bookmarks the export tests need.
+class ExportTest : public TestEnvironment {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        controller = std::make_unique<PlaylistController>(interaction);
+        controller->awakeFromNib();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        TestEnvironment::TearDown();
+    }
+
+    // A playlist added and selected, holding the items in the order given.
+    PlaylistPtr addPlaylist(const QString& name, const QList<MoviePtr>& items)
+    {
+        auto playlist = Playlist::create();
+        playlist->setName(name);
+        qint64 order = 1;
+        for (const MoviePtr& item : items) {
+            item->setSortOrder(order++);
+            playlist->mutableMovieList() << item;
+        }
+        controller->playlistArrayController().addObject(playlist);
+        controller->playlistArrayController().setSelectedObjects({playlist});
+        return playlist;
+    }
+
+    MoviePtr item(const QString& fileName, float fps = 24, qint64 durationFrames = 0)
+    {
+        MoviePtr movie = Movie::initWithString(makeFile("media/" + fileName, 1));
+        movie->setMMovieFPS(fps);
+        movie->setMMovieDurationFrames(durationFrames);
+        return movie;
+    }
+
+    // A bookmark of frames first to last, with the timecodes the viewer gives it.
+    static BookmarkPtr bookmark(qint64 first, qint64 last, float fps, const QString& description = QString(),
+                                const QString& note = QString())
+    {
+        BookmarkPtr b = Bookmark::initWithFirstFrame(first, last - first + 1, fps);
+        b->setFirstTC(Timecode::stringFromFrameNumber(first, fps, nullptr));
+        b->setLastTC(Timecode::stringFromFrameNumber(last, fps, nullptr));
+        b->setOverlayString(description);
+        b->setOverlayString2(note);
+        return b;
+    }
+
+    // Answers the next save dialog with a path in the temporary folder.
+    QString answerSave(const QString& fileName, int choice = 0)
+    {
+        const QString target = path(fileName);
+        interaction.saveAnswers.enqueue(Interaction::SaveResult {target, choice});
+        return target;
+    }
+
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    ScriptedInteraction interaction;
+    std::unique_ptr<PlaylistController> controller;
+};
