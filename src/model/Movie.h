@@ -70,6 +70,14 @@ public:
     void addICount();
     void removeICount();
     void removeAllBookmarks();
+
+    // Bookmark queries of the viewer (frames from 1). bookmarksForFrame marks the
+    // unmuted bookmarks active or not as it goes and returns those covering the
+    // frame, or an empty list; the others return -1 or null when there is none.
+    QList<BookmarkPtr> bookmarksForFrame(int64_t frame);
+    int64_t previousBookmarkFrameNumber(int64_t frame) const;
+    int64_t nextBookmarkFrameNumber(int64_t frame) const;
+    BookmarkPtr previousBookmarkIDForFrame(int64_t frame) const;
     void displayNotesIcon();
     void displayBookmarkIcon();
     void displayDrawingIcon();

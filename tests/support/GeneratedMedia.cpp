@@ -59,6 +59,10 @@ QStringList recipe(GeneratedMedia::Kind kind, const QString& out)
     case Kind::WithAudio:
         return {"-f", lavfi, "-i", pattern + ":duration=2", "-f", lavfi, "-i", "sine=frequency=440:duration=2",
                 "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", out};
+    case Kind::Numbered100:
+        return {"-f", lavfi, "-i", "color=c=black:size=96x54:rate=24:duration=5", "-vf",
+                "drawtext=text='%{n}':start_number=1:x=(w-tw)/2:y=(h-th)/2:fontsize=28:fontcolor=white",
+                "-frames:v", "100", "-c:v", "libx264", "-g", "12", "-bf", "2", "-pix_fmt", "yuv420p", out};
     case Kind::Pdf:
         return {};
     }
@@ -75,7 +79,7 @@ QString fileName(GeneratedMedia::Kind kind)
         {Kind::Png, "still.png"}, {Kind::Jpeg, "still.jpg"}, {Kind::Tiff, "still.tif"},
         {Kind::Exr, "still.exr"}, {Kind::Dpx, "still.dpx"}, {Kind::Pdf, "page.pdf"},
         {Kind::TimecodeDropFrame, "timecode-df.mov"}, {Kind::Timecode25, "timecode-25.mov"},
-        {Kind::WithAudio, "audio.mp4"}};
+        {Kind::WithAudio, "audio.mp4"}, {Kind::Numbered100, "numbered-100.mp4"}};
     return names.value(kind);
 }
 

@@ -21,6 +21,7 @@ public:
         TimecodeDropFrame,  // 29.97 fps, 'tmcd' track starting at 01:00:00;00
         Timecode25,         // 25 fps, 'tmcd' track starting at 10:00:00:00
         WithAudio,          // 48 frames 24 fps plus 2 s of a 440 Hz tone
+        Numbered100,        // 100 frames 24 fps, each showing its frame number (from 1), GOP 12, MP4
     };
 
     // The file of that kind, made on first use; empty when it could not be made.

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "viewer/TRWindow.h"
+
+class MoviePlayerController;
+class TRPlayerView;
+class TRRangeIndicator;
+class TRPanel;
+class BookmarkPanel;
+class NotesPanel;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QTableView;
+class QToolButton;
+
+// The viewer window: the picture area (video view with the heads-up texts and
+// the bookmark overlay), the controls strip (time slider with its range
+// indicator, play buttons, volume, frame-rate and time texts), the playlist
+// drawer with its table and playlist pop-up menu, and the floating panels
+// (bookmarks, notes, timecode). It lays out and shows; the controller's
+// features decide. Main thread only; deleted by the controller after closing.
+class MoviePlayerWindow : public TRWindow {
+    Q_OBJECT
+public:
+    static constexpr int controlsHeight = 56;
+
+    explicit MoviePlayerWindow(MoviePlayerController& controller);
+    ~MoviePlayerWindow() override;
+
+    enum class TimecodeDisplay { Hidden, InPicture, Panel };
+
+    TRPlayerView* playerView() const { return m_playerView; }
+    TRRangeIndicator* rangeIndicator() const { return m_rangeIndicator; }
+    QSlider* timeSlider() const { return m_timeSlider; }
+    QWidget* pictureArea() const { return m_pictureArea; }
+    QWidget* controlsView() const { return m_controls; }
+    QWidget* playlistDrawer() const { return m_drawer; }
+    QTableView* playlistDrawerTableView() const { return m_drawerTable; }
+    QComboBox* playlistSelector() const { return m_playlistSelector; }
+    TRPanel* timecodeWindow() const { return m_timecodePanel; }
+    BookmarkPanel* bookmarkWindow() const { return m_bookmarkPanel; }
+    NotesPanel* notesWindow() const { return m_notesPanel; }
+    QLabel* overlayTextView() const { return m_overlayText; }
+    QLabel* hudViewFrameCounter() const { return m_hudFrameCounter; }
+    QLabel* hudViewFilename() const { return m_hudFilename; }
+    QLabel* hudViewTimecode() const { return m_hudTimecode; }
+    QWidget* hudVolume() const { return m_hudVolume; }
+    bool playButtonsOn() const;
+    QString volumeIcon() const { return m_volumeIconName; }
+
+    void showPicture();
+    void bringToFront();
+    void focusPicture();
+    void hideCursorUntilMouseMoves();
+    void hideVolumeHud();
+    void hidePanels();
+    void setPlayButtonsOn(bool on);
+    void setSliderRange(double maximum, int ticks);
+    void setSliderTime(double value);
+    void setRangeIndicatorsVisible(bool visible);
+    void showRange(qint64 frames, qint64 first, qint64 last);
+    void setMovieListVisible(bool visible);
+    void setPlaylistSelectorIndex(int index);
+    void scrollPlaylistTablesToSelection();
+    void showCurrentItem();
+    void setVolumeIcon(const QString& name);
+    void setFrameCounterHudVisible(bool visible);
+    void setFilenameHudVisible(bool visible);
+    void setTimecodeDisplay(TimecodeDisplay display);
+    // Refreshes every text from the controller.
+    void showTexts();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildControls();
+    QWidget* buildDrawer();
+    void buildHuds();
+    void layoutHuds();
+    void fillPlaylistSelector();
+    void connectController();
+
+    MoviePlayerController& m_controller;
+    QWidget* m_pictureArea = nullptr;
+    TRPlayerView* m_playerView = nullptr;
+    QWidget* m_controls = nullptr;
+    QSlider* m_timeSlider = nullptr;
+    TRRangeIndicator* m_rangeIndicator = nullptr;
+    QToolButton* m_playButton = nullptr;
+    QToolButton* m_volumeButton = nullptr;
+    QSlider* m_volumeSlider = nullptr;
+    QLabel* m_frameRateText = nullptr;
+    QLabel* m_timeText = nullptr;
+    QLabel* m_durationText = nullptr;
+    QWidget* m_drawer = nullptr;
+    QTableView* m_drawerTable = nullptr;
+    QComboBox* m_playlistSelector = nullptr;
+    QLabel* m_hudFrameCounter = nullptr;
+    QLabel* m_hudFilename = nullptr;
+    QLabel* m_hudTimecode = nullptr;
+    QLabel* m_overlayText = nullptr;
+    QWidget* m_hudVolume = nullptr;
+    TRPanel* m_timecodePanel = nullptr;
+    QLabel* m_timecodePanelText = nullptr;
+    BookmarkPanel* m_bookmarkPanel = nullptr;
+    NotesPanel* m_notesPanel = nullptr;
+    QString m_volumeIconName;
+    bool m_updatingSelection = false;
+    bool m_settingSlider = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ui/Sender.h"
+
+class MoviePlayerController;
+
+// Play and pause in either direction with speed-up by repeated presses,
+// single-frame steps with wrap-around, first and last frame (honouring trim
+// handles), the speed as a multiplier or as frames per second, the time
+// sliders and the volume. Acts on the current item's movie; without one the
+// operations only update the play state.
+class Transport {
+public:
+    explicit Transport(MoviePlayerController& controller);
+
+    void playPauseMovie(const Sender& sender);
+    void pauseMovie(const Sender& sender);
+    void playMovieForwards(const Sender& sender);
+    void playMovieBackwards(const Sender& sender);
+    void jumpToNextFrame(const Sender& sender);
+    void jumpToPreviousFrame(const Sender& sender);
+    void jumpToFirstFrame(const Sender& sender);
+    void jumpToLastFrame(const Sender& sender);
+    void setRateMultiplier(const Sender& sender);
+    void setPlaybackFPS(const Sender& sender);
+    void resetPlaybackRate(const Sender& sender);
+    // A time slider moved to `value` (an engine time value).
+    void setCurrentTime(double value);
+    double sliderTime() const;
+    float volume() const;
+    void setVolume(float volume);
+
+private:
+    void setPlayButtons(bool on);
+    void refresh();
+    void stopStepping();
+
+    MoviePlayerController& m_controller;
+};

@@ -1,0 +1,98 @@
+#include "ViewerKeys.h"
+
+#include "platform/settings/Settings.h"
+#include "viewer/MoviePlayerController.h"
+#include "viewer/MoviePlayerWindow.h"
+#include "viewer/Transport.h"
+#include "viewer/ViewerBookmarks.h"
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace {
+struct KeyPosition {
+    ViewerKeys::Key key;
+    quint32 scanCode;  // X11 / evdev + 8
+    int qtKey;         // the US layout's key
+};
+
+const KeyPosition positions[] = {
+    {ViewerKeys::Key::Space, 65, Qt::Key_Space},      {ViewerKeys::Key::J, 44, Qt::Key_J},
+    {ViewerKeys::Key::K, 45, Qt::Key_K},              {ViewerKeys::Key::L, 46, Qt::Key_L},
+    {ViewerKeys::Key::Comma, 59, Qt::Key_Comma},      {ViewerKeys::Key::Period, 60, Qt::Key_Period},
+    {ViewerKeys::Key::Semicolon, 47, Qt::Key_Semicolon}, {ViewerKeys::Key::Quote, 48, Qt::Key_Apostrophe},
+};
+}
+
+ViewerKeys::ViewerKeys(MoviePlayerController& controller) : m_controller(controller) {}
+
+ViewerKeys::Key ViewerKeys::keyOf(const QKeyEvent& event)
+{
+    const quint32 scanCode = event.nativeScanCode();
+    for (const KeyPosition& position : positions)
+        if (scanCode != 0 ? position.scanCode == scanCode : position.qtKey == event.key())
+            return position.key;
+    return Key::None;
+}
+
+bool ViewerKeys::keyDown(QKeyEvent* event)
+{
+    MoviePlayerWindow* window = m_controller.window();
+    if (window)
+        window->hideVolumeHud();
+    if (Settings::disableHotkeysInFullScreenMode.value() && window && window->isFullScreen())
+        return false;
+    Transport& transport = m_controller.transport();
+    ViewerBookmarks& bookmarks = m_controller.bookmarks();
+    switch (keyOf(*event)) {
+    case Key::Space:
+        transport.playPauseMovie(Sender::none());
+        return true;
+    case Key::J:
+        transport.playMovieBackwards(Sender::none());
+        return true;
+    case Key::K:
+        transport.pauseMovie(Sender::none());
+        return true;
+    case Key::L:
+        transport.playMovieForwards(Sender::none());
+        return true;
+    case Key::Comma:
+        transport.jumpToFirstFrame(Sender::none());
+        return true;
+    case Key::Period:
+        transport.jumpToLastFrame(Sender::none());
+        return true;
+    case Key::Semicolon:
+        bookmarks.addBookmark(Sender::none());
+        return true;
+    case Key::Quote:
+        bookmarks.setLastFrameForPreviousBookmark(Sender::none());
+        return true;
+    case Key::None:
+        break;
+    }
+    return false;
+}
+
+void ViewerKeys::scrollWheel(QWheelEvent* event)
+{
+    int delta = event->angleDelta().y();
+    if (Settings::reverseScrollDirection.value())
+        delta = -delta;
+    if (delta == 0)
+        return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (delta > 0)
+            m_controller.bookmarks().goToPreviousBookmark(Sender::none());
+        else
+            m_controller.bookmarks().goToNextBookmark(Sender::none());
+        return;
+    }
+    if (Settings::scrollStep.value() == QLatin1String("Frames")) {
+        if (delta > 0)
+            m_controller.transport().jumpToPreviousFrame(Sender::none());
+        else
+            m_controller.transport().jumpToNextFrame(Sender::none());
+    }
+}

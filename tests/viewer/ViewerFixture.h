@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/PlaylistController.h"
+#include "model/Movie.h"
+#include "model/Playlist.h"
+#include "platform/media/MediaMovie.h"
+#include "platform/settings/Settings.h"
+#include "support/GeneratedMedia.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestEnvironment.h"
+#include "viewer/MoviePlayerController.h"
+
+#include <QCoreApplication>
+
+// A started application controller with one playlist of generated items,
+// and helpers to open the viewer and read the frame it shows.
+class ViewerFixture : public TestEnvironment {
+protected:
+    using Kind = GeneratedMedia::Kind;
+
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        controller = std::make_unique<PlaylistController>(interaction);
+        controller->awakeFromNib();
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        QCoreApplication::processEvents();
+        TestEnvironment::TearDown();
+    }
+
+    // A playlist of items made from the files (a path that does not exist makes a missing item).
+    PlaylistPtr addPlaylist(const QStringList& files, const QString& name = "Reel")
+    {
+        PlaylistPtr playlist = Playlist::create();
+        playlist->setName(name);
+        qint64 order = 1;
+        for (const QString& file : files) {
+            MoviePtr movie = Movie::initWithString(file);
+            movie->setSortOrder(order++);
+            movie->fileIsFound();
+            playlist->mutableMovieList() << movie;
+        }
+        controller->playlistArrayController().addObject(playlist);
+        controller->playlistArrayController().setSelectedObjects({playlist});
+        return playlist;
+    }
+
+    QStringList numbered(int count) const { return QStringList(count, GeneratedMedia::path(Kind::Numbered100)); }
+
+    MoviePlayerController& viewer() { return *controller->playerWindow(); }
+
+    void open(int index = 0)
+    {
+        controller->movieArrayController().setSelectionIndex(index);
+        viewer().loadMovieWindow(Sender::none());
+    }
+
+    // The frame shown once the engine has handled the latest request.
+    qint64 frame()
+    {
+        if (MediaMovie* movie = viewer().movie())
+            movie->waitUntilIdle();
+        return viewer().currentFrameNumber();
+    }
+
+    void seek(qint64 frameNumber)
+    {
+        viewer().movie()->setCurrentFrame(frameNumber);
+        viewer().movie()->waitUntilIdle();
+    }
+
+    int currentIndex() { return viewer().movieAC().selectionIndex(); }
+
+    ScriptedInteraction interaction;
+    std::unique_ptr<PlaylistController> controller;
+};

@@ -1,0 +1,142 @@
+#include "ViewerFixture.h"
+
+#include "app/MainWindow.h"
+#include "platform/files/ApplicationSupport.h"
+#include "viewer/MoviePlayerWindow.h"
+#include "viewer/Transport.h"
+#include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerLoader.h"
+#include "viewer/ViewerWindowBehaviour.h"
+
+#include <QDir>
+
+TEST_F(ViewerFixture, OpeningAMissingItemAlertsAndKeepsTheViewerClosed)
+{
+    addPlaylist({path("gone.mp4")});
+    open();
+    EXPECT_EQ(viewer().window(), nullptr);
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_EQ(interaction.alerts[0].message, "File Not Found");
+    EXPECT_EQ(interaction.alerts[0].informativeText, "This file may have been removed.");
+    EXPECT_EQ(interaction.alerts[0].buttons, QStringList {"Okay"});
+}
+
+TEST_F(ViewerFixture, TheLoadFrameSettingChoosesTheOpeningFrame)
+{
+    const PlaylistPtr playlist = addPlaylist(numbered(2));
+    const MoviePtr second = playlist->movieList().at(1);
+    auto bookmarkAt = [](qint64 first, bool muted) {
+        BookmarkPtr b = Bookmark::initWithFirstFrame(first, 1, 24);
+        b->setMute(muted);
+        return b;
+    };
+    struct Case {
+        QString loadFrame;
+        QList<BookmarkPtr> bookmarks;
+        qint64 expected;
+    };
+    const QList<Case> cases = {
+        {"First Frame", {}, 1},
+        {"Second Frame", {}, 2},
+        {"Middle Frame", {}, 51},
+        {"Current Frame", {}, 40},
+        {"First Bookmark", {bookmarkAt(20, true), bookmarkAt(33, false)}, 33},
+        {"First Bookmark", {bookmarkAt(20, true)}, 1},
+        {"First Bookmark", {bookmarkAt(150, false)}, 100},
+    };
+    open(0);
+    for (const Case& c : cases) {
+        Settings::loadFrame.set(c.loadFrame);
+        second->setBookmarkStore(c.bookmarks);
+        viewer().movieAC().setSelectionIndex(0);
+        seek(40);
+        viewer().movieAC().setSelectionIndex(1);
+        EXPECT_EQ(frame(), c.expected) << c.loadFrame.toStdString();
+    }
+
+    Settings::loadFrame.set("Last Visited Frame");
+    seek(77);
+    viewer().movieAC().setSelectionIndex(0);
+    viewer().movieAC().setSelectionIndex(1);
+    EXPECT_EQ(frame(), 77);
+    EXPECT_EQ(controller->movieArrayController().selectionIndex(), 1);
+}
+
+TEST_F(ViewerFixture, CurrentFrameOnTheFirstItemShownOpensAtTheStart)
+{
+    addPlaylist(numbered(1));
+    Settings::loadFrame.set("Current Frame");
+    open();
+    EXPECT_EQ(frame(), 1);
+}
+
+TEST_F(ViewerFixture, ChoosingAnotherPlaylistInTheViewer)
+{
+    addPlaylist(numbered(2), "One");
+    PlaylistPtr divider = Playlist::create();
+    divider->setPlaylistType(Playlist::kindDivider);
+    controller->playlistArrayController().addObject(divider);
+    addPlaylist({}, "Empty");
+    addPlaylist(numbered(3), "Three");
+    controller->playlistArrayController().setSelectionIndex(0);
+    open(1);
+    const MoviePtr shown = viewer().mCurrentMovie();
+
+    viewer().loader().selectPlaylist(1, 1);
+    EXPECT_EQ(viewer().movieAC().arrangedObjects().size(), 2);
+    EXPECT_EQ(controller->playlistArrayController().selectionIndex(), 0);
+    viewer().loader().selectPlaylist(3, 3);
+    EXPECT_EQ(controller->playlistArrayController().selectionIndex(), 0);
+
+    viewer().loader().selectPlaylist(1, 2);
+    EXPECT_TRUE(viewer().movieAC().arrangedObjects().isEmpty());
+    EXPECT_EQ(viewer().mCurrentMovie(), shown);
+
+    viewer().loader().selectPlaylist(2, 3);
+    EXPECT_EQ(viewer().movieAC().arrangedObjects().size(), 3);
+    EXPECT_EQ(currentIndex(), 0);
+    EXPECT_EQ(viewer().mCurrentMovie(), controller->playlists().at(3)->movieList().first());
+    EXPECT_TRUE(viewer().listenForTableViewSelectionDidChange());
+}
+
+TEST_F(ViewerFixture, DraggingRowsReordersBothLists)
+{
+    const PlaylistPtr playlist = addPlaylist(numbered(5));
+    const QList<MoviePtr> before = playlist->movieList();
+    open(0);
+    viewer().loader().moveRows({2, 3}, 0);
+    const QList<MoviePtr> expected = {before[2], before[3], before[0], before[1], before[4]};
+    EXPECT_EQ(viewer().movieAC().arrangedObjects(), expected);
+    EXPECT_EQ(controller->movieArrayController().arrangedObjects(), expected);
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i]->sortOrder(), i + 1);
+
+    viewer().loader().moveRows({0, 1}, 4);
+    EXPECT_EQ(viewer().movieAC().arrangedObjects(),
+              (QList<MoviePtr> {before[0], before[1], before[2], before[3], before[4]}));
+}
+
+TEST_F(ViewerFixture, ClosingStoresThePositionEndsLoopsAndWritesTheTemporarySession)
+{
+    const PlaylistPtr playlist = addPlaylist(numbered(1));
+    open();
+    EXPECT_TRUE(controller->window()->isHidden());
+    seek(42);
+    viewer().bookmarks().addBookmark(Sender::none());
+    viewer().bookmarks().activateBookmarkLoop(Sender::none());
+    const MoviePtr item = viewer().mCurrentMovie();
+    viewer().windowBehaviour().closeViewer();
+
+    EXPECT_EQ(viewer().window(), nullptr);
+    EXPECT_EQ(viewer().mCurrentMovie(), nullptr);
+    EXPECT_EQ(item->mQTMovie(), nullptr);
+    EXPECT_FALSE(item->bookmarkStore().first()->loopStatus());
+    EXPECT_GT(item->mLastFrameVisited().scale, 0);
+    EXPECT_FALSE(viewer().timer().isActive());
+    EXPECT_FALSE(controller->window()->isHidden());
+    EXPECT_FALSE(QDir(ApplicationSupport::folder()).entryList(QDir::Files).isEmpty());
+
+    Settings::loadFrame.set("Last Visited Frame");
+    open();
+    EXPECT_EQ(frame(), 42);
+}
