@@ -40,6 +40,15 @@ bool makeFolder(const QString& path, QString* reason)
 }
 }
 
+QString MovieBundleExporter::mediaCopyName(const Movie& movie)
+{
+    const QString& name = movie.filenameString();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name == dataFileName)
+        return {};
+    return name;
+}
+
 void MovieBundleExporter::launchExport(const Sender&)
 {
     exportTMB(Sender::none());
@@ -78,9 +87,12 @@ void MovieBundleExporter::writeBundle(const MoviePtr& item, const QString& bundl
         return;
     }
 
-    const QString copyPath = bundle.filePath(movie.filenameString());
+    const QString copyName = mediaCopyName(movie);
+    const QString copyPath = bundle.filePath(copyName.isEmpty() ? movie.filenameString() : copyName);
     if (const std::optional<QString> media = LocationReference::resolve(movie.filepathBookmarkData())) {
-        if (!ExportFile::copy(*media, copyPath, &reason))
+        if (copyName.isEmpty())
+            ExportAlerts::reportWriteFailure(interaction, copyPath, "The file name cannot name a file in the bundle.");
+        else if (!ExportFile::copy(*media, copyPath, &reason))
             ExportAlerts::reportWriteFailure(interaction, copyPath, reason);
     } else {
         interaction.runAlert({QStringLiteral("The media file of \"%1\" could not be found.").arg(movie.filenameString()),

@@ -21,6 +21,10 @@ public:
 
     explicit MovieBundleExporter(PlaylistController& controller) : m_controller(controller) {}
 
+    // The name of the media copy inside a bundle: the item's file name as a
+    // single path component; empty when the name cannot be one.
+    static QString mediaCopyName(const Movie& movie);
+
     void launchExport(const Sender& sender);
     void exportTMB(const Sender& sender);
 

@@ -41,9 +41,10 @@ void takeReviewData(Movie& movie, const Movie& archived)
 
 MoviePtr MovieBundleImporter::itemFromBundle(const QString& bundlePath, const MoviePtr& archived)
 {
-    const QString mediaCopy = QDir(bundlePath).filePath(archived->filenameString());
+    const QString copyName = MovieBundleExporter::mediaCopyName(*archived);
+    const QString mediaCopy = QDir(bundlePath).filePath(copyName);
     MoviePtr movie = archived;
-    if (!archived->filenameString().isEmpty() && QFileInfo(mediaCopy).isFile()) {
+    if (!copyName.isEmpty() && QFileInfo(mediaCopy).isFile()) {
         movie = Movie::initWithString(mediaCopy);
         takeReviewData(*movie, *archived);
     }

@@ -177,6 +177,14 @@ TEST_F(MovieBundleTest, FailuresAreReportedNamingTheFileAndTheReason)
     EXPECT_TRUE(interaction.alerts.first().informativeText.contains("in the way"));
 
     interaction.alerts.clear();
+    clip->setFilenameString("../escape.mov");
+    exportTo("named.trm");
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_TRUE(interaction.alerts.first().informativeText.contains("cannot name a file in the bundle"));
+    EXPECT_FALSE(QFile::exists(path("escape.mov"))) << "the copy never lands outside the bundle";
+    clip->setFilenameString("clip.mov");
+
+    interaction.alerts.clear();
     QFile::remove(path("media/clip.mov"));
     const QString bundle = exportTo("gone.trm");
     ASSERT_EQ(interaction.alerts.size(), 1);
