@@ -1,6 +1,7 @@
 #include "LegacyUpgrade.h"
 
 #include "app/PlaylistController.h"
+#include "library/PlaylistOperations.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 
@@ -53,9 +54,7 @@ void LegacyUpgrade::checkMovies(const Sender&)
             }
         }
     } else {
-        playlists.removeObjects(playlists.arrangedObjects());
-        m_controller.setCurrentSessionPath("Untitled Session");
-        Settings::sessionPath.set("Untitled Session");
+        m_controller.playlistOperations().removeAllPlaylists(Sender::none());
     }
 
     if (networkModeStored)

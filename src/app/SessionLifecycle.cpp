@@ -4,6 +4,7 @@
 #include "app/PlaylistController.h"
 #include "app/SessionFile.h"
 #include "library/FilePathRefresher.h"
+#include "library/PlaylistOperations.h"
 #include "library/MainWindowViews.h"
 #include "model/DatedName.h"
 #include "platform/files/ApplicationSupport.h"
@@ -192,14 +193,6 @@ void SessionLifecycle::selectFirstPlaylist()
         m_controller.playlistArrayController().setSelectionIndex(0);
 }
 
-void SessionLifecycle::clearSessionWithoutQuestion()
-{
-    auto& playlists = m_controller.playlistArrayController();
-    playlists.removeObjects(playlists.arrangedObjects());
-    m_controller.setCurrentSessionPath(untitledSession);
-    storeSessionPath(untitledSession);
-}
-
 void SessionLifecycle::dragSessionImport(const QString& path)
 {
     Interaction& interaction = m_controller.interaction();
@@ -230,7 +223,7 @@ void SessionLifecycle::dragSessionImport(const QString& path)
             return;
         }
         if (answer == 0) {
-            clearSessionWithoutQuestion();
+            m_controller.playlistOperations().removeAllPlaylists(Sender::none());
             append(contents->playlists);
             selectFirstPlaylist();
             m_controller.setCurrentSessionPath(path);

@@ -40,7 +40,6 @@ private:
     void exportSelectedPlaylists(const QString& suggestedName);
     void append(const QList<PlaylistPtr>& playlists);
     void selectFirstPlaylist();
-    void clearSessionWithoutQuestion();
     void reportUnreadable(const QString& reason);
 
     PlaylistController& m_controller;
