@@ -66,7 +66,7 @@ void MainWindowMenus::buildFileMenu()
         window->raise();
         window->activateWindow();
     });
-    preferences->setShortcut(QKeySequence::Preferences);
+    preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
     menu->addSeparator();
     QAction* quit = addCommand(menu, "Quit Tellreel", 0, [](const Sender&) { QApplication::quit(); });
