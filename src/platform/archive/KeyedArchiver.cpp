@@ -128,6 +128,7 @@ PlistValue KeyedArchiver::recordReference(const std::shared_ptr<Archivable>& rec
         return PlistValue::uid(it->second);
     const quint32 index = quint32(m_objects.size());
     m_records.emplace(record.get(), index);
+    m_heldRecords.push_back(record);
     const Archivable& r = *record;
     return encodeClassObject(r.archiveClassName(), r.archiveClassChain(), [&] { r.encodeWithCoder(*this); });
 }

@@ -92,6 +92,9 @@ private:
     QHash<QString, quint32> m_strings;
     QHash<QString, quint32> m_classes;
     std::unordered_map<const Archivable*, quint32> m_records;
+    // Records are told apart by address; holding them until the archive is done keeps a
+    // record that a value coder makes and drops from lending its address to the next one.
+    std::vector<std::shared_ptr<Archivable>> m_heldRecords;
     QStringList m_errors;
     int m_depth = 0;
 };

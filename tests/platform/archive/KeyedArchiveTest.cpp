@@ -110,6 +110,22 @@ TEST(KeyedArchive, ThumbnailPixelsSurvive)
     EXPECT_EQ(decoded.image().convertToFormat(QImage::Format_RGB32), image);
 }
 
+// Each image's pixels go through a record made and dropped while it is encoded; a later
+// image must not be taken for an earlier one whose record had the same address.
+TEST(KeyedArchive, ManyThumbnailsEachKeepTheirOwnPixels)
+{
+    QVariantList images;
+    for (int i = 0; i < 50; ++i) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(QColor(i * 5, 0, 0));
+        images << QVariant::fromValue(ArchiveImage::fromImage(image));
+    }
+    const QVariantList back = roundTrip(images).toList();
+    ASSERT_EQ(back.size(), images.size());
+    for (qsizetype i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].value<ArchiveImage>().image().pixelColor(0, 0), QColor(int(i) * 5, 0, 0)) << i;
+}
+
 TEST(KeyedArchive, SharedRecordsStayShared)
 {
     auto shared = std::make_shared<Node>();
