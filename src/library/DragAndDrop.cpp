@@ -1,6 +1,7 @@
 #include "DragAndDrop.h"
 
 #include "app/MainWindow.h"
+#include "app/MovieBundleImporter.h"
 #include "app/PlaylistController.h"
 #include "app/SessionLifecycle.h"
 #include "library/FilePathRefresher.h"
@@ -106,6 +107,17 @@ DragAndDrop::SortedPaths DragAndDrop::sortPaths(const QStringList& paths)
             sorted.files << path;
     }
     return sorted;
+}
+
+QStringList DragAndDrop::openMovieBundles(const QStringList& paths)
+{
+    QStringList bundles;
+    QStringList rest;
+    for (const QString& path : paths)
+        (QFileInfo(path).suffix() == QLatin1String("trm") ? bundles : rest) << path;
+    if (!bundles.isEmpty())
+        m_controller.movieBundleImporter().openMovieBundles(bundles);
+    return rest;
 }
 
 bool DragAndDrop::importSessions(const QStringList& paths)
@@ -245,9 +257,10 @@ bool DragAndDrop::tableAcceptDrop(Target target, const Payload& payload, int row
     }
 
     if (payload.hasFiles()) {
-        if (!importSessions(payload.filePaths)) {
+        const QStringList paths = openMovieBundles(payload.filePaths);
+        if (!paths.isEmpty() && !importSessions(paths)) {
             interaction.setBusyCursor(true);
-            const SortedPaths sorted = sortPaths(payload.filePaths);
+            const SortedPaths sorted = sortPaths(paths);
             if (sorted.folders.isEmpty() && sorted.files.isEmpty()) {
                 interaction.setBusyCursor(false);
                 return false;
@@ -286,12 +299,15 @@ bool DragAndDrop::collectionAcceptDrop(const Payload& payload, int index)
 {
     Interaction& interaction = m_controller.interaction();
     if (payload.hasFiles()) {
-        if (QFileInfo(payload.filePaths.first()).suffix() == QLatin1String("trs")) {
-            m_controller.sessionLifecycle().dragSessionImport(payload.filePaths.first());
+        const QStringList paths = openMovieBundles(payload.filePaths);
+        if (paths.isEmpty())
+            return true;
+        if (QFileInfo(paths.first()).suffix() == QLatin1String("trs")) {
+            m_controller.sessionLifecycle().dragSessionImport(paths.first());
             return true;
         }
         interaction.setBusyCursor(true);
-        const SortedPaths sorted = sortPaths(payload.filePaths);
+        const SortedPaths sorted = sortPaths(paths);
         const bool accepted = !sorted.folders.isEmpty() || !sorted.files.isEmpty();
         if (accepted)
             dropFilesOnItems(sorted);

@@ -65,6 +65,8 @@ private:
         QStringList files;
     };
     static SortedPaths sortPaths(const QStringList& paths);
+    // Opens the movie bundles among the paths and returns the other paths.
+    QStringList openMovieBundles(const QStringList& paths);
     bool importSessions(const QStringList& paths);
     bool dropFilesOnItems(const SortedPaths& sorted);
     void reorderShownItems(const IndexSet& rows, int to);

@@ -7,6 +7,8 @@
 #include "library/MainWindowViews.h"
 #include "library/TRCollectionView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
@@ -321,4 +323,24 @@ TEST_F(ViewDropTest, FileManagerUrisDropOnThePlaylistTable)
     QMimeData junk;
     junk.setData(DragAndDrop::movieRowsType, "not an archive");
     EXPECT_FALSE(model.canDropMimeData(&junk, Qt::CopyAction, -1, -1, model.index(0, 0)));
+}
+
+TEST_F(DragAndDropTest, DroppedMovieBundlesAddTheirItemAndTheRestIsAdded)
+{
+    const PlaylistPtr reel = addPlaylist("Reel");
+    controller->playlistArrayController().setSelectedObjects({reel});
+    MoviePtr original = Movie::initWithString(makeFile("media/shot.mov", 64));
+    original->setNotes(RichText("reviewed"));
+    const QString bundle = path("shot.trm");
+    QDir().mkpath(bundle);
+    ASSERT_TRUE(QFile::copy(original->filepathString(), bundle + "/shot.mov"));
+    ASSERT_TRUE(SessionFile::writeMovieBundleData(bundle + "/data.trs", original, nullptr));
+
+    dnd().tableAcceptDrop(Target::ItemTable, files({bundle, makeFile("other.mov")}), 0, false, Qt::NoModifier);
+    QStringList names;
+    for (const MoviePtr& movie : reel->movieList())
+        names << movie->filenameString();
+    EXPECT_EQ(names, QStringList({"shot.mov", "other.mov"}));
+    EXPECT_EQ(reel->movieList().first()->notes().text(), "reviewed");
+    EXPECT_EQ(reel->movieList().first()->filepathString(), bundle + "/shot.mov");
 }
