@@ -5,6 +5,7 @@
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerWindowBehaviour.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -21,6 +22,8 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::K, 45, Qt::Key_K},              {ViewerKeys::Key::L, 46, Qt::Key_L},
     {ViewerKeys::Key::Comma, 59, Qt::Key_Comma},      {ViewerKeys::Key::Period, 60, Qt::Key_Period},
     {ViewerKeys::Key::Semicolon, 47, Qt::Key_Semicolon}, {ViewerKeys::Key::Quote, 48, Qt::Key_Apostrophe},
+    {ViewerKeys::Key::B, 56, Qt::Key_B},              {ViewerKeys::Key::N, 57, Qt::Key_N},
+    {ViewerKeys::Key::P, 33, Qt::Key_P},
 };
 }
 
@@ -68,6 +71,15 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         return true;
     case Key::Quote:
         bookmarks.setLastFrameForPreviousBookmark(Sender::none());
+        return true;
+    case Key::B:
+        m_controller.windowBehaviour().showBookmarkWindow(Sender::none());
+        return true;
+    case Key::N:
+        m_controller.windowBehaviour().showNotesWindow(Sender::none());
+        return true;
+    case Key::P:
+        m_controller.windowBehaviour().showPlaylistDrawer(Sender::none());
         return true;
     case Key::None:
         break;

@@ -9,7 +9,7 @@ class QWheelEvent;
 // no scan code is reported (offscreen) the US key is used.
 class ViewerKeys {
 public:
-    enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote };
+    enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P };
 
     explicit ViewerKeys(MoviePlayerController& controller);
 
