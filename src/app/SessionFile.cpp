@@ -2,10 +2,12 @@
 
 #include "app/MovieBundle.h"
 #include "platform/archive/ArchiveClassRegistry.h"
+#include "platform/archive/ArchivedObject.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace SessionFile {
 
@@ -37,6 +39,37 @@ void registerClasses()
     registry.registerClass<MovieBundle>(MovieBundle::className);
 }
 
+namespace {
+// Objects of unknown classes may refer to each other in cycles; what the session
+// does not keep is emptied so that it is freed. Records are not entered: what
+// they hold is theirs.
+void releaseUnknownObjects(const QVariant& value, QSet<const void*>& seen)
+{
+    if (const auto unknown = archivableCast<ArchivedObject>(value)) {
+        if (seen.contains(unknown.get()))
+            return;
+        seen.insert(unknown.get());
+        const QList<ArchivedObject::Field> fields = unknown->fields();
+        for (const auto& field : fields)
+            releaseUnknownObjects(field.second, seen);
+        unknown->clear();
+    } else if (value.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& item : value.toList())
+            releaseUnknownObjects(item, seen);
+    } else if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            releaseUnknownObjects(it.value(), seen);
+    }
+}
+
+void releaseUnknownObjects(const QVariant& root)
+{
+    QSet<const void*> seen;
+    releaseUnknownObjects(root, seen);
+}
+}
+
 std::optional<Contents> read(const QString& path, QString* error)
 {
     registerClasses();
@@ -48,6 +81,7 @@ std::optional<Contents> read(const QString& path, QString* error)
     QString reason;
     const QVariant root = KeyedUnarchiver::unarchiveObjectWithFile(path, &reason);
     if (!reason.isEmpty() || root.typeId() != QMetaType::QVariantMap) {
+        releaseUnknownObjects(root);
         if (error)
             *error = reason.isEmpty() ? QString("\"%1\" is not a session file: its root is not a dictionary.").arg(path)
                                       : reason;
@@ -60,6 +94,7 @@ std::optional<Contents> read(const QString& path, QString* error)
     for (const QVariant& entry : playlists.toList())
         if (PlaylistPtr playlist = archivableCast<Playlist>(entry))
             contents.playlists << playlist;
+    releaseUnknownObjects(root);
     const QVariant index = map.value("lastSelectedPlaylistIndex");
     if (index.isValid() && index.canConvert<qint64>())
         contents.lastSelectedPlaylistIndex = index.toLongLong();

@@ -57,18 +57,6 @@ QString toImageName(const QVariant& value, const QString& fallbackName)
     return image.isNull() ? QString() : fallbackName;
 }
 
-QVariant pixels(const QImage& image)
-{
-    return image.isNull() ? QVariant() : QVariant::fromValue(ArchiveImage::fromImage(image));
-}
-
-QImage toPixels(const QVariant& value)
-{
-    if (value.metaType() != QMetaType::fromType<ArchiveImage>())
-        return {};
-    return value.value<ArchiveImage>().image();
-}
-
 QVariant number(const QVariant& value)
 {
     return toNumber(value);

@@ -31,9 +31,6 @@ QVariant namedImage(const QString& name);
 // `fallbackName` when they are present.
 QString toImageName(const QVariant& value, const QString& fallbackName);
 
-QVariant pixels(const QImage& image);
-QImage toPixels(const QVariant& value);
-
 // A number or nil.
 QVariant number(const QVariant& value);
 QVariant toNumber(const QVariant& value);

@@ -169,3 +169,29 @@ const QList<MovieBookmarkPtr>& Movie::mMovieBookmarkArray() const
     static const QList<MovieBookmarkPtr> none;
     return m_movieBookmarkArray ? *m_movieBookmarkArray : none;
 }
+
+const QImage& Movie::thumbnail() const
+{
+    if (m_thumbnail.isNull() && !m_archivedThumbnail.isNull())
+        m_thumbnail = m_archivedThumbnail.image();
+    return m_thumbnail;
+}
+
+void Movie::setThumbnail(const QImage& v)
+{
+    m_thumbnail = v;
+    m_archivedThumbnail = ArchiveImage();
+}
+
+ArchiveImage Movie::archivedThumbnail() const
+{
+    if (m_archivedThumbnail.isNull() && !m_thumbnail.isNull())
+        m_archivedThumbnail = ArchiveImage::fromImage(m_thumbnail);
+    return m_archivedThumbnail;
+}
+
+void Movie::setArchivedThumbnail(const ArchiveImage& v)
+{
+    m_archivedThumbnail = v;
+    m_thumbnail = QImage();
+}

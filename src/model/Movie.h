@@ -2,6 +2,7 @@
 
 #include "model/Bookmark.h"
 #include "model/MovieBookmark.h"
+#include "platform/archive/ArchiveImage.h"
 #include "platform/archive/Archivable.h"
 #include "platform/archive/RichText.h"
 
@@ -236,8 +237,12 @@ public:
     void setMMovieHasBeenVisited(bool v) { m_movieHasBeenVisited = v; }
 
     // Display state.
-    const QImage& thumbnail() const { return m_thumbnail; }
-    void setThumbnail(const QImage& v) { m_thumbnail = v; }
+    // A thumbnail read from a session stays encoded until it is first asked for.
+    const QImage& thumbnail() const;
+    void setThumbnail(const QImage& v);
+    // The thumbnail as archived; encoded once and kept, so saving does not encode again.
+    ArchiveImage archivedThumbnail() const;
+    void setArchivedThumbnail(const ArchiveImage& v);
     const QString& creatingThumbnailText() const { return m_creatingThumbnailText; }
     void setCreatingThumbnailText(const QString& v) { m_creatingThumbnailText = v; }
     const QColor& statusColour() const { return m_statusColour; }
@@ -319,7 +324,8 @@ private:
     QString m_audioSampleRate;
     bool m_movieHasBeenVisited = false;
 
-    QImage m_thumbnail;
+    mutable QImage m_thumbnail;
+    mutable ArchiveImage m_archivedThumbnail;
     QString m_creatingThumbnailText;
     QColor m_statusColour;
     QString m_grabIcon;

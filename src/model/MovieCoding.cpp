@@ -44,7 +44,8 @@ void Movie::encodeWithCoder(KeyedArchiver& coder) const
     coder.encodeObject(m_userAudioTrackBookmarkData.isNull() ? QVariant() : QVariant(m_userAudioTrackBookmarkData),
                        "mUserAudioTrackBookmarkData");
 
-    coder.encodeObject(pixels(m_thumbnail), "thumbnail");
+    const ArchiveImage thumbnail = archivedThumbnail();
+    coder.encodeObject(thumbnail.isNull() ? QVariant() : QVariant::fromValue(thumbnail), "thumbnail");
     coder.encodeObject(namedImage(m_gradeIcon), "gradeIcon");
     coder.encodeObject(namedImage(m_instanceIcon), "instanceIcon");
     coder.encodeObject(namedImage(m_notesIcon), "notesIcon");
@@ -121,7 +122,9 @@ void Movie::initWithCoder(KeyedUnarchiver& coder)
     m_filepathBookmarkData = coder.decodeBytes("filepathBookmarkData");
     m_userAudioTrackBookmarkData = coder.decodeBytes("mUserAudioTrackBookmarkData");
 
-    m_thumbnail = toPixels(coder.decodeObject("thumbnail"));
+    const QVariant thumbnail = coder.decodeObject("thumbnail");
+    setArchivedThumbnail(thumbnail.metaType() == QMetaType::fromType<ArchiveImage>() ? thumbnail.value<ArchiveImage>()
+                                                                                  : ArchiveImage());
     m_gradeIcon = toImageName(coder.decodeObject("gradeIcon"), gradeIconImage);
     m_instanceIcon = toImageName(coder.decodeObject("instanceIcon"), instanceIconImage);
     m_notesIcon = toImageName(coder.decodeObject("notesIcon"), notesIconImage);

@@ -97,7 +97,7 @@ void Movie::loadAVAssetProperties()
 
 void Movie::createThumbnailWithAVAssetForFrame(const QString& frameChoice, bool forceCreation)
 {
-    if (!forceCreation && !m_thumbnail.isNull())
+    if (!forceCreation && !thumbnail().isNull())
         return;
     if (!m_avAsset && !loadAVAsset()) {
         loadQTMovie();
@@ -141,13 +141,13 @@ void Movie::createThumbnailWithAVAssetForFrame(const QString& frameChoice, bool 
             const std::shared_ptr<Movie> m = weak.lock();
             if (!m)
                 return;
-            if (forceCreation && !m->m_thumbnail.isNull())
-                m->m_thumbnail = QImage();
+            if (forceCreation && !m->thumbnail().isNull())
+                m->setThumbnail(QImage());
             if (made && !image.isNull()) {
-                m->m_thumbnail = image;
+                m->setThumbnail(image);
                 m->m_creatingThumbnailText = QStringLiteral("");
             }
-            if (m->m_thumbnail.isNull())
+            if (m->thumbnail().isNull())
                 m->createThumbnailWithQTMovieForFrame(frameChoice, true);
             m->m_avAsset.reset();
             announceThumbnail();
@@ -201,7 +201,7 @@ void Movie::loadQTMovieProperties()
 
 void Movie::createThumbnailWithQTMovieForFrame(const QString& frameChoice, bool forceCreation)
 {
-    if (!forceCreation && !m_thumbnail.isNull())
+    if (!forceCreation && !thumbnail().isNull())
         return;
     if (!m_qtMovie) {
         loadQTMovie();
@@ -221,11 +221,11 @@ void Movie::createThumbnailWithQTMovieForFrame(const QString& frameChoice, bool 
             time = m_qtMovie->duration();
         else if (frameChoice == QLatin1String("Set Thumbnail Image"))
             time = m_qtMovie->currentTime().rescaled(scale);
-        m_thumbnail = m_qtMovie->frameImage(time, QSize(100, 56));
+        setThumbnail(m_qtMovie->frameImage(time, QSize(100, 56)));
     } else {
-        m_thumbnail = QImage();
+        setThumbnail(QImage());
     }
-    m_creatingThumbnailText = m_thumbnail.isNull() ? QStringLiteral("No QT Thumbnail") : QStringLiteral("");
+    m_creatingThumbnailText = thumbnail().isNull() ? QStringLiteral("No QT Thumbnail") : QStringLiteral("");
 }
 
 std::optional<QList<Timecode::SourceTimecode>> Movie::readSourceTimecodes()
