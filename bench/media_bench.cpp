@@ -2,7 +2,11 @@
 //   media_bench decode FILE            sequential decode of every frame, seconds
 //   media_bench seek FILE COUNT        random exact seeks, seconds per frame ready
 //   media_bench bare-seek FILE COUNT   the same targets by a bare libavformat seek+decode loop
-//   media_bench backstep FILE          backward steps from the last frame, p95 in milliseconds
+//   media_bench backstep FILE          backward steps from the last frame to frame 1, p95 in
+//                                      milliseconds to the frame presented: first with the
+//                                      movie idle before each step (the GOP is cached), then
+//                                      back to back as a held key does (cache misses included)
+//   media_bench open FILE              MediaMovie::open to the first frame presented, milliseconds
 #include "platform/media/FrameGrabber.h"
 #include "platform/media/MediaMovie.h"
 
@@ -16,6 +20,8 @@ extern "C" {
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -114,22 +120,77 @@ int bareSeek(const QString& file, int seeks)
     return 0;
 }
 
-int backstep(const QString& file)
+// Lets the bench wait for a frame to reach the screen, as the viewer sees it.
+class SignallingSink final : public FrameSink {
+public:
+    void presentFrame(const VideoFramePtr& frame) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_last = frame->frameNumber();
+        }
+        m_presented.notify_all();
+    }
+    void waitFor(qint64 frame)
+    {
+        std::unique_lock lock(m_mutex);
+        m_presented.wait(lock, [&] { return m_last == frame; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_presented;
+    qint64 m_last = 0;
+};
+
+double p95(std::vector<double> values)
 {
-    auto movie = MediaMovie::open(file, {});
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(double(values.size() - 1) * 0.95)];
+}
+
+std::vector<double> backSteps(const QString& file, bool idleBeforeEachStep)
+{
+    auto sink = std::make_shared<SignallingSink>();
+    auto movie = MediaMovie::open(file, {sink, nullptr});
     if (!movie)
-        return 1;
-    movie->setCurrentFrame(movie->frameCount());
-    movie->waitUntilIdle();
+        return {};
+    const qint64 last = movie->frameCount();
+    movie->setCurrentFrame(last);
+    sink->waitFor(last);
     std::vector<double> steps;
-    while (movie->currentFrame() > 1) {
+    for (qint64 k = last - 1; k >= 1; --k) {
+        if (idleBeforeEachStep)
+            movie->waitUntilIdle();
         const auto start = Clock::now();
         movie->stepBackward();
-        movie->waitUntilIdle();
+        sink->waitFor(k);
         steps.push_back(secondsSince(start) * 1000.0);
     }
-    std::sort(steps.begin(), steps.end());
-    QTextStream(stdout) << (steps.empty() ? 0.0 : steps[size_t(double(steps.size() - 1) * 0.95)]) << "\n";
+    return steps;
+}
+
+int backstep(const QString& file)
+{
+    const std::vector<double> cached = backSteps(file, true);
+    const std::vector<double> backToBack = backSteps(file, false);
+    if (cached.empty() || backToBack.empty())
+        return 1;
+    QTextStream(stdout) << p95(cached) << " " << p95(backToBack) << "\n";
+    return 0;
+}
+
+int openToFirstFrame(const QString& file)
+{
+    auto sink = std::make_shared<SignallingSink>();
+    const auto start = Clock::now();
+    auto movie = MediaMovie::open(file, {sink, nullptr});
+    if (!movie || movie->frameCount() < 1)
+        return 1;
+    sink->waitFor(1);
+    QTextStream(stdout) << secondsSince(start) * 1000.0 << "\n";
     return 0;
 }
 }
@@ -146,6 +207,8 @@ int main(int argc, char** argv)
         return bareSeek(args[1], args[2].toInt());
     if (args.size() >= 2 && args[0] == "backstep")
         return backstep(args[1]);
-    QTextStream(stderr) << "usage: media_bench decode|seek|bare-seek|backstep FILE [COUNT]\n";
+    if (args.size() >= 2 && args[0] == "open")
+        return openToFirstFrame(args[1]);
+    QTextStream(stderr) << "usage: media_bench decode|seek|bare-seek|backstep|open FILE [COUNT]\n";
     return 2;
 }
