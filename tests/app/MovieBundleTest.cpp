@@ -3,19 +3,16 @@
 #include "app/PlaylistController.h"
 #include "app/SessionFile.h"
 #include "platform/archive/KeyedUnarchiver.h"
-#include "support/ScriptedInteraction.h"
-#include "support/TestEnvironment.h"
+#include "support/ControllerFixture.h"
 
 #include <QDir>
 #include <QFile>
 
-class MovieBundleTest : public TestEnvironment {
+class MovieBundleTest : public ControllerFixture {
 protected:
     void SetUp() override
     {
-        TestEnvironment::SetUp();
-        controller = std::make_unique<PlaylistController>(interaction);
-        controller->awakeFromNib();
+        ControllerFixture::SetUp();
         QDir().mkpath(path("media"));
         QFile file(path("media/clip.mov"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -43,11 +40,6 @@ protected:
         controller->playlistArrayController().setSelectedObjects({playlist});
         controller->movieArrayController().setSelectionIndex(0);
     }
-    void TearDown() override
-    {
-        controller.reset();
-        TestEnvironment::TearDown();
-    }
 
     QString exportTo(const QString& bundleName)
     {
@@ -63,8 +55,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    ScriptedInteraction interaction;
-    std::unique_ptr<PlaylistController> controller;
     MoviePtr clip;
 };
 

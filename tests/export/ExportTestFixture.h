@@ -1,27 +1,14 @@
 #pragma once
 
-#include "app/PlaylistController.h"
 #include "model/Timecode.h"
-#include "support/ScriptedInteraction.h"
-#include "support/TestEnvironment.h"
+#include "support/ControllerFixture.h"
 
 #include <QFile>
 
 // A started controller with a scripted interaction, and small makers for the
 // items and bookmarks the export tests need.
-class ExportTest : public TestEnvironment {
+class ExportTest : public ControllerFixture {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        controller = std::make_unique<PlaylistController>(interaction);
-        controller->awakeFromNib();
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        TestEnvironment::TearDown();
-    }
 
     // A playlist added and selected, holding the items in the order given.
     PlaylistPtr addPlaylist(const QString& name, const QList<MoviePtr>& items)
@@ -71,7 +58,4 @@ protected:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-
-    ScriptedInteraction interaction;
-    std::unique_ptr<PlaylistController> controller;
 };

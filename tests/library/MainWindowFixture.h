@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/PlaylistController.h"
-#include "support/ScriptedInteraction.h"
-#include "support/TestEnvironment.h"
+#include "support/ControllerFixture.h"
 
 #include <QStringList>
 
@@ -10,19 +8,8 @@
 
 // A started controller with a scripted interaction, and quick ways to fill
 // the session with playlists of items made from empty files.
-class MainWindowFixture : public TestEnvironment {
+class MainWindowFixture : public ControllerFixture {
 protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        controller = std::make_unique<PlaylistController>(interaction);
-        controller->awakeFromNib();
-    }
-    void TearDown() override
-    {
-        controller.reset();
-        TestEnvironment::TearDown();
-    }
 
     // A playlist appended (and selected) holding one item per name.
     PlaylistPtr addPlaylist(const QString& name, const QStringList& itemNames = {})
@@ -64,7 +51,4 @@ protected:
         return result;
     }
     void selectItems(const QList<int>& rows) { controller->movieArrayController().setSelectionIndexes(rows); }
-
-    ScriptedInteraction interaction;
-    std::unique_ptr<PlaylistController> controller;
 };
