@@ -17,6 +17,20 @@ const QList<BookmarkPtr>& BookmarkTableModel::bookmarks() const
     return m_controller.mCurrentMovie() ? m_controller.mCurrentMovie()->bookmarkStore() : none;
 }
 
+int BookmarkTableModel::tagOf(int column)
+{
+    switch (column) {
+    case MuteButton: return ViewerBookmarks::Mute;
+    case LoopState: return ViewerBookmarks::Loop;
+    case GoToStartButton: return ViewerBookmarks::GoToStart;
+    case StartHereButton: return ViewerBookmarks::SetStartHere;
+    case EndHereButton: return ViewerBookmarks::SetEndHere;
+    case GoToEndButton: return ViewerBookmarks::GoToEnd;
+    case DeleteButton: return ViewerBookmarks::Delete;
+    default: return 0;
+    }
+}
+
 BookmarkPtr BookmarkTableModel::bookmarkAt(int row) const
 {
     return row >= 0 && row < bookmarks().size() ? bookmarks().at(row) : nullptr;
@@ -52,8 +66,6 @@ QVariant BookmarkTableModel::data(const QModelIndex& index, int role) const
         QString image;
         if (index.column() == State)
             image = b->mute() ? b->activeImage() : (b->activeStrip().isEmpty() ? b->activeImage() : b->activeStrip());
-        else if (index.column() == LoopState)
-            image = b->loopImage().isEmpty() ? Bookmark::loopOffImage : b->loopImage();
         return image.isEmpty() ? QVariant() : QVariant(QPixmap::fromImage(ImageLibrary::image(image)));
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
@@ -80,7 +92,8 @@ QVariant BookmarkTableModel::data(const QModelIndex& index, int role) const
 
 QVariant BookmarkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QStringList titles = {"", "Loop", "First", "Last", "First TC", "Last TC", "Duration", "Description", "Note"};
+    static const QStringList titles = {"",         "Mute",    "Loop",     "",            "First", "", "", "Last", "",
+                                       "First TC", "Last TC", "Duration", "Description", "Note",  ""};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= titles.size())
         return {};
     return titles.at(section);

@@ -8,14 +8,22 @@
 
 class MoviePlayerController;
 
-// The bookmark table: state and loop images, first and last frame, the two
+// The bookmark table: state image, first and last frame, the two
 // timecodes, duration, description and note of the current item's
 // bookmarks; description, note and duration are editable (an edited duration
-// is applied through the row action with tag 903).
+// is applied through the row action with tag 903). The button columns carry
+// the row actions; the panel puts a button in each of their cells (the loop
+// button shows the loop image).
 class BookmarkTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { State, LoopState, FirstFrame, LastFrame, FirstTC, LastTC, Duration, Description, Note, ColumnCount };
+    enum Column {
+        State, MuteButton, LoopState, GoToStartButton, FirstFrame, StartHereButton, EndHereButton, LastFrame,
+        GoToEndButton, FirstTC, LastTC, Duration, Description, Note, DeleteButton, ColumnCount
+    };
+
+    // The row action of a button column (its tag), 0 for the other columns.
+    static int tagOf(int column);
 
     BookmarkTableModel(MoviePlayerController& controller, QObject* parent);
 

@@ -51,6 +51,9 @@ MoviePlayerController::~MoviePlayerController()
     if (m_currentMovie)
         m_currentMovie->setMQTMovie(nullptr);
     delete m_window.data();
+    // Closed windows still waiting for their deferred delete reach into the controller.
+    for (const QPointer<MoviePlayerWindow>& closed : std::as_const(m_closedWindows))
+        delete closed.data();
 }
 
 void MoviePlayerController::loadMovieWindow(const Sender& sender)
@@ -117,6 +120,8 @@ void MoviePlayerController::releaseWindow()
     if (!m_window)
         return;
     m_frameRelay->setView(nullptr);
+    m_closedWindows.removeAll(nullptr);
+    m_closedWindows << m_window;
     m_window->deleteLater();
     m_window = nullptr;
 }

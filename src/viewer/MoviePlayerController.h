@@ -114,7 +114,8 @@ public:
 
     // Builds a new window (the previous one must be closed); used by the loader.
     MoviePlayerWindow* buildWindow();
-    // Forgets the window once it has been closed.
+    // Forgets the window once it has been closed; it is deleted once its
+    // close has finished, or with the controller.
     void releaseWindow();
 
 private:
@@ -133,6 +134,7 @@ private:
     double m_durationDouble = 0.0;
     QTimer m_timer;
     QPointer<MoviePlayerWindow> m_window;
+    QList<QPointer<MoviePlayerWindow>> m_closedWindows;
     std::shared_ptr<ViewerFrameRelay> m_frameRelay;
 
     std::unique_ptr<ViewerLoader> m_loader;
