@@ -1,6 +1,8 @@
 // Adds a folder of N movies (default 500) to a playlist the way a drop on the
 // item table does, and prints the longest time the main thread was busy
 // between two turns of the event loop while the items were made and listed.
+// Given a real movie to copy, it also waits for every thumbnail and prints how
+// long they took: bench/compare sets that against one ffmpeg per file.
 #include "app/PlaylistController.h"
 #include "library/DragAndDrop.h"
 #include "platform/files/ApplicationSupport.h"
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -59,10 +62,23 @@ int main(int argc, char** argv)
         std::printf("listed %lld items in %lld ms\n", static_cast<long long>(controller.movieArrayController()
                                                                                    .arrangedObjects().size()),
                     static_cast<long long>(total.elapsed()));
-        QTimer::singleShot(2000, [&] {
+        auto* finished = new QTimer(&app);
+        finished->setInterval(5);
+        QObject::connect(finished, &QTimer::timeout, [&, finished] {
+            const auto& items = controller.movieArrayController().arrangedObjects();
+            const bool waitForThumbnails = !source.isEmpty();
+            const bool done = !waitForThumbnails || std::all_of(items.begin(), items.end(), [](const MoviePtr& m) {
+                return !m->thumbnail().isNull() || !m->creatingThumbnailText().isEmpty();
+            });
+            if (!done && total.elapsed() < 600000)
+                return;
+            finished->stop();
+            if (waitForThumbnails)
+                std::printf("all thumbnails in %lld ms\n", static_cast<long long>(total.elapsed()));
             std::printf("longest main-thread block: %lld ms\n", static_cast<long long>(longest));
             app.quit();
         });
+        QTimer::singleShot(source.isEmpty() ? 2000 : 0, finished, qOverload<>(&QTimer::start));
     });
     return app.exec();
 }
