@@ -2,7 +2,6 @@
 
 #include "app/PlaylistController.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/ImageLibrary.h"
 #include "viewer/BookmarkPanel.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/NotesPanel.h"
@@ -10,8 +9,9 @@
 #include "viewer/TRPanel.h"
 #include "viewer/TRPlayerView.h"
 #include "viewer/TRRangeIndicator.h"
-#include "viewer/Transport.h"
+#include "viewer/TimecodePanel.h"
 #include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerControlsStrip.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
 #include "viewer/ViewerPlaylistModel.h"
@@ -24,27 +24,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
-#include <QStyle>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
-QToolButton* transportButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip,
-                             std::function<void()> action)
-{
-    auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &QToolButton::clicked, parent, std::move(action));
-    return button;
-}
-
 QLabel* hudLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -79,7 +64,8 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     m_playerView = new TRPlayerView(m_pictureArea);
     m_pictureArea->installEventFilter(this);
     column->addWidget(m_pictureArea, 1);
-    m_controls = buildControls();
+    m_controls = new ViewerControlsStrip(controller, main);
+    m_controls->setFixedHeight(controlsHeight);
     column->addWidget(m_controls);
     layout->addWidget(main, 1);
     m_drawer = buildDrawer();
@@ -87,11 +73,13 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     m_drawer->hide();
     buildHuds();
 
-    m_timecodePanel = new TRPanel(QStringLiteral("Timecode"), this);
-    m_timecodePanelText = new QLabel(m_timecodePanel);
-    m_timecodePanelText->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(m_timecodePanel))->addWidget(m_timecodePanelText);
-    m_timecodePanel->resize(240, 60);
+    m_timecodePanel = new TimecodePanel(this);
+    m_controlsPanel = new TRPanel(QStringLiteral("Playback Controls"), this);
+    auto* controlsLayout = new QVBoxLayout(m_controlsPanel);
+    controlsLayout->setContentsMargins(0, 0, 0, 0);
+    m_controls2 = new ViewerControlsStrip(controller, m_controlsPanel);
+    controlsLayout->addWidget(m_controls2);
+    m_controlsPanel->resize(720, controlsHeight);
     m_bookmarkPanel = new BookmarkPanel(controller, this);
     m_notesPanel = new NotesPanel(controller, this);
 
@@ -107,11 +95,13 @@ void MoviePlayerWindow::connectController()
     MoviePlayerController& c = m_controller;
     connect(this, &TRWindow::willClose, this, [&c] { c.windowBehaviour().close(); });
     connect(this, &TRWindow::resized, this, [&c] { c.windowBehaviour().windowDidResize(); });
+    connect(this, &TRWindow::fullScreenChanged, this, [&c](bool on) { c.windowBehaviour().fullScreenChanged(on); });
     auto keys = [&c](QKeyEvent* event) { c.keys().keyDown(event); };
     connect(this, &TRWindow::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::wheelTurned, this, [&c](QWheelEvent* event) { c.keys().scrollWheel(event); });
-    for (TRPanel* panel : {m_timecodePanel, static_cast<TRPanel*>(m_bookmarkPanel), static_cast<TRPanel*>(m_notesPanel)}) {
+    for (TRPanel* panel : {static_cast<TRPanel*>(m_timecodePanel), static_cast<TRPanel*>(m_bookmarkPanel),
+                           static_cast<TRPanel*>(m_notesPanel), m_controlsPanel}) {
         connect(panel, &TRPanel::keyPressed, this, [this, keys](QKeyEvent* event) {
             if (ViewerKeys::isQuoteKey(*event))
                 bringToFront();
@@ -121,68 +111,6 @@ void MoviePlayerWindow::connectController()
     }
     connect(&c.onScreenInfo(), &OnScreenInfo::changed, this, &MoviePlayerWindow::showTexts);
     connect(&c.bookmarks(), &ViewerBookmarks::activeBookmarksChanged, this, &MoviePlayerWindow::showTexts);
-}
-
-QWidget* MoviePlayerWindow::buildControls()
-{
-    MoviePlayerController& c = m_controller;
-    auto* strip = new QWidget(this);
-    strip->setFixedHeight(controlsHeight);
-    auto* column = new QVBoxLayout(strip);
-    column->setContentsMargins(8, 2, 8, 2);
-    column->setSpacing(0);
-    auto* sliderBox = new QWidget(strip);
-    auto* sliderColumn = new QVBoxLayout(sliderBox);
-    sliderColumn->setContentsMargins(0, 0, 0, 0);
-    sliderColumn->setSpacing(0);
-    m_timeSlider = new QSlider(Qt::Horizontal, sliderBox);
-    m_timeSlider->setFocusPolicy(Qt::NoFocus);
-    m_rangeIndicator = new TRRangeIndicator(sliderBox);
-    m_rangeIndicator->setFixedHeight(4);
-    sliderColumn->addWidget(m_timeSlider);
-    sliderColumn->addWidget(m_rangeIndicator);
-    column->addWidget(sliderBox);
-    connect(m_timeSlider, &QSlider::valueChanged, this, [this, &c](int value) {
-        if (!m_settingSlider)
-            c.transport().setCurrentTime(value);
-    });
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(2);
-    Transport& t = c.transport();
-    row->addWidget(transportButton(strip, QStyle::SP_MediaSkipBackward, "First Frame", [&t] { t.jumpToFirstFrame(Sender::none()); }));
-    row->addWidget(transportButton(strip, QStyle::SP_MediaSeekBackward, "Previous Frame", [&t] { t.jumpToPreviousFrame(Sender::none()); }));
-    row->addWidget(transportButton(strip, QStyle::SP_ArrowLeft, "Play Backwards", [&t] { t.playMovieBackwards(Sender::none()); }));
-    m_playButton = transportButton(strip, QStyle::SP_MediaPlay, "Play", [&t] { t.playPauseMovie(Sender::none()); });
-    m_playButton->setCheckable(true);
-    row->addWidget(m_playButton);
-    row->addWidget(transportButton(strip, QStyle::SP_MediaSeekForward, "Next Frame", [&t] { t.jumpToNextFrame(Sender::none()); }));
-    row->addWidget(transportButton(strip, QStyle::SP_MediaSkipForward, "Last Frame", [&t] { t.jumpToLastFrame(Sender::none()); }));
-    ViewerLoader& loader = c.loader();
-    row->addWidget(transportButton(strip, QStyle::SP_ArrowUp, "Previous Item", [&loader] { loader.displayPreviousMovie(Sender::none()); }));
-    row->addWidget(transportButton(strip, QStyle::SP_ArrowDown, "Next Item", [&loader] { loader.displayNextMovie(Sender::none()); }));
-    m_timeText = new QLabel(QStringLiteral("00:00"), strip);
-    row->addSpacing(8);
-    row->addWidget(m_timeText);
-    m_durationText = new QLabel(strip);
-    row->addWidget(m_durationText);
-    row->addStretch(1);
-    m_frameRateText = new QLabel(strip);
-    row->addWidget(m_frameRateText);
-    m_volumeButton = new QToolButton(strip);
-    m_volumeButton->setAutoRaise(true);
-    m_volumeButton->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_volumeButton);
-    m_volumeSlider = new QSlider(Qt::Horizontal, strip);
-    m_volumeSlider->setRange(0, 100);
-    m_volumeSlider->setFixedWidth(80);
-    m_volumeSlider->setFocusPolicy(Qt::NoFocus);
-    m_volumeSlider->setValue(static_cast<int>(Settings::volume.value() * 100));
-    connect(m_volumeSlider, &QSlider::valueChanged, this, [&t](int value) { t.setVolume(static_cast<float>(value) / 100.0f); });
-    connect(m_volumeButton, &QToolButton::clicked, this, [this] { m_volumeSlider->setVisible(!m_volumeSlider->isVisible()); });
-    row->addWidget(m_volumeSlider);
-    column->addLayout(row);
-    return strip;
 }
 
 QWidget* MoviePlayerWindow::buildDrawer()
@@ -277,9 +205,34 @@ void MoviePlayerWindow::resizeEvent(QResizeEvent* event)
     layoutHuds();
 }
 
+QWidget* MoviePlayerWindow::controlsView() const
+{
+    return m_controls;
+}
+
+TRRangeIndicator* MoviePlayerWindow::rangeIndicator() const
+{
+    return m_controls->rangeIndicator();
+}
+
+TRRangeIndicator* MoviePlayerWindow::rangeIndicator2() const
+{
+    return m_controls2->rangeIndicator();
+}
+
+QSlider* MoviePlayerWindow::timeSlider() const
+{
+    return m_controls->timeSlider();
+}
+
+QSlider* MoviePlayerWindow::timeSlider2() const
+{
+    return m_controls2->timeSlider();
+}
+
 bool MoviePlayerWindow::playButtonsOn() const
 {
-    return m_playButton->isChecked();
+    return m_controls->playButtonOn() && m_controls2->playButtonOn();
 }
 
 void MoviePlayerWindow::showPicture()
@@ -313,44 +266,42 @@ void MoviePlayerWindow::hideVolumeHud()
 void MoviePlayerWindow::hidePanels()
 {
     for (QWidget* panel : {static_cast<QWidget*>(m_timecodePanel), static_cast<QWidget*>(m_bookmarkPanel),
-                           static_cast<QWidget*>(m_notesPanel)})
+                           static_cast<QWidget*>(m_notesPanel), static_cast<QWidget*>(m_controlsPanel)})
         panel->hide();
 }
 
 void MoviePlayerWindow::setPlayButtonsOn(bool on)
 {
-    m_playButton->setChecked(on);
-    m_playButton->setIcon(style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->setPlayButtonOn(on);
 }
 
 void MoviePlayerWindow::setSliderRange(double maximum, int ticks)
 {
-    m_settingSlider = true;
-    m_timeSlider->setRange(0, static_cast<int>(std::clamp(maximum, 0.0, double(INT_MAX))));
-    m_timeSlider->setTickInterval(ticks > 0 ? std::max(1, m_timeSlider->maximum() / ticks) : 0);
-    m_timeSlider->setTickPosition(QSlider::NoTicks);
-    m_settingSlider = false;
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->setSliderRange(maximum, ticks);
 }
 
 void MoviePlayerWindow::setSliderTime(double value)
 {
-    if (m_timeSlider->isSliderDown())
-        return;
-    m_settingSlider = true;
-    m_timeSlider->setValue(static_cast<int>(std::clamp(value, 0.0, double(INT_MAX))));
-    m_settingSlider = false;
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->setSliderTime(value);
 }
 
 void MoviePlayerWindow::setRangeIndicatorsVisible(bool visible)
 {
-    m_rangeIndicator->setVisible(visible);
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->rangeIndicator()->setVisible(visible);
 }
 
 void MoviePlayerWindow::showRange(qint64 frames, qint64 first, qint64 last)
 {
-    m_rangeIndicator->setMaxValue(frames);
-    m_rangeIndicator->setRangeFrom(first, last);
-    m_rangeIndicator->show();
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2}) {
+        TRRangeIndicator* indicator = strip->rangeIndicator();
+        indicator->setMaxValue(frames);
+        indicator->setRangeFrom(first, last);
+        indicator->show();
+    }
 }
 
 void MoviePlayerWindow::setMovieListVisible(bool visible)
@@ -389,7 +340,8 @@ void MoviePlayerWindow::showCurrentItem()
 void MoviePlayerWindow::setVolumeIcon(const QString& name)
 {
     m_volumeIconName = name;
-    m_volumeButton->setIcon(QIcon(QPixmap::fromImage(ImageLibrary::image(name))));
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->setVolumeIcon(name);
 }
 
 void MoviePlayerWindow::setFrameCounterHudVisible(bool visible)
@@ -416,13 +368,13 @@ void MoviePlayerWindow::setTimecodeDisplay(TimecodeDisplay display)
 void MoviePlayerWindow::showTexts()
 {
     const OnScreenInfo& info = m_controller.onScreenInfo();
-    m_timeText->setText(info.currentTimeForDisplay());
-    m_frameRateText->setText(info.approxFrameRate());
-    if (const MoviePtr& current = m_controller.mCurrentMovie())
-        m_durationText->setText(QStringLiteral("/ ") + current->durationText());
+    const MoviePtr& current = m_controller.mCurrentMovie();
+    const QString duration = current ? QStringLiteral("/ ") + current->durationText() : QString();
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->setTexts(info.currentTimeForDisplay(), duration, info.approxFrameRate());
     m_hudFrameCounter->setText(info.currentFrameNumberForDisplay());
     m_hudTimecode->setText(info.currentTimeCodeForDisplay());
-    m_timecodePanelText->setText(info.currentTimeCodeForDisplay());
+    m_timecodePanel->setTimecode(info.currentTimeCodeForDisplay());
     const QString overlay = m_controller.bookmarks().overlayTextData();
     m_overlayText->setText(overlay);
     m_overlayText->setVisible(!overlay.isEmpty() && Settings::displayBookmarkText.value());

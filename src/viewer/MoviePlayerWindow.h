@@ -8,17 +8,20 @@ class TRRangeIndicator;
 class TRPanel;
 class BookmarkPanel;
 class NotesPanel;
+class TimecodePanel;
+class ViewerControlsStrip;
 class QComboBox;
 class QLabel;
 class QSlider;
 class QTableView;
-class QToolButton;
 
 // The viewer window: the picture area (video view with the heads-up texts and
 // the bookmark overlay), the controls strip (time slider with its range
 // indicator, play buttons, volume, frame-rate and time texts), the playlist
 // drawer with its table and playlist pop-up menu, and the floating panels
-// (bookmarks, notes, timecode). It lays out and shows; the controller's
+// (bookmarks, notes, timecode, and the playback controls used in full screen,
+// a second controls strip with the second time slider and range indicator).
+// Both strips show the same state. It lays out and shows; the controller's
 // features decide. Main thread only; deleted by the controller after closing.
 class MoviePlayerWindow : public TRWindow {
     Q_OBJECT
@@ -31,14 +34,17 @@ public:
     enum class TimecodeDisplay { Hidden, InPicture, Panel };
 
     TRPlayerView* playerView() const { return m_playerView; }
-    TRRangeIndicator* rangeIndicator() const { return m_rangeIndicator; }
-    QSlider* timeSlider() const { return m_timeSlider; }
+    TRRangeIndicator* rangeIndicator() const;
+    TRRangeIndicator* rangeIndicator2() const;
+    QSlider* timeSlider() const;
+    QSlider* timeSlider2() const;
     QWidget* pictureArea() const { return m_pictureArea; }
-    QWidget* controlsView() const { return m_controls; }
+    QWidget* controlsView() const;
+    TRPanel* controlsWindow() const { return m_controlsPanel; }
     QWidget* playlistDrawer() const { return m_drawer; }
     QTableView* playlistDrawerTableView() const { return m_drawerTable; }
     QComboBox* playlistSelector() const { return m_playlistSelector; }
-    TRPanel* timecodeWindow() const { return m_timecodePanel; }
+    TimecodePanel* timecodeWindow() const { return m_timecodePanel; }
     BookmarkPanel* bookmarkWindow() const { return m_bookmarkPanel; }
     NotesPanel* notesWindow() const { return m_notesPanel; }
     QLabel* overlayTextView() const { return m_overlayText; }
@@ -76,7 +82,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildControls();
     QWidget* buildDrawer();
     void buildHuds();
     void layoutHuds();
@@ -86,15 +91,9 @@ private:
     MoviePlayerController& m_controller;
     QWidget* m_pictureArea = nullptr;
     TRPlayerView* m_playerView = nullptr;
-    QWidget* m_controls = nullptr;
-    QSlider* m_timeSlider = nullptr;
-    TRRangeIndicator* m_rangeIndicator = nullptr;
-    QToolButton* m_playButton = nullptr;
-    QToolButton* m_volumeButton = nullptr;
-    QSlider* m_volumeSlider = nullptr;
-    QLabel* m_frameRateText = nullptr;
-    QLabel* m_timeText = nullptr;
-    QLabel* m_durationText = nullptr;
+    ViewerControlsStrip* m_controls = nullptr;
+    ViewerControlsStrip* m_controls2 = nullptr;
+    TRPanel* m_controlsPanel = nullptr;
     QWidget* m_drawer = nullptr;
     QTableView* m_drawerTable = nullptr;
     QComboBox* m_playlistSelector = nullptr;
@@ -103,11 +102,9 @@ private:
     QLabel* m_hudTimecode = nullptr;
     QLabel* m_overlayText = nullptr;
     QWidget* m_hudVolume = nullptr;
-    TRPanel* m_timecodePanel = nullptr;
-    QLabel* m_timecodePanelText = nullptr;
+    TimecodePanel* m_timecodePanel = nullptr;
     BookmarkPanel* m_bookmarkPanel = nullptr;
     NotesPanel* m_notesPanel = nullptr;
     QString m_volumeIconName;
     bool m_updatingSelection = false;
-    bool m_settingSlider = false;
 };

@@ -1,5 +1,6 @@
 #include "ViewerKeys.h"
 
+#include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
@@ -9,6 +10,9 @@
 
 #include <QKeyEvent>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct KeyPosition {
@@ -23,7 +27,8 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::Comma, 59, Qt::Key_Comma},      {ViewerKeys::Key::Period, 60, Qt::Key_Period},
     {ViewerKeys::Key::Semicolon, 47, Qt::Key_Semicolon}, {ViewerKeys::Key::Quote, 48, Qt::Key_Apostrophe},
     {ViewerKeys::Key::B, 56, Qt::Key_B},              {ViewerKeys::Key::N, 57, Qt::Key_N},
-    {ViewerKeys::Key::P, 33, Qt::Key_P},
+    {ViewerKeys::Key::P, 33, Qt::Key_P},              {ViewerKeys::Key::F, 41, Qt::Key_F},
+    {ViewerKeys::Key::Escape, 9, Qt::Key_Escape},     {ViewerKeys::Key::FullScreen, 95, Qt::Key_F11},
 };
 }
 
@@ -43,11 +48,13 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
     MoviePlayerWindow* window = m_controller.window();
     if (window)
         window->hideVolumeHud();
-    if (Settings::disableHotkeysInFullScreenMode.value() && window && window->isFullScreen())
+    ViewerWindowBehaviour& behaviour = m_controller.windowBehaviour();
+    const Key key = keyOf(*event);
+    if (Settings::disableHotkeysInFullScreenMode.value() && behaviour.inFullScreen() && key != Key::Escape)
         return false;
     Transport& transport = m_controller.transport();
     ViewerBookmarks& bookmarks = m_controller.bookmarks();
-    switch (keyOf(*event)) {
+    switch (key) {
     case Key::Space:
         transport.playPauseMovie(Sender::none());
         return true;
@@ -73,13 +80,24 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         bookmarks.setLastFrameForPreviousBookmark(Sender::none());
         return true;
     case Key::B:
-        m_controller.windowBehaviour().showBookmarkWindow(Sender::none());
+        behaviour.showBookmarkWindow(Sender::none());
         return true;
     case Key::N:
-        m_controller.windowBehaviour().showNotesWindow(Sender::none());
+        behaviour.showNotesWindow(Sender::none());
         return true;
     case Key::P:
-        m_controller.windowBehaviour().showPlaylistDrawer(Sender::none());
+        behaviour.showPlaylistDrawer(Sender::none());
+        return true;
+    case Key::F:
+        behaviour.showControlsView(Sender::none());
+        return true;
+    case Key::Escape:
+        if (!behaviour.inFullScreen())
+            return false;
+        behaviour.goFullScreen(Sender::none());
+        return true;
+    case Key::FullScreen:
+        behaviour.goFullScreen(Sender::none());
         return true;
     case Key::None:
         break;
@@ -101,10 +119,30 @@ void ViewerKeys::scrollWheel(QWheelEvent* event)
             m_controller.bookmarks().goToNextBookmark(Sender::none());
         return;
     }
-    if (Settings::scrollStep.value() == QLatin1String("Frames")) {
+    const QString step = Settings::scrollStep.value();
+    if (step == QLatin1String("Frames")) {
         if (delta > 0)
             m_controller.transport().jumpToPreviousFrame(Sender::none());
         else
             m_controller.transport().jumpToNextFrame(Sender::none());
+        return;
     }
+    const int seconds = step == QLatin1String("Seconds") ? 1 : step == QLatin1String("30 Seconds") ? 30 : 60;
+    jogBySeconds(seconds, delta < 0);
+}
+
+void ViewerKeys::jogBySeconds(int seconds, bool forwards)
+{
+    MoviePlayerController& c = m_controller;
+    MediaMovie* movie = c.movie();
+    if (!movie)
+        return;
+    c.transport().pauseMovie(Sender::none());
+    const qint64 frames = static_cast<qint64>(std::roundf(c.mCurrentMovie()->mMovieFPS())) * seconds;
+    const qint64 target = c.currentFrameNumber() + (forwards ? frames : -frames);
+    if (forwards && target > c.mCurrentMovie()->mMovieDurationFrames())
+        c.transport().jumpToFirstFrame(Sender::none());
+    else
+        movie->setCurrentFrame(std::max<qint64>(target, 1));
+    c.bookmarks().loadActiveBookmarks();
 }

@@ -6,10 +6,16 @@ class QWheelEvent;
 
 // The viewer's keyboard shortcuts and scroll-wheel jog. Keys are identified
 // by position (the platform's scan code), so they work on any layout; where
-// no scan code is reported (offscreen) the US key is used.
+// no scan code is reported (offscreen) the US key is used. F11, the desktop's
+// full-screen key, toggles full screen; Escape leaves it.
+//
+// The jog steps by the "scrollStep" setting: frames, or 1, 30 or 60 seconds
+// of frames (the rounded rate times the seconds); a step forward past the
+// last frame lands on the first, a step back before the first on the first.
+// With Control held it goes to the next or previous bookmark instead.
 class ViewerKeys {
 public:
-    enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P };
+    enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, Escape, FullScreen };
 
     explicit ViewerKeys(MoviePlayerController& controller);
 
@@ -21,5 +27,7 @@ public:
     static bool isQuoteKey(const QKeyEvent& event) { return keyOf(event) == Key::Quote; }
 
 private:
+    void jogBySeconds(int seconds, bool forwards);
+
     MoviePlayerController& m_controller;
 };

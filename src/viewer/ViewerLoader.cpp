@@ -11,6 +11,7 @@
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/RepeatModes.h"
+#include "viewer/TimecodePanel.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerWindowBehaviour.h"
@@ -101,6 +102,8 @@ void ViewerLoader::awakeFromNib()
     window->setPlaylistSelectorIndex(pc.playlistArrayController().selectionIndex());
     if (Settings::restorePreviousWindows.value())
         c.windowBehaviour().restorePanels();
+    window->timecodeWindow()->lockAspectRatio();
+    window->timecodeWindow()->fitFont();
     c.playbackRange().setPlaybackRange(Sender::none());
     window->bringToFront();
 }

@@ -12,7 +12,12 @@
 #include "viewer/OnScreenInfo.h"
 #include "viewer/TRPanel.h"
 #include "viewer/TRPlayerView.h"
+#include "viewer/TRRangeIndicator.h"
+#include "viewer/TimecodePanel.h"
 #include "viewer/ViewerBookmarks.h"
+
+#include <QLayout>
+#include <QPropertyAnimation>
 
 namespace {
 constexpr int fittedControlsHeight = 57;
@@ -43,7 +48,10 @@ QSize ViewerWindowBehaviour::windowWillResize(QSize proposed) const
 void ViewerWindowBehaviour::windowDidResize()
 {
     MoviePlayerWindow* window = m_controller.window();
-    if (!window || window->isFullScreen() || window->playlistDrawer()->isVisible())
+    if (!window)
+        return;
+    window->timecodeWindow()->fitFont();
+    if (m_inFullScreen || window->isFullScreen() || window->playlistDrawer()->isVisible())
         return;
     const QSize wanted = windowWillResize(window->size());
     if (wanted != window->size() && !window->isMaximized())
@@ -54,7 +62,8 @@ void ViewerWindowBehaviour::setConstrainViewerProportions(const Sender&)
 {
     MoviePlayerWindow* window = m_controller.window();
     const MoviePtr& current = m_controller.mCurrentMovie();
-    if (!window || !current || window->isFullScreen() || !Settings::constrainViewerToMovieProportions.value())
+    if (!window || !current || m_inFullScreen || window->isFullScreen()
+        || !Settings::constrainViewerToMovieProportions.value())
         return;
     if (current->mMovieWidth() < smallestFittedPicture || current->mMovieHeight() < smallestFittedPicture)
         return;
@@ -69,20 +78,35 @@ void ViewerWindowBehaviour::goFullScreen(const Sender&)
     MoviePlayerWindow* window = m_controller.window();
     if (!window)
         return;
-    if (window->isFullScreen()) {
+    if (m_inFullScreen) {
+        windowWillExitFullScreen();
         window->showNormal();
-        Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
         windowDidExitFullScreen();
     } else {
         windowWillEnterFullScreen();
         window->showFullScreen();
-        window->hideCursorUntilMouseMoves();
+        windowDidEnterFullScreen();
+    }
+}
+
+void ViewerWindowBehaviour::fullScreenChanged(bool fullScreen)
+{
+    if (!m_controller.window() || fullScreen == m_inFullScreen)
+        return;
+    if (fullScreen) {
+        windowWillEnterFullScreen();
+        windowDidEnterFullScreen();
+    } else {
+        windowWillExitFullScreen();
+        windowDidExitFullScreen();
     }
 }
 
 void ViewerWindowBehaviour::windowWillEnterFullScreen()
 {
     MoviePlayerWindow* window = m_controller.window();
+    m_inFullScreen = true;
+    m_geometryBeforeFullScreen = window->geometry();
     if (window->playlistDrawer()->isVisible())
         showPlaylistDrawer(Sender::none());
     if (window->notesWindow()->isVisible())
@@ -92,14 +116,58 @@ void ViewerWindowBehaviour::windowWillEnterFullScreen()
     m_viewerWasConstrainedBeforeFullScreen = Settings::constrainViewerToMovieProportions.value();
     Settings::constrainViewerToMovieProportions.set(false);
     window->controlsView()->hide();
+    window->layout()->activate();
+}
+
+void ViewerWindowBehaviour::windowDidEnterFullScreen()
+{
+    m_controller.window()->hideCursorUntilMouseMoves();
+}
+
+void ViewerWindowBehaviour::windowWillExitFullScreen()
+{
+    MoviePlayerWindow* window = m_controller.window();
+    m_inFullScreen = false;
+    if (window->playlistDrawer()->isVisible()) {
+        window->setMovieListVisible(false);
+        Settings::restorePlaylistDrawer.set(0);
+    }
+    Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
+    window->controlsWindow()->hide();
 }
 
 void ViewerWindowBehaviour::windowDidExitFullScreen()
 {
     MoviePlayerWindow* window = m_controller.window();
     window->controlsView()->show();
+    window->layout()->activate();
     window->playerView()->unsetCursor();
+    if (m_geometryBeforeFullScreen.isValid())
+        window->setGeometry(m_geometryBeforeFullScreen);
     setConstrainViewerProportions(Sender::none());
+    window->rangeIndicator()->makeDisplay();
+}
+
+void ViewerWindowBehaviour::showControlsView(const Sender&)
+{
+    MoviePlayerWindow* window = m_controller.window();
+    if (!window || !window->controlsView()->isHidden())
+        return;
+    TRPanel* panel = window->controlsWindow();
+    if (panel->isVisible()) {
+        panel->hide();
+        window->hideCursorUntilMouseMoves();
+        window->focusPicture();
+        return;
+    }
+    panel->setWindowOpacity(0.0);
+    panel->show();
+    panel->raise();
+    auto* fade = new QPropertyAnimation(panel, "windowOpacity", panel);
+    fade->setDuration(250);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 bool ViewerWindowBehaviour::windowShouldClose()
@@ -118,6 +186,11 @@ bool ViewerWindowBehaviour::windowShouldClose()
 void ViewerWindowBehaviour::close()
 {
     MoviePlayerController& c = m_controller;
+    // Closing in full screen must not leave the proportions setting forced off.
+    if (m_inFullScreen) {
+        m_inFullScreen = false;
+        Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
+    }
     c.onScreenInfo().updateMovieIcons();
     c.pc().sessionLifecycle().saveTempSession();
     c.setMovieIsPlayingForwards(false);
@@ -191,6 +264,8 @@ void ViewerWindowBehaviour::closePanel(const QString& title)
         showBookmarkWindow(Sender::none());
     else if (title == QLatin1String("Notes"))
         showNotesWindow(Sender::none());
+    else if (title == QLatin1String("Playback Controls"))
+        showControlsView(Sender::none());
     else if (MoviePlayerWindow* window = m_controller.window(); window && title == QLatin1String("Timecode"))
         window->timecodeWindow()->hide();
     m_controller.onScreenInfo().updateMovieIcons();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Sender.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -11,6 +12,12 @@ class MoviePlayerController;
 // resizing, full screen in and out, closing (which stores the position,
 // ends loops, writes the temporary session and hides every panel), the panel
 // toggles it needs and the panels reopened at start.
+//
+// Full screen: entering closes the drawer and the open panels through their
+// toggles, switches the proportions setting off and hides the controls strip,
+// so the picture takes the whole screen; the floating controls panel then
+// stands in for the strip. Leaving restores the setting, the strip and the
+// window's geometry. A change made by the window manager runs the same steps.
 class ViewerWindowBehaviour {
 public:
     explicit ViewerWindowBehaviour(MoviePlayerController& controller);
@@ -19,6 +26,9 @@ public:
     void windowDidResize();
     void setConstrainViewerProportions(const Sender& sender);
     void goFullScreen(const Sender& sender);
+    // The window entered or left full screen, whoever asked for it.
+    void fullScreenChanged(bool fullScreen);
+    bool inFullScreen() const { return m_inFullScreen; }
     bool windowShouldClose();
     void close();
     // Closes the open viewer, if any, as its close button would.
@@ -27,6 +37,8 @@ public:
     void showBookmarkWindow(const Sender& sender);
     void showNotesWindow(const Sender& sender);
     void showPlaylistDrawer(const Sender& sender);
+    // The floating controls panel; acts only while the strip is hidden (full screen).
+    void showControlsView(const Sender& sender);
     // Reopens the panels whose restore setting is 1.
     void restorePanels();
     // A panel's close button, by the panel's title.
@@ -34,8 +46,12 @@ public:
 
 private:
     void windowWillEnterFullScreen();
+    void windowDidEnterFullScreen();
+    void windowWillExitFullScreen();
     void windowDidExitFullScreen();
 
     MoviePlayerController& m_controller;
     bool m_viewerWasConstrainedBeforeFullScreen = false;
+    bool m_inFullScreen = false;
+    QRect m_geometryBeforeFullScreen;
 };

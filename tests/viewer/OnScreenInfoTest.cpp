@@ -2,7 +2,7 @@
 
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
-#include "viewer/TRPanel.h"
+#include "viewer/TimecodePanel.h"
 #include "viewer/ViewerBookmarks.h"
 
 #include <QLabel>

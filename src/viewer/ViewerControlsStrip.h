@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class MoviePlayerController;
+class TRRangeIndicator;
+class QLabel;
+class QSlider;
+class QToolButton;
+
+// One set of the viewer's playback controls: a time slider with its range
+// indicator under it, the transport and item buttons, the running time, the
+// item's duration, the frame rate, the volume and the full-screen button.
+// The viewer has two: the strip inside its window and the one in the
+// floating controls panel used in full screen. It shows what the viewer says
+// and sends the presses to the controller's features. Main thread only.
+class ViewerControlsStrip : public QWidget {
+    Q_OBJECT
+public:
+    ViewerControlsStrip(MoviePlayerController& controller, QWidget* parent);
+
+    QSlider* timeSlider() const { return m_timeSlider; }
+    TRRangeIndicator* rangeIndicator() const { return m_rangeIndicator; }
+    bool playButtonOn() const;
+
+    void setPlayButtonOn(bool on);
+    void setSliderRange(double maximum, int ticks);
+    void setSliderTime(double value);
+    void setVolumeIcon(const QString& name);
+    void setTexts(const QString& time, const QString& duration, const QString& frameRate);
+
+private:
+    MoviePlayerController& m_controller;
+    QSlider* m_timeSlider = nullptr;
+    TRRangeIndicator* m_rangeIndicator = nullptr;
+    QToolButton* m_playButton = nullptr;
+    QToolButton* m_volumeButton = nullptr;
+    QSlider* m_volumeSlider = nullptr;
+    QLabel* m_frameRateText = nullptr;
+    QLabel* m_timeText = nullptr;
+    QLabel* m_durationText = nullptr;
+    bool m_settingSlider = false;
+};
