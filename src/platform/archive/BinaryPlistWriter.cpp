@@ -9,8 +9,10 @@ namespace {
 
 void appendBigEndian(QByteArray& out, quint64 v, int width)
 {
-    for (int i = width - 1; i >= 0; --i)
-        out.append(char((v >> (8 * i)) & 0xFF));
+    char buffer[8];
+    for (int i = 0; i < width; ++i)
+        buffer[i] = char((v >> (8 * (width - 1 - i))) & 0xFF);
+    out.append(buffer, width);
 }
 
 int widthFor(quint64 v)
@@ -44,7 +46,7 @@ void appendMarker(QByteArray& out, int type, quint64 count)
     appendInteger(out, qint64(count));
 }
 
-bool isAscii(const QString& s)
+bool isAscii(QStringView s)
 {
     for (const QChar c : s)
         if (c.unicode() >= 0x80)
@@ -52,9 +54,70 @@ bool isAscii(const QString& s)
     return true;
 }
 
-QByteArray scalarBytes(const PlistValue& v)
+void appendString(QByteArray& out, QStringView s)
 {
-    QByteArray out;
+    if (isAscii(s)) {
+        appendMarker(out, 0x5, quint64(s.size()));
+        const qsizetype start = out.size();
+        out.resize(start + s.size());
+        char* p = out.data() + start;
+        for (const QChar c : s)
+            *p++ = char(c.unicode());
+        return;
+    }
+    appendMarker(out, 0x6, quint64(s.size()));
+    const qsizetype start = out.size();
+    out.resize(start + 2 * s.size());
+    char* p = out.data() + start;
+    for (const QChar c : s) {
+        *p++ = char(c.unicode() >> 8);
+        *p++ = char(c.unicode() & 0xFF);
+    }
+}
+
+quint64 bitsOf(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, 8);
+    return bits;
+}
+
+quint32 bitsOf(float f)
+{
+    quint32 bits;
+    std::memcpy(&bits, &f, 4);
+    return bits;
+}
+
+// Scalars other than strings and data, told apart exactly as their written bytes are:
+// by marker and bits.
+struct NumberKey {
+    PlistValue::Kind kind;
+    bool flag;
+    quint64 bits;
+    bool operator==(const NumberKey&) const = default;
+};
+
+size_t qHash(const NumberKey& k, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, int(k.kind), k.flag, k.bits);
+}
+
+NumberKey numberKey(const PlistValue& v)
+{
+    switch (v.kind()) {
+    case PlistValue::Kind::Bool: return {v.kind(), false, quint64(v.toBool())};
+    case PlistValue::Kind::Integer: return {v.kind(), v.isUnsignedBig(), v.toUnsigned()};
+    case PlistValue::Kind::Real:
+        return v.isReal32() ? NumberKey{v.kind(), true, bitsOf(float(v.toReal()))} : NumberKey{v.kind(), false, bitsOf(v.toReal())};
+    case PlistValue::Kind::Date: return {v.kind(), false, bitsOf(v.toReal())};
+    case PlistValue::Kind::Uid: return {v.kind(), false, v.toUid()};
+    default: return {PlistValue::Kind::Null, false, 0};
+    }
+}
+
+void appendNumber(QByteArray& out, const PlistValue& v)
+{
     switch (v.kind()) {
     case PlistValue::Kind::Null: out.append(char(0x00)); break;
     case PlistValue::Kind::Bool: out.append(char(v.toBool() ? 0x09 : 0x08)); break;
@@ -69,43 +132,17 @@ QByteArray scalarBytes(const PlistValue& v)
         break;
     case PlistValue::Kind::Real:
         if (v.isReal32()) {
-            const float f = float(v.toReal());
-            quint32 bits;
-            std::memcpy(&bits, &f, 4);
             out.append(char(0x22));
-            appendBigEndian(out, bits, 4);
+            appendBigEndian(out, bitsOf(float(v.toReal())), 4);
         } else {
-            const double d = v.toReal();
-            quint64 bits;
-            std::memcpy(&bits, &d, 8);
             out.append(char(0x23));
-            appendBigEndian(out, bits, 8);
+            appendBigEndian(out, bitsOf(v.toReal()), 8);
         }
         break;
-    case PlistValue::Kind::Date: {
-        const double d = v.toReal();
-        quint64 bits;
-        std::memcpy(&bits, &d, 8);
+    case PlistValue::Kind::Date:
         out.append(char(0x33));
-        appendBigEndian(out, bits, 8);
+        appendBigEndian(out, bitsOf(v.toReal()), 8);
         break;
-    }
-    case PlistValue::Kind::Data:
-        appendMarker(out, 0x4, quint64(v.toData().size()));
-        out.append(v.toData());
-        break;
-    case PlistValue::Kind::String: {
-        const QString& s = v.toString();
-        if (isAscii(s)) {
-            appendMarker(out, 0x5, quint64(s.size()));
-            out.append(s.toLatin1());
-        } else {
-            appendMarker(out, 0x6, quint64(s.size()));
-            for (const QChar c : s)
-                appendBigEndian(out, c.unicode(), 2);
-        }
-        break;
-    }
     case PlistValue::Kind::Uid: {
         const int width = widthFor(v.toUid());
         out.append(char(0x80 | (width - 1)));
@@ -114,30 +151,32 @@ QByteArray scalarBytes(const PlistValue& v)
     }
     default: break;
     }
-    return out;
 }
 
+// One object of the output, in writing order. It points into the tree being written,
+// which outlives the write: dictionary keys are QStrings of their dictionary, not values.
 struct Flat {
-    PlistValue value;
-    QByteArray scalar;             // for scalars
-    std::vector<quint64> refs;     // for containers: items, or keys then values
+    const PlistValue* value = nullptr;  // containers, numbers, data, strings
+    const QString* key = nullptr;       // dictionary keys
+    size_t firstRef = 0;                // containers: their references in Flattener::refs
 };
 
+// Numbers the objects depth-first, keys before values, each on first sight; equal
+// scalars and shared containers get the number they had first. Views into the tree
+// serve as hash keys, so nothing is copied.
 class Flattener {
 public:
     bool add(const PlistValue& v, int depth, quint64* index)
     {
-        if (!v.isContainer()) {
-            QByteArray bytes = scalarBytes(v);
-            const auto found = m_scalars.constFind(bytes);
-            if (found != m_scalars.cend()) {
-                *index = *found;
-                return true;
-            }
-            *index = objects.size();
-            m_scalars.insert(bytes, *index);
-            objects.push_back({v, std::move(bytes), {}});
+        switch (v.kind()) {
+        case PlistValue::Kind::String:
+            addUnique(m_strings, QStringView(v.toString()), {&v, nullptr, 0}, stringBound(v.toString()), index);
             return true;
+        case PlistValue::Kind::Data:
+            addUnique(m_data, QByteArrayView(v.toData()), {&v, nullptr, 0}, size_t(v.toData().size()) + 9, index);
+            return true;
+        case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: break;
+        default: addUnique(m_numbers, numberKey(v), {&v, nullptr, 0}, 17, index); return true;
         }
         if (const auto found = m_shared.find(v.identity()); found != m_shared.end()) {
             *index = found->second;
@@ -149,29 +188,50 @@ public:
         }
         *index = objects.size();
         m_shared.emplace(v.identity(), *index);
-        objects.push_back({v, {}, {}});
-        std::vector<quint64> refs;
-        refs.reserve(v.items().size() * (v.is(PlistValue::Kind::Dict) ? 2 : 1));
+        const QStringList& keys = v.keys();
+        const std::vector<PlistValue>& items = v.items();
+        const size_t first = refs.size();
+        objects.push_back({&v, nullptr, first});
+        byteBound += 9;
+        refs.resize(first + size_t(keys.size()) + items.size());
+        size_t slot = first;
         quint64 child = 0;
-        for (const QString& key : v.keys()) {
-            if (!add(PlistValue::string(key), depth + 1, &child))
-                return false;
-            refs.push_back(child);
+        for (const QString& key : keys) {
+            addUnique(m_strings, QStringView(key), {nullptr, &key, 0}, stringBound(key), &child);
+            refs[slot++] = child;
         }
-        for (const PlistValue& item : v.items()) {
+        for (const PlistValue& item : items) {
             if (!add(item, depth + 1, &child))
                 return false;
-            refs.push_back(child);
+            refs[slot++] = child;
         }
-        objects[*index].refs = std::move(refs);
         return true;
     }
 
     std::vector<Flat> objects;
+    std::vector<quint64> refs;
+    size_t byteBound = 0;  // at least the bytes the objects take, references apart
     QString error;
 
 private:
-    QHash<QByteArray, quint64> m_scalars;
+    // Hash values are one more than the object's number; 0 is a key seen for the first time.
+    template <class Key>
+    void addUnique(QHash<Key, quint64>& map, const Key& key, const Flat& flat, size_t bytes, quint64* index)
+    {
+        quint64& slot = map[key];
+        if (slot == 0) {
+            objects.push_back(flat);
+            byteBound += bytes;
+            slot = objects.size();
+        }
+        *index = slot - 1;
+    }
+
+    static size_t stringBound(const QString& s) { return 2 * size_t(s.size()) + 9; }
+
+    QHash<QStringView, quint64> m_strings;
+    QHash<QByteArrayView, quint64> m_data;
+    QHash<NumberKey, quint64> m_numbers;
     std::unordered_map<const void*, quint64> m_shared;
 };
 
@@ -187,19 +247,38 @@ std::optional<QByteArray> BinaryPlistWriter::write(const PlistValue& value, QStr
         return std::nullopt;
     }
     const int refWidth = widthFor(flat.objects.size());
-    QByteArray out("bplist00");
+    QByteArray out;
+    out.reserve(qsizetype(8 + flat.byteBound + flat.refs.size() * size_t(refWidth) + flat.objects.size() * 8 + 32));
+    out.append("bplist00");
     std::vector<quint64> offsets;
     offsets.reserve(flat.objects.size());
     for (const Flat& object : flat.objects) {
         offsets.push_back(quint64(out.size()));
-        if (!object.value.isContainer()) {
-            out.append(object.scalar);
+        if (object.key) {
+            appendString(out, *object.key);
             continue;
         }
-        const int type = object.value.is(PlistValue::Kind::Array) ? 0xA : object.value.is(PlistValue::Kind::Set) ? 0xC : 0xD;
-        appendMarker(out, type, quint64(object.value.items().size()));
-        for (const quint64 ref : object.refs)
-            appendBigEndian(out, ref, refWidth);
+        const PlistValue& v = *object.value;
+        switch (v.kind()) {
+        case PlistValue::Kind::String: appendString(out, v.toString()); break;
+        case PlistValue::Kind::Data:
+            appendMarker(out, 0x4, quint64(v.toData().size()));
+            out.append(v.toData());
+            break;
+        case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: {
+            const int type = v.is(PlistValue::Kind::Array) ? 0xA : v.is(PlistValue::Kind::Set) ? 0xC : 0xD;
+            appendMarker(out, type, quint64(v.items().size()));
+            const size_t count = size_t(v.keys().size()) + v.items().size();
+            const qsizetype start = out.size();
+            out.resize(start + qsizetype(count) * refWidth);
+            uchar* p = reinterpret_cast<uchar*>(out.data()) + start;
+            for (size_t r = object.firstRef; r < object.firstRef + count; ++r)
+                for (int b = refWidth - 1; b >= 0; --b)
+                    *p++ = uchar(flat.refs[r] >> (8 * b));
+            break;
+        }
+        default: appendNumber(out, v); break;
+        }
     }
     const quint64 tableOffset = quint64(out.size());
     const int offsetWidth = widthFor(tableOffset);
