@@ -1,5 +1,7 @@
 #include "FrameCache.h"
 
+#include <algorithm>
+
 FrameCache::FrameCache(qint64 byteBudget) : m_budget(byteBudget) {}
 
 VideoFramePtr FrameCache::find(qint64 frame) const
@@ -25,6 +27,18 @@ void FrameCache::insert(const VideoFramePtr& frame)
         return;
     m_bytes += frame->byteSize();
     evictLocked();
+}
+
+bool FrameCache::wouldKeep(qint64 frame) const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_frames.empty() || m_frames.count(frame))
+        return true;
+    const qint64 frameBytes = m_bytes / qint64(m_frames.size());
+    if (m_bytes + frameBytes <= m_budget)
+        return true;
+    const double farthest = std::max(costOf(m_frames.begin()->first), costOf(std::prev(m_frames.end())->first));
+    return costOf(frame) < farthest;
 }
 
 void FrameCache::setFocus(qint64 frame, int direction)

@@ -16,6 +16,10 @@ public:
     VideoFramePtr find(qint64 frame) const;
     bool contains(qint64 frame) const;
     void insert(const VideoFramePtr& frame);
+    // Whether a frame inserted now would stay: there is room, or something farther
+    // from the focus would go first. Lets decoders stop before decoding frames
+    // the cache would evict at once.
+    bool wouldKeep(qint64 frame) const;
     void setFocus(qint64 frame, int direction);  // direction +1 forward, -1 backward
     void clear();
 

@@ -30,6 +30,18 @@ void PrefetchWorker::prefetchBefore(qint64 frame)
     m_wake.notify_all();
 }
 
+VideoFramePtr PrefetchWorker::waitForFrame(qint64 frame)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        const auto ahead = [&] { return m_next > 0 && m_next <= frame && frame <= m_last; };
+        if (!ahead())
+            return {};
+        m_progress.wait(lock, [&] { return !ahead(); });
+    }
+    return m_cache.find(frame);
+}
+
 void PrefetchWorker::waitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
@@ -70,17 +82,34 @@ void PrefetchWorker::run()
     }
 }
 
+bool PrefetchWorker::stopping()
+{
+    std::lock_guard lock(m_mutex);
+    return m_quit;
+}
+
 // A GOP is finished even when newer requests arrive: reverse play asks once per
 // frame, mostly for the same GOP.
 void PrefetchWorker::fill(qint64 first, qint64 last)
 {
-    for (qint64 k = first; k <= last; ++k) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_next = first;
+        m_last = last;
+    }
+    for (qint64 k = first; k <= last && !stopping(); ++k) {
+        if (!m_cache.contains(k) && m_cache.wouldKeep(k))
+            m_cache.insert(m_source->readFrame(k));
         {
             std::lock_guard lock(m_mutex);
-            if (m_quit)
-                return;
+            m_next = k + 1;
         }
-        if (!m_cache.contains(k))
-            m_cache.insert(m_source->readFrame(k));
+        m_progress.notify_all();
     }
+    {
+        std::lock_guard lock(m_mutex);
+        m_next = 0;
+        m_last = 0;
+    }
+    m_progress.notify_all();
 }

@@ -5,6 +5,12 @@
 #include "FrameSink.h"
 #include "PrefetchWorker.h"
 
+namespace {
+// Forward play decodes this many frames ahead of the one due while it waits, so
+// a slow frame now and then is absorbed instead of dropped.
+constexpr qint64 readAheadFrames = 8;
+}
+
 VideoPlayback::VideoPlayback(Parts parts)
     : m_parts(std::move(parts))
     , m_index(m_parts.source->index())
@@ -58,13 +64,46 @@ void VideoPlayback::waitUntilIdle()
     });
 }
 
-VideoFramePtr VideoPlayback::fetch(qint64 frame)
+VideoFramePtr VideoPlayback::fetch(qint64 frame, bool keepGop)
 {
     if (VideoFramePtr cached = m_parts.cache->find(frame))
         return cached;
+    if (VideoFramePtr prefetched = m_parts.prefetch->waitForFrame(frame))
+        return prefetched;
+    const qint64 first = keepGop && !m_index.isIntraOnly() ? m_index.keyFrameAtOrBefore(frame) : frame;
+    VideoFramePtr wanted;
+    for (qint64 k = first; k <= frame; ++k) {
+        if (k < frame && (m_parts.cache->contains(k) || !m_parts.cache->wouldKeep(k)))
+            continue;
+        VideoFramePtr decoded = decode(k);
+        m_parts.cache->insert(decoded);
+        if (k == frame)
+            wanted = std::move(decoded);
+    }
+    return wanted;
+}
+
+VideoFramePtr VideoPlayback::decode(qint64 frame)
+{
+    const auto start = PresentationClock::Clock::now();
     VideoFramePtr decoded = m_parts.source->readFrame(frame);
-    m_parts.cache->insert(decoded);
+    const std::chrono::duration<double> took = PresentationClock::Clock::now() - start;
+    m_decodeSeconds = std::max(took.count(), m_decodeSeconds * 0.95);
     return decoded;
+}
+
+qint64 VideoPlayback::frameToReadAhead(qint64 shown, PresentationClock::Clock::time_point deadline) const
+{
+    const qint64 last = std::min(shown + readAheadFrames, m_index.frameCount());
+    const auto ready = PresentationClock::Clock::now()
+        + std::chrono::duration_cast<PresentationClock::Clock::duration>(std::chrono::duration<double>(m_decodeSeconds));
+    if (ready >= deadline)
+        return 0;
+    for (qint64 k = shown + 1; k <= last; ++k) {
+        if (!m_parts.cache->contains(k))
+            return m_parts.cache->wouldKeep(k) ? k : 0;
+    }
+    return 0;
 }
 
 void VideoPlayback::present(const VideoFramePtr& frame)
@@ -83,8 +122,8 @@ void VideoPlayback::present(const VideoFramePtr& frame)
 
 void VideoPlayback::restartClock(qint64 fromFrame, double rate)
 {
-    const int direction = rate < 0 ? -1 : 1;
-    m_parts.cache->setFocus(fromFrame, direction);
+    // Stopped, the cache keeps what backward steps need: forward steps decode on.
+    m_parts.cache->setFocus(fromFrame, rate > 0 ? 1 : -1);
     // Reverse play starts at the end of the frame shown, so the one before comes after one frame.
     const qint64 anchorFrame = rate < 0 ? std::min(fromFrame + 1, m_index.frameCount() + 1) : fromFrame;
     const double seconds = anchorFrame > m_index.frameCount() ? m_index.duration().seconds()
@@ -110,10 +149,12 @@ void VideoPlayback::run()
             const double rate = m_requestedRate;
             m_working = true;
             lock.unlock();
-            if (seek)
-                present(fetch(*seek));
-            else if (m_current == 0)
-                present(fetch(1));
+            if (seek) {
+                m_parts.cache->setFocus(*seek, rate > 0 ? 1 : -1);
+                present(fetch(*seek, true));
+            } else if (m_current == 0) {
+                present(fetch(1, true));
+            }
             restartClock(m_current, rate);
             if (rate == 0 && seek && *seek > 1)
                 m_parts.prefetch->prefetchBefore(*seek);
@@ -143,7 +184,7 @@ bool VideoPlayback::playOneFrame(std::unique_lock<std::mutex>& lock)
     }
     const double rate = m_requestedRate;
     lock.unlock();
-    const VideoFramePtr frame = fetch(next);
+    const VideoFramePtr frame = fetch(next, direction < 0);
     if (direction < 0)
         m_parts.prefetch->prefetchBefore(next);
     // Going forward frame k is due at its start, going backward at its end.
@@ -153,7 +194,8 @@ bool VideoPlayback::playOneFrame(std::unique_lock<std::mutex>& lock)
                                        : m_index.timeOfFrame(next).seconds();
     const bool late = direction > 0 ? m_clock.now() >= after : m_clock.now() <= after;
     lock.lock();
-    if (m_pendingSeek || m_rateChanged || m_quit || rate != m_requestedRate)
+    const auto interrupted = [this] { return m_quit || m_pendingSeek || m_rateChanged; };
+    if (interrupted() || rate != m_requestedRate)
         return false;
     const bool boundary = next == 1 || next == m_index.frameCount();
     if (late && !boundary) {
@@ -162,8 +204,20 @@ bool VideoPlayback::playOneFrame(std::unique_lock<std::mutex>& lock)
         ++m_dropped;
         return false;
     }
-    m_wake.wait_until(lock, m_clock.wallTimeOf(due), [this] { return m_quit || m_pendingSeek || m_rateChanged; });
-    if (m_pendingSeek || m_rateChanged || m_quit)
+    for (;;) {
+        const auto dueAt = m_clock.wallTimeOf(due);
+        const qint64 ahead = direction > 0 ? frameToReadAhead(next, dueAt) : 0;
+        if (ahead == 0) {
+            m_wake.wait_until(lock, dueAt, interrupted);
+            break;
+        }
+        lock.unlock();
+        m_parts.cache->insert(decode(ahead));
+        lock.lock();
+        if (interrupted())
+            return false;
+    }
+    if (interrupted())
         return false;
     lock.unlock();
     present(frame);
@@ -174,16 +228,21 @@ bool VideoPlayback::playOneFrame(std::unique_lock<std::mutex>& lock)
 
 void VideoPlayback::reachEnd(std::unique_lock<std::mutex>& lock, int direction)
 {
+    const auto interrupted = [this] { return m_quit || m_pendingSeek || m_rateChanged; };
+    const qint64 restart = direction > 0 ? 1 : m_index.frameCount();
     if (m_loops) {
-        m_pendingSeek = direction > 0 ? 1 : m_index.frameCount();
-        return;
+        lock.unlock();
+        fetch(restart, direction < 0);
+        lock.lock();
     }
-    // Forward play holds the last frame for its duration before it stops.
-    if (direction > 0) {
-        const double end = m_index.duration().seconds();
-        m_wake.wait_until(lock, m_clock.wallTimeOf(end), [this] { return m_quit || m_pendingSeek || m_rateChanged; });
-        if (m_quit || m_pendingSeek || m_rateChanged)
-            return;
+    // The frame at the end is held for its duration before the movie loops or stops.
+    const double end = direction > 0 ? m_index.duration().seconds() : 0.0;
+    m_wake.wait_until(lock, m_clock.wallTimeOf(end), interrupted);
+    if (interrupted())
+        return;
+    if (m_loops) {
+        m_pendingSeek = restart;
+        return;
     }
     m_requestedRate = 0;
     m_rate = 0;

@@ -20,7 +20,9 @@ class PrefetchWorker;
 // requested frames (seek requests are merged: the latest wins), plays at a
 // signed rate against the presentation clock, drops and counts late frames,
 // serves reverse play and backward steps from the cache with the prefetch
-// worker filling the GOP behind, loops or stops at the ends.
+// worker filling the GOP behind, loops or stops at the ends. Forward play decodes
+// a few frames ahead while it waits for the next one to be due; a seek, a step
+// or reverse play keeps the frames of the GOP that the decoder passes on its way.
 class VideoPlayback {
 public:
     struct Parts {
@@ -48,7 +50,9 @@ public:
 
 private:
     void run();
-    VideoFramePtr fetch(qint64 frame);
+    VideoFramePtr fetch(qint64 frame, bool keepGop);
+    VideoFramePtr decode(qint64 frame);
+    qint64 frameToReadAhead(qint64 shown, PresentationClock::Clock::time_point deadline) const;
     void present(const VideoFramePtr& frame);
     void restartClock(qint64 fromFrame, double rate);
     bool playOneFrame(std::unique_lock<std::mutex>& lock);
@@ -73,5 +77,6 @@ private:
     std::atomic<qint64> m_target{1};
     std::atomic<qint64> m_dropped{0};
     qint64 m_current = 0;  // playback thread only
+    double m_decodeSeconds = 0;  // playback thread only: recent peak time to decode a frame
     std::thread m_thread;
 };

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -22,8 +24,19 @@ public:
     {
         const QString hash =
             QString::fromLatin1(QCryptographicHash::hash(frame->packedBytes(), QCryptographicHash::Md5).toHex());
-        std::lock_guard lock(m_mutex);
-        m_shown.append({frame->frameNumber(), hash});
+        {
+            std::lock_guard lock(m_mutex);
+            m_shown.append({frame->frameNumber(), hash});
+        }
+        m_presented.notify_all();
+    }
+    // Until the frame is the last one presented; false when it is not within the limit
+    // (a hang guard, not a timing check).
+    bool waitFor(qint64 frame)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_presented.wait_for(lock, std::chrono::seconds(30),
+                                    [&] { return !m_shown.isEmpty() && m_shown.last().first == frame; });
     }
     QList<std::pair<qint64, QString>> shown() const
     {
@@ -34,6 +47,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::condition_variable m_presented;
     QList<std::pair<qint64, QString>> m_shown;
 };
 
@@ -147,6 +161,87 @@ INSTANTIATE_TEST_SUITE_P(Media, MovieSteps,
                                          StepCase{"OpenGopMatroska", Kind::H264OpenGop, false},
                                          StepCase{"VariableRate", Kind::Vfr, false},
                                          StepCase{"ProRes", Kind::ProRes, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HeldStepCase {
+    const char* name;
+    Kind kind;
+    qint64 cacheBytes;
+};
+
+class HeldBackwardSteps : public testing::TestWithParam<HeldStepCase> {};
+
+// Steps as a held key makes them: the next one as soon as a frame is shown, while
+// the prefetch worker is still decoding the GOP behind. A cache smaller than a GOP
+// makes the worker pass frames over and the playback decoder fill in.
+TEST_P(HeldBackwardSteps, CrossGopBoundariesWithExactFrames)
+{
+    Opened o = openMovie(GetParam().kind, GetParam().cacheBytes);
+    ASSERT_TRUE(o.movie);
+    MediaMovie& movie = *o.movie;
+    const qint64 count = movie.frameCount();
+    movie.setCurrentFrame(count);
+    ASSERT_TRUE(o.sink->waitFor(count));
+    for (qint64 k = count - 1; k >= 1; --k) {
+        movie.stepBackward();
+        ASSERT_TRUE(o.sink->waitFor(k)) << "frame " << k;
+        ASSERT_EQ(o.sink->last().second, o.oracle[k - 1]) << "frame " << k;
+    }
+    for (int i = 0; i < 20; ++i)
+        movie.stepForward();
+    movie.waitUntilIdle();
+    EXPECT_EQ(o.sink->last().first, 21);
+    for (const auto& [frame, hash] : o.sink->shown())
+        ASSERT_EQ(hash, o.oracle[frame - 1]) << "frame " << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, HeldBackwardSteps,
+                         testing::Values(HeldStepCase{"BFrames", Kind::H264BFrames, 64LL * 1024 * 1024},
+                                         HeldStepCase{"BFramesCacheUnderAGop", Kind::H264BFrames, 100 * 1024},
+                                         HeldStepCase{"OpenGopMatroska", Kind::H264OpenGop, 64LL * 1024 * 1024},
+                                         HeldStepCase{"OpenGopCacheUnderAGop", Kind::H264OpenGop, 100 * 1024},
+                                         HeldStepCase{"ProResCacheOfTwoFrames", Kind::ProRes, 2 * 36 * 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReverseCase {
+    const char* name;
+    Kind kind;
+    double rate;
+    qint64 cacheBytes;
+};
+
+class ReversePlay : public testing::TestWithParam<ReverseCase> {};
+
+// Every frame from the start down to frame 1 is either presented, exact and in
+// order, or counted as dropped: GOP boundaries skip nothing silently.
+TEST_P(ReversePlay, AccountsForEveryFrameInOrder)
+{
+    Opened o = openMovie(GetParam().kind, GetParam().cacheBytes);
+    ASSERT_TRUE(o.movie);
+    MediaMovie& movie = *o.movie;
+    const qint64 count = movie.frameCount();
+    movie.setCurrentFrame(count);
+    movie.waitUntilIdle();
+    const qsizetype before = o.sink->shown().size();
+    QObject::connect(&movie, &MediaMovie::didEnd, [] { ADD_FAILURE() << "reverse play posted an end event"; });
+    movie.setRate(GetParam().rate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return movie.rate() == 0.0; }, 30000));
+    const auto shown = o.sink->shown().mid(before - 1);
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.first().first, count);
+    EXPECT_EQ(shown.last().first, 1);
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        EXPECT_LT(shown[i].first, shown[i - 1].first);
+        EXPECT_EQ(shown[i].second, o.oracle[shown[i].first - 1]) << "frame " << shown[i].first;
+    }
+    EXPECT_EQ(shown.size() - 1 + movie.droppedFrameCount(), count - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, ReversePlay,
+                         testing::Values(ReverseCase{"BFrames", Kind::H264BFrames, -1.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"BFramesCacheUnderAGop", Kind::H264BFrames, -1.0, 100 * 1024},
+                                         ReverseCase{"OpenGopFast", Kind::H264OpenGop, -4.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"ProRes", Kind::ProRes, -1.0, 64LL * 1024 * 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoviePlayback, ForwardPlayEndsWithOneEventOnTheLastFrame)
