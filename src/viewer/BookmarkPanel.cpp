@@ -55,6 +55,8 @@ BookmarkPanel::BookmarkPanel(MoviePlayerController& controller, QWidget* parent)
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, buttonColumnWidth);
     }
+    header->resizeSection(BookmarkTableModel::MuteButton, 40);
+    header->resizeSection(BookmarkTableModel::LoopState, 40);
     header->resizeSection(BookmarkTableModel::FirstFrame, 52);
     header->resizeSection(BookmarkTableModel::LastFrame, 52);
     header->resizeSection(BookmarkTableModel::FirstTC, 92);

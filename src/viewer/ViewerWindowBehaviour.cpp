@@ -17,6 +17,7 @@
 #include "viewer/ViewerBookmarks.h"
 
 #include <QLayout>
+#include <QScreen>
 #include <QPropertyAnimation>
 
 namespace {
@@ -160,6 +161,9 @@ void ViewerWindowBehaviour::showControlsView(const Sender&)
         window->focusPicture();
         return;
     }
+    // At the foot of the screen, where the strip would be.
+    const QRect screen = window->screen() ? window->screen()->geometry() : window->geometry();
+    panel->move(screen.center().x() - panel->width() / 2, screen.bottom() - panel->height() - 40);
     panel->setWindowOpacity(0.0);
     panel->show();
     panel->raise();
