@@ -34,7 +34,7 @@ VideoFramePtr PrefetchWorker::waitForFrame(qint64 frame)
 {
     {
         std::unique_lock lock(m_mutex);
-        const auto ahead = [&] { return m_next > 0 && m_next <= frame && frame <= m_last; };
+        const auto ahead = [&] { return m_pendingFirst > 0 && m_pendingFirst <= frame && frame <= m_pendingLast; };
         if (!ahead())
             return {};
         m_progress.wait(lock, [&] { return !ahead(); });
@@ -82,34 +82,38 @@ void PrefetchWorker::run()
     }
 }
 
-bool PrefetchWorker::stopping()
+bool PrefetchWorker::stopping(bool forNewRequest)
 {
     std::lock_guard lock(m_mutex);
-    return m_quit;
+    return m_quit || (forNewRequest && m_wanted > 0);
 }
 
 // A GOP is finished even when newer requests arrive: reverse play asks once per
-// frame, mostly for the same GOP.
+// frame, mostly for the same GOP. Intra-only frames go nearest first, since the
+// one wanted next is the last of the run, and a newer request ends the run (it
+// costs no GOP to restart); others must go in decoding order.
 void PrefetchWorker::fill(qint64 first, qint64 last)
 {
+    const bool descending = m_source->index().isIntraOnly();
     {
         std::lock_guard lock(m_mutex);
-        m_next = first;
-        m_last = last;
+        m_pendingFirst = first;
+        m_pendingLast = last;
     }
-    for (qint64 k = first; k <= last && !stopping(); ++k) {
+    for (qint64 i = 0; i <= last - first && !stopping(descending); ++i) {
+        const qint64 k = descending ? last - i : first + i;
         if (!m_cache.contains(k) && m_cache.wouldKeep(k))
             m_cache.insert(m_source->readFrame(k));
         {
             std::lock_guard lock(m_mutex);
-            m_next = k + 1;
+            (descending ? m_pendingLast : m_pendingFirst) = descending ? k - 1 : k + 1;
         }
         m_progress.notify_all();
     }
     {
         std::lock_guard lock(m_mutex);
-        m_next = 0;
-        m_last = 0;
+        m_pendingFirst = 0;
+        m_pendingLast = 0;
     }
     m_progress.notify_all();
 }

@@ -13,7 +13,7 @@ class FrameCache;
 // Internal to the media engine: a thread with its own demuxer and decoder that
 // decodes the GOP before a frame into the cache, so backward steps and reverse
 // play are served from memory. Requests made while a GOP is being decoded are
-// merged: the latest wins. Frames the cache would evict at once (it is full of
+// merged: the latest wins; intra-only runs give way to it at once. Frames the cache would evict at once (it is full of
 // frames nearer the focus) are passed over, not stored.
 class PrefetchWorker {
 public:
@@ -35,7 +35,7 @@ public:
 private:
     void run();
     void fill(qint64 first, qint64 last);
-    bool stopping();
+    bool stopping(bool forNewRequest);
 
     SourceFactory m_factory;
     FrameCache& m_cache;
@@ -45,8 +45,8 @@ private:
     std::condition_variable m_idle;
     std::condition_variable m_progress;
     qint64 m_wanted = 0;
-    qint64 m_next = 0;   // the GOP being decoded is m_next..m_last; both 0 between GOPs
-    qint64 m_last = 0;
+    qint64 m_pendingFirst = 0;  // frames of the run not decoded yet; both 0 between runs
+    qint64 m_pendingLast = 0;
     bool m_busy = false;
     bool m_quit = false;
     std::thread m_thread;
