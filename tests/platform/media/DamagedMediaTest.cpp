@@ -107,6 +107,8 @@ TEST(DamagedMediaTest, DamagedButOpenableFilesServeWhatTheyHold)
         for (qint64 frame : {frames, qint64(1), frames / 2, frames + 5}) {
             movie->setCurrentFrame(frame);
             movie->waitUntilIdle();
+            EXPECT_GE(movie->currentFrame(), 1) << c.name;
+            EXPECT_LE(movie->currentFrame(), frames) << c.name;
         }
         movie->stepBackward();
         movie->stepForward();
