@@ -1,9 +1,11 @@
 #include "platform/archive/BinaryPlistWriter.h"
 
+#include "platform/archive/StringHash.h"
+
 #include <QHash>
 
 #include <cstring>
-#include <unordered_map>
+#include <algorithm>
 
 namespace {
 
@@ -170,16 +172,17 @@ public:
     {
         switch (v.kind()) {
         case PlistValue::Kind::String:
-            addUnique(m_strings, QStringView(v.toString()), {&v, nullptr, 0}, stringBound(v.toString()), index);
+            addUnique(m_strings, StringKey{v.toString()}, {&v, nullptr, 0}, stringBound(v.toString()), index);
             return true;
         case PlistValue::Kind::Data:
             addUnique(m_data, QByteArrayView(v.toData()), {&v, nullptr, 0}, size_t(v.toData().size()) + 9, index);
             return true;
         case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: break;
+        case PlistValue::Kind::Uid: addUid(v, index); return true;
         default: addUnique(m_numbers, numberKey(v), {&v, nullptr, 0}, 17, index); return true;
         }
-        if (const auto found = m_shared.find(v.identity()); found != m_shared.end()) {
-            *index = found->second;
+        if (const auto found = m_shared.constFind(v.identity()); found != m_shared.cend()) {
+            *index = *found;
             return true;
         }
         if (depth > BinaryPlistWriter::maxDepth) {
@@ -187,7 +190,7 @@ public:
             return false;
         }
         *index = objects.size();
-        m_shared.emplace(v.identity(), *index);
+        m_shared.insert(v.identity(), *index);
         const QStringList& keys = v.keys();
         const std::vector<PlistValue>& items = v.items();
         const size_t first = refs.size();
@@ -197,7 +200,7 @@ public:
         size_t slot = first;
         quint64 child = 0;
         for (const QString& key : keys) {
-            addUnique(m_strings, QStringView(key), {nullptr, &key, 0}, stringBound(key), &child);
+            addUnique(m_strings, StringKey{key}, {nullptr, &key, 0}, stringBound(key), &child);
             refs[slot++] = child;
         }
         for (const PlistValue& item : items) {
@@ -227,12 +230,29 @@ private:
         *index = slot - 1;
     }
 
+    // UIDs are the most common objects of keyed archives and number the archive's objects:
+    // a table indexed by them is faster than a hash.
+    void addUid(const PlistValue& v, quint64* index)
+    {
+        const quint32 uid = v.toUid();
+        if (uid >= m_uids.size())
+            m_uids.resize(std::max<size_t>(size_t(uid) + 1, 2 * m_uids.size()), 0);
+        quint64& slot = m_uids[uid];
+        if (slot == 0) {
+            objects.push_back({&v, nullptr, 0});
+            byteBound += 9;
+            slot = objects.size();
+        }
+        *index = slot - 1;
+    }
+
     static size_t stringBound(const QString& s) { return 2 * size_t(s.size()) + 9; }
 
-    QHash<QStringView, quint64> m_strings;
+    QHash<StringKey, quint64> m_strings;
     QHash<QByteArrayView, quint64> m_data;
     QHash<NumberKey, quint64> m_numbers;
-    std::unordered_map<const void*, quint64> m_shared;
+    std::vector<quint64> m_uids;
+    QHash<const void*, quint64> m_shared;
 };
 
 }

@@ -33,6 +33,17 @@ QStringList chain(std::initializer_list<const char*> names)
     return out;
 }
 
+// Built once: every date, URL, container and value object names its class chain.
+const QStringList nsArrayChain = chain({"NSArray"});
+const QStringList nsDateChain = chain({"NSDate"});
+const QStringList nsDictionaryChain = chain({"NSDictionary"});
+const QStringList nsMutableArrayChain = chain({"NSMutableArray", "NSArray"});
+const QStringList nsMutableDataChain = chain({"NSMutableData", "NSData"});
+const QStringList nsMutableDictionaryChain = chain({"NSMutableDictionary", "NSDictionary"});
+const QStringList nsMutableStringChain = chain({"NSMutableString", "NSString"});
+const QStringList nsURLChain = chain({"NSURL"});
+const QStringList nsValueChain = chain({"NSValue"});
+
 QString escapedKey(const QString& key)
 {
     return key.startsWith(QLatin1Char('$')) ? QLatin1Char('$') + key : key;
@@ -98,12 +109,14 @@ PlistValue KeyedArchiver::encodeClassObject(const QString& className, const QStr
 {
     const quint32 index = quint32(m_objects.size());
     m_objects.push_back(PlistValue());  // reserved: parents come before their children
-    m_frames.push_back({});
+    static const QString classKey = QStringLiteral("$class");
+    m_frames.emplace_back();
+    m_frames.back().keys.append(classKey);
+    m_frames.back().values.emplace_back();  // the class, once the fields have made their objects
     encodeFields();
     Frame frame = std::move(m_frames.back());
     m_frames.pop_back();
-    frame.keys.prepend(QStringLiteral("$class"));
-    frame.values.insert(frame.values.begin(), classReference(className, classChain));
+    frame.values.front() = classReference(className, classChain);
     m_objects[index] = PlistValue::dict(std::move(frame.keys), std::move(frame.values));
     return PlistValue::uid(index);
 }
@@ -111,7 +124,7 @@ PlistValue KeyedArchiver::encodeClassObject(const QString& className, const QStr
 PlistValue KeyedArchiver::stringObject(const QString& text, ValueOptions options)
 {
     if (options & MutableStrings)
-        return encodeClassObject(QStringLiteral("NSMutableString"), chain({"NSMutableString", "NSString"}),
+        return encodeClassObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
                                  [&] { encodePlistValue(PlistValue::string(text), QStringLiteral("NS.string")); });
     if (const auto it = m_strings.constFind(text); it != m_strings.cend())
         return PlistValue::uid(*it);
@@ -172,24 +185,24 @@ PlistValue KeyedArchiver::valueReference(const QVariant& value, ValueOptions opt
     case QMetaType::QString: return stringObject(value.toString(), options);
     case QMetaType::QByteArray:
         if (mutableContainers)
-            return encodeClassObject(QStringLiteral("NSMutableData"), chain({"NSMutableData", "NSData"}), [&] {
+            return encodeClassObject(QStringLiteral("NSMutableData"), nsMutableDataChain, [&] {
                 encodeBytes(value.toByteArray(), QStringLiteral("NS.data"));
             });
         return plainObject(PlistValue::data(value.toByteArray()));
     case QMetaType::QDateTime: {
         const double seconds = ReferenceDate::toSeconds(value.toDateTime());
-        return encodeClassObject(QStringLiteral("NSDate"), chain({"NSDate"}),
+        return encodeClassObject(QStringLiteral("NSDate"), nsDateChain,
                                  [&] { encodeDouble(seconds, QStringLiteral("NS.time")); });
     }
     case QMetaType::QUrl:
-        return encodeClassObject(QStringLiteral("NSURL"), chain({"NSURL"}), [&] {
+        return encodeClassObject(QStringLiteral("NSURL"), nsURLChain, [&] {
             encodePlistValue(PlistValue::uid(0), QStringLiteral("NS.base"));
             encodeObject(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
         });
     case QMetaType::QVariantList: case QMetaType::QStringList: {
         const QVariantList list = value.toList();
         const QString name = mutableContainers ? QStringLiteral("NSMutableArray") : QStringLiteral("NSArray");
-        return encodeClassObject(name, mutableContainers ? chain({"NSMutableArray", "NSArray"}) : chain({"NSArray"}), [&] {
+        return encodeClassObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
             std::vector<PlistValue> refs;
             refs.reserve(size_t(list.size()));
             for (const QVariant& item : list)
@@ -200,7 +213,7 @@ PlistValue KeyedArchiver::valueReference(const QVariant& value, ValueOptions opt
     case QMetaType::QVariantMap: case QMetaType::QVariantHash: {
         const QVariantMap map = value.toMap();
         const QString name = mutableContainers ? QStringLiteral("NSMutableDictionary") : QStringLiteral("NSDictionary");
-        return encodeClassObject(name, mutableContainers ? chain({"NSMutableDictionary", "NSDictionary"}) : chain({"NSDictionary"}), [&] {
+        return encodeClassObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
             std::vector<PlistValue> keys;
             std::vector<PlistValue> objects;
             for (auto it = map.cbegin(); it != map.cend(); ++it) {
@@ -214,21 +227,21 @@ PlistValue KeyedArchiver::valueReference(const QVariant& value, ValueOptions opt
     case QMetaType::QColor: return ColorCoder::encode(value.value<QColor>(), *this);
     case QMetaType::QPointF: case QMetaType::QPoint: {
         const QPointF p = value.toPointF();
-        return encodeClassObject(QStringLiteral("NSValue"), chain({"NSValue"}), [&] {
+        return encodeClassObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(1, QStringLiteral("NS.special"));
             encodeObject(QStringLiteral("{%1, %2}").arg(number(p.x()), number(p.y())), QStringLiteral("NS.pointval"));
         });
     }
     case QMetaType::QSizeF: case QMetaType::QSize: {
         const QSizeF s = value.toSizeF();
-        return encodeClassObject(QStringLiteral("NSValue"), chain({"NSValue"}), [&] {
+        return encodeClassObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(2, QStringLiteral("NS.special"));
             encodeObject(QStringLiteral("{%1, %2}").arg(number(s.width()), number(s.height())), QStringLiteral("NS.sizeval"));
         });
     }
     case QMetaType::QRectF: case QMetaType::QRect: {
         const QRectF r = value.toRectF();
-        return encodeClassObject(QStringLiteral("NSValue"), chain({"NSValue"}), [&] {
+        return encodeClassObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(3, QStringLiteral("NS.special"));
             encodeObject(QStringLiteral("{{%1, %2}, {%3, %4}}")
                              .arg(number(r.x()), number(r.y()), number(r.width()), number(r.height())),

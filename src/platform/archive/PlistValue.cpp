@@ -1,20 +1,18 @@
 #include "platform/archive/PlistValue.h"
 
+#include "platform/archive/StringHash.h"
+
 #include <QHash>
 
 #include <cstring>
 #include <limits>
 
 struct PlistValue::Node {
-    Kind kind = Kind::Null;
-    bool flag = false;  // unsigned big integer, or 32-bit real
-    qint64 integer = 0;
-    double real = 0;
     QByteArray bytes;
     QString text;
     std::vector<PlistValue> items;
     QStringList keys;
-    QHash<QString, qsizetype> index;  // only for larger dictionaries
+    QHash<StringKey, qsizetype> index;  // only for larger dictionaries; views into keys
 };
 
 namespace {
@@ -23,143 +21,105 @@ const QString emptyText;
 const std::vector<PlistValue> emptyItems;
 const QStringList emptyKeys;
 constexpr qsizetype indexedDictSize = 8;
+
+quint64 bitsOf(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+double realOf(quint64 bits)
+{
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 }
 
 PlistValue::PlistValue() = default;
 
-PlistValue::PlistValue(std::shared_ptr<const Node> node) : d(std::move(node)) {}
+PlistValue::PlistValue(Kind kind, bool flag, quint64 bits) : m_kind(kind), m_flag(flag), m_bits(bits) {}
 
-PlistValue PlistValue::boolean(bool value)
-{
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Bool;
-    n->integer = value ? 1 : 0;
-    return PlistValue(n);
-}
+PlistValue::PlistValue(Kind kind, std::shared_ptr<const Node> node) : m_kind(kind), d(std::move(node)) {}
 
-PlistValue PlistValue::integer(qint64 value)
-{
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Integer;
-    n->integer = value;
-    return PlistValue(n);
-}
+PlistValue PlistValue::boolean(bool value) { return PlistValue(Kind::Bool, false, value ? 1 : 0); }
+
+PlistValue PlistValue::integer(qint64 value) { return PlistValue(Kind::Integer, false, quint64(value)); }
 
 PlistValue PlistValue::unsignedInteger(quint64 value)
 {
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Integer;
-    n->integer = static_cast<qint64>(value);
-    n->flag = value > quint64(std::numeric_limits<qint64>::max());
-    return PlistValue(n);
+    return PlistValue(Kind::Integer, value > quint64(std::numeric_limits<qint64>::max()), value);
 }
 
-PlistValue PlistValue::real(double value)
-{
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Real;
-    n->real = value;
-    return PlistValue(n);
-}
+PlistValue PlistValue::real(double value) { return PlistValue(Kind::Real, false, bitsOf(value)); }
 
-PlistValue PlistValue::real32(float value)
-{
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Real;
-    n->real = value;
-    n->flag = true;
-    return PlistValue(n);
-}
+PlistValue PlistValue::real32(float value) { return PlistValue(Kind::Real, true, bitsOf(double(value))); }
 
-PlistValue PlistValue::date(double secondsSince2001)
-{
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Date;
-    n->real = secondsSince2001;
-    return PlistValue(n);
-}
+PlistValue PlistValue::date(double secondsSince2001) { return PlistValue(Kind::Date, false, bitsOf(secondsSince2001)); }
 
 PlistValue PlistValue::data(const QByteArray& bytes)
 {
     auto n = std::make_shared<Node>();
-    n->kind = Kind::Data;
     n->bytes = bytes;
-    return PlistValue(n);
+    return PlistValue(Kind::Data, std::move(n));
 }
 
 PlistValue PlistValue::string(const QString& text)
 {
     auto n = std::make_shared<Node>();
-    n->kind = Kind::String;
     n->text = text;
-    return PlistValue(n);
+    return PlistValue(Kind::String, std::move(n));
 }
 
-PlistValue PlistValue::uid(quint32 index)
-{
-    auto n = std::make_shared<Node>();
-    n->kind = Kind::Uid;
-    n->integer = index;
-    return PlistValue(n);
-}
+PlistValue PlistValue::uid(quint32 index) { return PlistValue(Kind::Uid, false, index); }
 
 PlistValue PlistValue::array(std::vector<PlistValue> items)
 {
     auto n = std::make_shared<Node>();
-    n->kind = Kind::Array;
     n->items = std::move(items);
-    return PlistValue(n);
+    return PlistValue(Kind::Array, std::move(n));
 }
 
 PlistValue PlistValue::set(std::vector<PlistValue> items)
 {
     auto n = std::make_shared<Node>();
-    n->kind = Kind::Set;
     n->items = std::move(items);
-    return PlistValue(n);
+    return PlistValue(Kind::Set, std::move(n));
 }
 
 PlistValue PlistValue::dict(QStringList keys, std::vector<PlistValue> values)
 {
     Q_ASSERT(qsizetype(values.size()) == keys.size());
     auto n = std::make_shared<Node>();
-    n->kind = Kind::Dict;
     n->keys = std::move(keys);
     n->items = std::move(values);
     if (n->keys.size() > indexedDictSize) {
         n->index.reserve(n->keys.size());
         // Backwards, so that the first of equal keys wins.
         for (qsizetype i = n->keys.size() - 1; i >= 0; --i)
-            n->index[n->keys.at(i)] = i;
+            n->index[StringKey{n->keys.at(i)}] = i;
     }
-    return PlistValue(n);
+    return PlistValue(Kind::Dict, std::move(n));
 }
 
-PlistValue::Kind PlistValue::kind() const { return d ? d->kind : Kind::Null; }
+bool PlistValue::toBool() const { return m_kind == Kind::Bool && m_bits != 0; }
 
-bool PlistValue::isContainer() const
-{
-    const Kind k = kind();
-    return k == Kind::Array || k == Kind::Set || k == Kind::Dict;
-}
+qint64 PlistValue::toInteger() const { return m_kind == Kind::Integer ? qint64(m_bits) : 0; }
 
-bool PlistValue::toBool() const { return kind() == Kind::Bool && d->integer != 0; }
+bool PlistValue::isUnsignedBig() const { return m_kind == Kind::Integer && m_flag; }
 
-qint64 PlistValue::toInteger() const { return kind() == Kind::Integer ? d->integer : 0; }
+quint64 PlistValue::toUnsigned() const { return m_kind == Kind::Integer ? m_bits : 0; }
 
-bool PlistValue::isUnsignedBig() const { return kind() == Kind::Integer && d->flag; }
+double PlistValue::toReal() const { return m_kind == Kind::Real || m_kind == Kind::Date ? realOf(m_bits) : 0.0; }
 
-quint64 PlistValue::toUnsigned() const { return kind() == Kind::Integer ? quint64(d->integer) : 0; }
-
-double PlistValue::toReal() const { return kind() == Kind::Real || kind() == Kind::Date ? d->real : 0.0; }
-
-bool PlistValue::isReal32() const { return kind() == Kind::Real && d->flag; }
+bool PlistValue::isReal32() const { return m_kind == Kind::Real && m_flag; }
 
 const QByteArray& PlistValue::toData() const { return kind() == Kind::Data ? d->bytes : emptyBytes; }
 
 const QString& PlistValue::toString() const { return kind() == Kind::String ? d->text : emptyText; }
 
-quint32 PlistValue::toUid() const { return kind() == Kind::Uid ? quint32(d->integer) : 0; }
+quint32 PlistValue::toUid() const { return m_kind == Kind::Uid ? quint32(m_bits) : 0; }
 
 const std::vector<PlistValue>& PlistValue::items() const { return isContainer() ? d->items : emptyItems; }
 
@@ -170,7 +130,7 @@ const PlistValue* PlistValue::value(const QString& key) const
     if (kind() != Kind::Dict)
         return nullptr;
     if (!d->index.isEmpty()) {
-        const auto it = d->index.constFind(key);
+        const auto it = d->index.constFind(StringKey{key});
         return it == d->index.cend() ? nullptr : &d->items[size_t(*it)];
     }
     const qsizetype i = d->keys.indexOf(key);
@@ -189,16 +149,15 @@ qsizetype PlistValue::count() const
 
 bool PlistValue::operator==(const PlistValue& other) const
 {
-    if (d == other.d)
-        return true;
-    if (kind() != other.kind())
+    if (m_kind != other.m_kind)
         return false;
-    switch (kind()) {
+    if (d && d == other.d)
+        return true;
+    switch (m_kind) {
     case Kind::Null: return true;
-    case Kind::Bool: case Kind::Uid: return d->integer == other.d->integer;
-    case Kind::Integer: return d->integer == other.d->integer && d->flag == other.d->flag;
-    case Kind::Real: case Kind::Date:
-        return std::memcmp(&d->real, &other.d->real, sizeof(double)) == 0 || d->real == other.d->real;
+    case Kind::Bool: case Kind::Uid: return m_bits == other.m_bits;
+    case Kind::Integer: return m_bits == other.m_bits && m_flag == other.m_flag;
+    case Kind::Real: case Kind::Date: return m_bits == other.m_bits || toReal() == other.toReal();
     case Kind::Data: return d->bytes == other.d->bytes;
     case Kind::String: return d->text == other.d->text;
     case Kind::Dict:

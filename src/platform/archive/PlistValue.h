@@ -8,9 +8,10 @@
 #include <vector>
 
 // One value of a property list: everything a binary or XML property list can hold.
-// A value is an immutable handle to a shared node, so copies are cheap and a tree read
-// from a file that refers to one object from many places holds that object once.
-// Trees are built bottom-up and are therefore acyclic. Safe to read from several threads.
+// Numbers, booleans, dates and UIDs are held in the value itself; strings, data and
+// containers are immutable shared nodes, so copies are cheap and a tree read from a file
+// that refers to one object from many places holds that object once. Trees are built
+// bottom-up and are therefore acyclic. Safe to read from several threads.
 class PlistValue {
 public:
     enum class Kind { Null, Bool, Integer, Real, Date, Data, String, Uid, Array, Set, Dict };
@@ -33,10 +34,10 @@ public:
     // Parallel keys and values, order kept. Lookups find the first of equal keys.
     static PlistValue dict(QStringList keys, std::vector<PlistValue> values);
 
-    Kind kind() const;
-    bool is(Kind k) const { return kind() == k; }
-    bool isNull() const { return kind() == Kind::Null; }
-    bool isContainer() const;
+    Kind kind() const { return m_kind; }
+    bool is(Kind k) const { return m_kind == k; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    bool isContainer() const { return m_kind == Kind::Array || m_kind == Kind::Set || m_kind == Kind::Dict; }
 
     // Each accessor answers for its own kind and gives 0, empty or false for any other.
     bool toBool() const;
@@ -53,7 +54,8 @@ public:
     const PlistValue* value(const QString& key) const;  // Dict; nullptr when absent
     qsizetype count() const;
 
-    // The shared node: equal for copies of one value, for telling shared containers apart.
+    // The shared node: equal for copies of one value, for telling shared containers apart;
+    // nullptr for the kinds held in the value itself.
     const void* identity() const { return d.get(); }
 
     bool operator==(const PlistValue& other) const;  // deep, by content
@@ -63,6 +65,11 @@ public:
 
 private:
     struct Node;
-    explicit PlistValue(std::shared_ptr<const Node> node);
+    PlistValue(Kind kind, bool flag, quint64 bits);
+    PlistValue(Kind kind, std::shared_ptr<const Node> node);
+
+    Kind m_kind = Kind::Null;
+    bool m_flag = false;  // unsigned big integer, or 32-bit real
+    quint64 m_bits = 0;   // integer, or the bits of a real or date
     std::shared_ptr<const Node> d;
 };
