@@ -1,6 +1,11 @@
 // Saves and loads a large session: 10,000 items with 100x56 thumbnails, reviewed notes
 // and three bookmarks each (one with a stroke), spread over ten playlists plus a playlist
 // of instances. Prints "SAVE_SECONDS LOAD_SECONDS" for bench/compare.
+//
+// Items get their thumbnails as the application gives them: with the PNG bytes, which the
+// asset side encodes on a worker when it makes the picture (AssetRequests). Saving writes
+// those bytes; it encodes nothing. The encoding is done while the items are built, before
+// the clock starts.
 #include "app/SessionFile.h"
 
 #include <QGuiApplication>
@@ -87,7 +92,8 @@ MoviePtr item(int i)
     m->setAudioCodec(QStringLiteral("Linear PCM"));
     m->setAudioChannelCount(QStringLiteral("2"));
     m->setAudioSampleRate(QStringLiteral("48 kHz"));
-    m->setThumbnail(thumbnail(i));
+    const QImage picture = thumbnail(i);
+    m->setThumbnail(picture, ArchiveImage::fromImage(picture));
     m->setStatusColour(QColor(20, 200, 20));
     m->setGrabIcon(Movie::grabIconImage);
     m->setNotesIcon(Movie::notesIconImage);

@@ -1,5 +1,7 @@
 #include "AssetRequests.h"
 
+#include <QCoreApplication>
+
 AssetRequests& AssetRequests::shared()
 {
     static AssetRequests* requests = new AssetRequests;
@@ -15,9 +17,22 @@ AssetRequests::AssetRequests()
             });
     connect(&m_loader, &AssetLoader::imageGenerated, this,
             [this](quint64 id, AssetLoader::Status status, const QImage& image, const QString&) {
-                if (ImageDone done = m_images.take(id))
-                    done(status == AssetLoader::Status::Loaded, image);
+                if (status == AssetLoader::Status::Loaded && !image.isNull())
+                    encode(id, image);
+                else if (ImageDone done = m_images.take(id))
+                    done(status == AssetLoader::Status::Loaded, image, ArchiveImage());
             });
+}
+
+void AssetRequests::encode(quint64 id, const QImage& image)
+{
+    m_encoders.start([this, id, image] {
+        const ArchiveImage archived = ArchiveImage::fromImage(image);
+        QMetaObject::invokeMethod(this, [this, id, image, archived] {
+            if (ImageDone done = m_images.take(id))
+                done(true, image, archived);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void AssetRequests::properties(const QString& path, PropertiesDone done)
@@ -33,6 +48,9 @@ void AssetRequests::image(const QString& path, MediaTime time, ImageDone done)
 void AssetRequests::waitForAll()
 {
     // A completion may start the next request (thumbnail after properties).
-    while (!m_properties.isEmpty() || !m_images.isEmpty())
+    while (!m_properties.isEmpty() || !m_images.isEmpty()) {
         m_loader.waitForAll();
+        m_encoders.waitForDone();
+        QCoreApplication::sendPostedEvents(this);
+    }
 }

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/archive/ArchiveImage.h"
 #include "platform/media/AssetLoader.h"
 
 #include <QHash>
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
 
 // The records' way into the engine's asynchronous asset side: each request
-// takes a completion that runs once on the main thread. Main thread only.
+// takes a completion that runs once on the main thread. An image comes with
+// its archived form, encoded on a worker, so that saving a session does not
+// encode thumbnails on the main thread. Main thread only.
 class AssetRequests : public QObject {
 public:
     using PropertiesDone = std::function<void(bool loaded, const AssetProperties&)>;
-    using ImageDone = std::function<void(bool loaded, const QImage&)>;
+    using ImageDone = std::function<void(bool loaded, const QImage&, const ArchiveImage& archived)>;
 
     static AssetRequests& shared();
 
@@ -24,8 +28,10 @@ public:
 
 private:
     AssetRequests();
+    void encode(quint64 id, const QImage& image);
 
     AssetLoader m_loader;
+    QThreadPool m_encoders;
     QHash<quint64, PropertiesDone> m_properties;
     QHash<quint64, ImageDone> m_images;
 };

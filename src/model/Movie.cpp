@@ -183,6 +183,12 @@ void Movie::setThumbnail(const QImage& v)
     m_archivedThumbnail = ArchiveImage();
 }
 
+void Movie::setThumbnail(const QImage& image, const ArchiveImage& archived)
+{
+    m_thumbnail = image;
+    m_archivedThumbnail = archived;
+}
+
 ArchiveImage Movie::archivedThumbnail() const
 {
     if (m_archivedThumbnail.isNull() && !m_thumbnail.isNull())

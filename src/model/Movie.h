@@ -240,6 +240,8 @@ public:
     // A thumbnail read from a session stays encoded until it is first asked for.
     const QImage& thumbnail() const;
     void setThumbnail(const QImage& v);
+    // A thumbnail with its archived form, made together off the main thread.
+    void setThumbnail(const QImage& image, const ArchiveImage& archived);
     // The thumbnail as archived; encoded once and kept, so saving does not encode again.
     ArchiveImage archivedThumbnail() const;
     void setArchivedThumbnail(const ArchiveImage& v);

@@ -137,14 +137,15 @@ void Movie::createThumbnailWithAVAssetForFrame(const QString& frameChoice, bool 
         } else if (choice == QLatin1String("Last Frame")) {
             time = MediaTime::fromSeconds(d, 600);
         }
-        AssetRequests::shared().image(asset->path, time, [weak, frameChoice, forceCreation](bool made, const QImage& image) {
+        AssetRequests::shared().image(asset->path, time, [weak, frameChoice, forceCreation](bool made, const QImage& image,
+                                                                                           const ArchiveImage& archived) {
             const std::shared_ptr<Movie> m = weak.lock();
             if (!m)
                 return;
             if (forceCreation && !m->thumbnail().isNull())
                 m->setThumbnail(QImage());
             if (made && !image.isNull()) {
-                m->setThumbnail(image);
+                m->setThumbnail(image, archived);
                 m->m_creatingThumbnailText = QStringLiteral("");
             }
             if (m->thumbnail().isNull())
