@@ -5,40 +5,42 @@
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace ArchiveValues;
 
 void Bookmark::encodeWithCoder(KeyedArchiver& coder) const
 {
-    coder.encodeInt64(m_firstFrame, "firstFrame");
-    coder.encodeInt64(m_lastFrame, "lastFrame");
-    coder.encodeInt64(m_duration, "duration");
-    coder.encodeBool(m_mute, "mute");
-    coder.encodeFloat(m_fps, "fps");
-    coder.encodeObject(string(m_overlayString), "overlayString");
-    coder.encodeObject(string(m_overlayString2), "overlayString2");
-    coder.encodeObject(string(m_firstTC), "firstTC");
-    coder.encodeObject(string(m_lastTC), "lastTC");
-    coder.encodeObject(string(m_uniqueKey), "uniqueKey");
-    coder.encodeObject(namedImage(m_activeImage), "activeImage");
-    coder.encodeObject(namedImage(m_activeStrip), "activeStrip");
-    coder.encodeObject(m_drawings, "drawings", KeyedArchiver::MutableContainers);
+    coder.encodeInt64(m_firstFrame, u"firstFrame"_s);
+    coder.encodeInt64(m_lastFrame, u"lastFrame"_s);
+    coder.encodeInt64(m_duration, u"duration"_s);
+    coder.encodeBool(m_mute, u"mute"_s);
+    coder.encodeFloat(m_fps, u"fps"_s);
+    coder.encodeObject(string(m_overlayString), u"overlayString"_s);
+    coder.encodeObject(string(m_overlayString2), u"overlayString2"_s);
+    coder.encodeObject(string(m_firstTC), u"firstTC"_s);
+    coder.encodeObject(string(m_lastTC), u"lastTC"_s);
+    coder.encodeObject(string(m_uniqueKey), u"uniqueKey"_s);
+    coder.encodeObject(namedImage(m_activeImage), u"activeImage"_s);
+    coder.encodeObject(namedImage(m_activeStrip), u"activeStrip"_s);
+    coder.encodeObject(m_drawings, u"drawings"_s, KeyedArchiver::MutableContainers);
 }
 
 void Bookmark::initWithCoder(KeyedUnarchiver& coder)
 {
-    m_firstFrame = coder.decodeInt64("firstFrame");
-    m_lastFrame = coder.decodeInt64("lastFrame");
-    m_duration = coder.decodeInt64("duration");
-    m_mute = coder.decodeBool("mute");
-    m_fps = coder.decodeFloat("fps");
-    m_overlayString = toString(coder.decodeObject("overlayString"));
-    m_overlayString2 = toString(coder.decodeObject("overlayString2"));
-    m_firstTC = toString(coder.decodeObject("firstTC"));
-    m_lastTC = toString(coder.decodeObject("lastTC"));
-    m_uniqueKey = toString(coder.decodeObject("uniqueKey"));
-    m_activeImage = toImageName(coder.decodeObject("activeImage"), m_mute ? statusUnavailable : statusNone);
-    m_activeStrip = toImageName(coder.decodeObject("activeStrip"), activeStripImage);
-    const QVariant drawings = coder.decodeObject("drawings");
+    m_firstFrame = coder.decodeInt64(u"firstFrame"_s);
+    m_lastFrame = coder.decodeInt64(u"lastFrame"_s);
+    m_duration = coder.decodeInt64(u"duration"_s);
+    m_mute = coder.decodeBool(u"mute"_s);
+    m_fps = coder.decodeFloat(u"fps"_s);
+    m_overlayString = toString(coder.decodeObject(u"overlayString"_s));
+    m_overlayString2 = toString(coder.decodeObject(u"overlayString2"_s));
+    m_firstTC = toString(coder.decodeObject(u"firstTC"_s));
+    m_lastTC = toString(coder.decodeObject(u"lastTC"_s));
+    m_uniqueKey = toString(coder.decodeObject(u"uniqueKey"_s));
+    m_activeImage = toImageName(coder.decodeObject(u"activeImage"_s), m_mute ? statusUnavailable : statusNone);
+    m_activeStrip = toImageName(coder.decodeObject(u"activeStrip"_s), activeStripImage);
+    const QVariant drawings = coder.decodeObject(u"drawings"_s);
     m_drawings = drawings.typeId() == QMetaType::QVariantMap ? drawings.toMap() : QVariantMap();
     m_loopStatus = false;
     m_loopImage = loopOffImage;
@@ -46,18 +48,18 @@ void Bookmark::initWithCoder(KeyedUnarchiver& coder)
 
 void MovieBookmark::encodeWithCoder(KeyedArchiver& coder) const
 {
-    coder.encodeObject(string(m_timecode), "mTimecode");
-    coder.encodeInt64(m_frameNumber, "mFrameNumber");
-    coder.encodeObject(string(m_frameString), "mFrameString");
-    coder.encodeObject(string(m_description), "mDescription");
-    coder.encodeObject(string(m_notes), "mNotes");
+    coder.encodeObject(string(m_timecode), u"mTimecode"_s);
+    coder.encodeInt64(m_frameNumber, u"mFrameNumber"_s);
+    coder.encodeObject(string(m_frameString), u"mFrameString"_s);
+    coder.encodeObject(string(m_description), u"mDescription"_s);
+    coder.encodeObject(string(m_notes), u"mNotes"_s);
 }
 
 void MovieBookmark::initWithCoder(KeyedUnarchiver& coder)
 {
-    m_timecode = toString(coder.decodeObject("mTimecode"));
-    m_frameNumber = coder.decodeInt64("mFrameNumber");
-    m_frameString = toString(coder.decodeObject("mFrameString"));
-    m_description = toString(coder.decodeObject("mDescription"));
-    m_notes = toString(coder.decodeObject("mNotes"));
+    m_timecode = toString(coder.decodeObject(u"mTimecode"_s));
+    m_frameNumber = coder.decodeInt64(u"mFrameNumber"_s);
+    m_frameString = toString(coder.decodeObject(u"mFrameString"_s));
+    m_description = toString(coder.decodeObject(u"mDescription"_s));
+    m_notes = toString(coder.decodeObject(u"mNotes"_s));
 }

@@ -4,6 +4,8 @@
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 
+using namespace Qt::StringLiterals;
+
 // The session-file form of an item: sixty-two keys.
 
 using namespace ArchiveValues;
@@ -36,164 +38,164 @@ QString Movie::flagImageName(qint64 code)
 
 void Movie::encodeWithCoder(KeyedArchiver& coder) const
 {
-    coder.encodeObject(string(m_filenameString), "filenameString");
-    coder.encodeObject(string(m_filepathString), "filepathString");
-    coder.encodeObject(url(m_filepathURL), "filepathURL");
-    coder.encodeObject(url(m_filenameURL), "filenameURL");
-    coder.encodeObject(m_filepathBookmarkData.isNull() ? QVariant() : QVariant(m_filepathBookmarkData), "filepathBookmarkData");
+    coder.encodeObject(string(m_filenameString), u"filenameString"_s);
+    coder.encodeObject(string(m_filepathString), u"filepathString"_s);
+    coder.encodeObject(url(m_filepathURL), u"filepathURL"_s);
+    coder.encodeObject(url(m_filenameURL), u"filenameURL"_s);
+    coder.encodeObject(m_filepathBookmarkData.isNull() ? QVariant() : QVariant(m_filepathBookmarkData), u"filepathBookmarkData"_s);
     coder.encodeObject(m_userAudioTrackBookmarkData.isNull() ? QVariant() : QVariant(m_userAudioTrackBookmarkData),
                        "mUserAudioTrackBookmarkData");
 
     const ArchiveImage thumbnail = archivedThumbnail();
-    coder.encodeObject(thumbnail.isNull() ? QVariant() : QVariant::fromValue(thumbnail), "thumbnail");
-    coder.encodeObject(namedImage(m_gradeIcon), "gradeIcon");
-    coder.encodeObject(namedImage(m_instanceIcon), "instanceIcon");
-    coder.encodeObject(namedImage(m_notesIcon), "notesIcon");
-    coder.encodeObject(namedImage(m_drawingIcon), "drawingIcon");
-    coder.encodeObject(namedImage(m_bookmarkIcon), "bookmarkIcon");
-    coder.encodeObject(namedImage(m_grabIcon), "grabIcon");
-    coder.encodeObject(namedImage(m_flag), "flag");
+    coder.encodeObject(thumbnail.isNull() ? QVariant() : QVariant::fromValue(thumbnail), u"thumbnail"_s);
+    coder.encodeObject(namedImage(m_gradeIcon), u"gradeIcon"_s);
+    coder.encodeObject(namedImage(m_instanceIcon), u"instanceIcon"_s);
+    coder.encodeObject(namedImage(m_notesIcon), u"notesIcon"_s);
+    coder.encodeObject(namedImage(m_drawingIcon), u"drawingIcon"_s);
+    coder.encodeObject(namedImage(m_bookmarkIcon), u"bookmarkIcon"_s);
+    coder.encodeObject(namedImage(m_grabIcon), u"grabIcon"_s);
+    coder.encodeObject(namedImage(m_flag), u"flag"_s);
 
-    coder.encodeObject(QVariant::fromValue(m_notes), "notes", mutableValue);
-    coder.encodeObject(QVariant::fromValue(m_notes2), "notes2", mutableValue);
-    coder.encodeBool(m_movieHasBeenVisited, "mMovieHasBeenVisited");
-    coder.encodeObject(string(m_flagString), "flagString");
+    coder.encodeObject(QVariant::fromValue(m_notes), u"notes"_s, mutableValue);
+    coder.encodeObject(QVariant::fromValue(m_notes2), u"notes2"_s, mutableValue);
+    coder.encodeBool(m_movieHasBeenVisited, u"mMovieHasBeenVisited"_s);
+    coder.encodeObject(string(m_flagString), u"flagString"_s);
 
-    coder.encodeObject(string(m_fileSizeText), "fileSizeText");
-    coder.encodeObject(string(m_frameRateText), "frameRateText");
-    coder.encodeObject(string(m_durationText), "durationText");
-    coder.encodeObject(string(m_creatingThumbnailText), "creatingThumbnailText");
-    coder.encodeObject(string(m_movieAspectRatioString), "movieAspectRatioString");
-    coder.encodeObject(string(m_movieResolutionString), "mMovieResolutionString");
-    coder.encodeObject(string(m_audioSampleRate), "audioSampleRate");
-    coder.encodeObject(string(m_audioChannelCount), "audioChannelCount");
-    coder.encodeObject(string(m_audioCodec), "audioCodec");
-    coder.encodeObject(string(m_videoCodec), "videoCodec");
-    coder.encodeObject(string(m_userAudioTrack), "mUserAudioTrack");
+    coder.encodeObject(string(m_fileSizeText), u"fileSizeText"_s);
+    coder.encodeObject(string(m_frameRateText), u"frameRateText"_s);
+    coder.encodeObject(string(m_durationText), u"durationText"_s);
+    coder.encodeObject(string(m_creatingThumbnailText), u"creatingThumbnailText"_s);
+    coder.encodeObject(string(m_movieAspectRatioString), u"movieAspectRatioString"_s);
+    coder.encodeObject(string(m_movieResolutionString), u"mMovieResolutionString"_s);
+    coder.encodeObject(string(m_audioSampleRate), u"audioSampleRate"_s);
+    coder.encodeObject(string(m_audioChannelCount), u"audioChannelCount"_s);
+    coder.encodeObject(string(m_audioCodec), u"audioCodec"_s);
+    coder.encodeObject(string(m_videoCodec), u"videoCodec"_s);
+    coder.encodeObject(string(m_userAudioTrack), u"mUserAudioTrack"_s);
 
-    coder.encodeObject(number(m_frameRate), "frameRate");
-    coder.encodeObject(number(m_duration), "duration");
-    coder.encodeObject(number(m_movieAspectRatio), "movieAspectRatio");
+    coder.encodeObject(number(m_frameRate), u"frameRate"_s);
+    coder.encodeObject(number(m_duration), u"duration"_s);
+    coder.encodeObject(number(m_movieAspectRatio), u"movieAspectRatio"_s);
 
-    coder.encodeFloat(m_movieAspectRatioValue, "mMovieAspectRatio");
-    coder.encodeFloat(m_movieDurationSeconds, "mMovieDurationSeconds");
-    coder.encodeFloat(m_movieFPS, "mMovieFPS");
-    coder.encodeInt32(m_movieHeight, "mMovieHeight");
-    coder.encodeInt32(m_movieWidth, "mMovieWidth");
-    coder.encodeInt32(m_movieTimeValuePerStep, "mMovieTimeValuePerStep");
-    coder.encodeInt32(m_movieAdjustedDurationTimeValue, "mMovieAdjustedDurationTimeValue");
-    coder.encodeInt32(m_iCount, "iCount");
-    coder.encodeInt64(m_movieDurationFrames, "mMovieDurationFrames");
-    coder.encodeInt64(m_sortOrder, "sortOrder");
+    coder.encodeFloat(m_movieAspectRatioValue, u"mMovieAspectRatio"_s);
+    coder.encodeFloat(m_movieDurationSeconds, u"mMovieDurationSeconds"_s);
+    coder.encodeFloat(m_movieFPS, u"mMovieFPS"_s);
+    coder.encodeInt32(m_movieHeight, u"mMovieHeight"_s);
+    coder.encodeInt32(m_movieWidth, u"mMovieWidth"_s);
+    coder.encodeInt32(m_movieTimeValuePerStep, u"mMovieTimeValuePerStep"_s);
+    coder.encodeInt32(m_movieAdjustedDurationTimeValue, u"mMovieAdjustedDurationTimeValue"_s);
+    coder.encodeInt32(m_iCount, u"iCount"_s);
+    coder.encodeInt64(m_movieDurationFrames, u"mMovieDurationFrames"_s);
+    coder.encodeInt64(m_sortOrder, u"sortOrder"_s);
 
-    coder.encodeDouble(m_exposure, "exposure");
-    coder.encodeDouble(m_contrast, "contrast");
-    coder.encodeDouble(m_saturation, "saturation");
-    coder.encodeDouble(m_gamma, "gamma");
-    coder.encodeDouble(m_brightness, "brightness");
-    coder.encodeDouble(m_redChannel, "redChannel");
-    coder.encodeDouble(m_greenChannel, "greenChannel");
-    coder.encodeDouble(m_blueChannel, "blueChannel");
+    coder.encodeDouble(m_exposure, u"exposure"_s);
+    coder.encodeDouble(m_contrast, u"contrast"_s);
+    coder.encodeDouble(m_saturation, u"saturation"_s);
+    coder.encodeDouble(m_gamma, u"gamma"_s);
+    coder.encodeDouble(m_brightness, u"brightness"_s);
+    coder.encodeDouble(m_redChannel, u"redChannel"_s);
+    coder.encodeDouble(m_greenChannel, u"greenChannel"_s);
+    coder.encodeDouble(m_blueChannel, u"blueChannel"_s);
 
-    coder.encodeBool(m_applyGrade, "applyGrade");
-    coder.encodeBool(m_shouldRemoveAudioTracks, "shouldRemoveAudioTracks");
-    coder.encodeBool(m_removeVideoTracks, "removeVideoTracks");
-    coder.encodeBool(m_isOneFrame, "isOneFrame");
+    coder.encodeBool(m_applyGrade, u"applyGrade"_s);
+    coder.encodeBool(m_shouldRemoveAudioTracks, u"shouldRemoveAudioTracks"_s);
+    coder.encodeBool(m_removeVideoTracks, u"removeVideoTracks"_s);
+    coder.encodeBool(m_isOneFrame, u"isOneFrame"_s);
 
-    coder.encodeInt64(m_lastFrameVisited.value, "lastFrameVisitedTimeValue");
-    coder.encodeInt64(m_lastFrameVisited.scale, "lastFrameVisitedTimeScale");
+    coder.encodeInt64(m_lastFrameVisited.value, u"lastFrameVisitedTimeValue"_s);
+    coder.encodeInt64(m_lastFrameVisited.scale, u"lastFrameVisitedTimeScale"_s);
 
-    coder.encodeObject(m_movieDrawings, "mMovieDrawings", mutableValue);
+    coder.encodeObject(m_movieDrawings, u"mMovieDrawings"_s, mutableValue);
     coder.encodeObject(m_movieBookmarkArray ? QVariant(archivedList(*m_movieBookmarkArray)) : QVariant(),
                        "mMovieBookmarkArray", mutableValue);
-    coder.encodeObject(m_bookmarkStore ? QVariant(archivedList(*m_bookmarkStore)) : QVariant(), "bookmarkStore",
+    coder.encodeObject(m_bookmarkStore ? QVariant(archivedList(*m_bookmarkStore)) : QVariant(), u"bookmarkStore"_s,
                        mutableValue);
-    coder.encodeObject(date(m_fileCreationDate), "fileCreationDate");
-    coder.encodeObject(colour(m_statusColour), "statusColour");
-    coder.encodeInt64(m_thumbnailFrame, "thumbnailFrame");
+    coder.encodeObject(date(m_fileCreationDate), u"fileCreationDate"_s);
+    coder.encodeObject(colour(m_statusColour), u"statusColour"_s);
+    coder.encodeInt64(m_thumbnailFrame, u"thumbnailFrame"_s);
 }
 
 void Movie::initWithCoder(KeyedUnarchiver& coder)
 {
-    m_filenameString = toString(coder.decodeObject("filenameString"));
-    m_filepathString = toString(coder.decodeObject("filepathString"));
-    m_filepathURL = toUrl(coder.decodeObject("filepathURL"));
-    m_filenameURL = toUrl(coder.decodeObject("filenameURL"));
-    m_filepathBookmarkData = coder.decodeBytes("filepathBookmarkData");
-    m_userAudioTrackBookmarkData = coder.decodeBytes("mUserAudioTrackBookmarkData");
+    m_filenameString = toString(coder.decodeObject(u"filenameString"_s));
+    m_filepathString = toString(coder.decodeObject(u"filepathString"_s));
+    m_filepathURL = toUrl(coder.decodeObject(u"filepathURL"_s));
+    m_filenameURL = toUrl(coder.decodeObject(u"filenameURL"_s));
+    m_filepathBookmarkData = coder.decodeBytes(u"filepathBookmarkData"_s);
+    m_userAudioTrackBookmarkData = coder.decodeBytes(u"mUserAudioTrackBookmarkData"_s);
 
-    const QVariant thumbnail = coder.decodeObject("thumbnail");
+    const QVariant thumbnail = coder.decodeObject(u"thumbnail"_s);
     setArchivedThumbnail(thumbnail.metaType() == QMetaType::fromType<ArchiveImage>() ? thumbnail.value<ArchiveImage>()
                                                                                   : ArchiveImage());
-    m_gradeIcon = toImageName(coder.decodeObject("gradeIcon"), gradeIconImage);
-    m_instanceIcon = toImageName(coder.decodeObject("instanceIcon"), instanceIconImage);
-    m_notesIcon = toImageName(coder.decodeObject("notesIcon"), notesIconImage);
-    m_drawingIcon = toImageName(coder.decodeObject("drawingIcon"), drawingIconImage);
-    m_bookmarkIcon = toImageName(coder.decodeObject("bookmarkIcon"), bookmarkIconImage);
-    m_grabIcon = toImageName(coder.decodeObject("grabIcon"), grabIconImage);
+    m_gradeIcon = toImageName(coder.decodeObject(u"gradeIcon"_s), gradeIconImage);
+    m_instanceIcon = toImageName(coder.decodeObject(u"instanceIcon"_s), instanceIconImage);
+    m_notesIcon = toImageName(coder.decodeObject(u"notesIcon"_s), notesIconImage);
+    m_drawingIcon = toImageName(coder.decodeObject(u"drawingIcon"_s), drawingIconImage);
+    m_bookmarkIcon = toImageName(coder.decodeObject(u"bookmarkIcon"_s), bookmarkIconImage);
+    m_grabIcon = toImageName(coder.decodeObject(u"grabIcon"_s), grabIconImage);
 
-    const QVariant notes = coder.decodeObject("notes");
+    const QVariant notes = coder.decodeObject(u"notes"_s);
     m_notes = notes.canConvert<RichText>() ? notes.value<RichText>() : RichText();
-    const QVariant notes2 = coder.decodeObject("notes2");
+    const QVariant notes2 = coder.decodeObject(u"notes2"_s);
     m_notes2 = notes2.canConvert<RichText>() ? notes2.value<RichText>() : RichText();
-    m_movieHasBeenVisited = coder.decodeBool("mMovieHasBeenVisited");
-    m_flagString = toString(coder.decodeObject("flagString"));
-    m_flag = toImageName(coder.decodeObject("flag"), flagImageName(m_flagString.toLongLong()));
+    m_movieHasBeenVisited = coder.decodeBool(u"mMovieHasBeenVisited"_s);
+    m_flagString = toString(coder.decodeObject(u"flagString"_s));
+    m_flag = toImageName(coder.decodeObject(u"flag"_s), flagImageName(m_flagString.toLongLong()));
 
-    m_fileSizeText = toString(coder.decodeObject("fileSizeText"));
-    m_frameRateText = toString(coder.decodeObject("frameRateText"));
-    m_durationText = toString(coder.decodeObject("durationText"));
-    m_creatingThumbnailText = toString(coder.decodeObject("creatingThumbnailText"));
-    m_movieAspectRatioString = toString(coder.decodeObject("movieAspectRatioString"));
-    m_movieResolutionString = toString(coder.decodeObject("mMovieResolutionString"));
-    m_audioSampleRate = toString(coder.decodeObject("audioSampleRate"));
-    m_audioChannelCount = toString(coder.decodeObject("audioChannelCount"));
-    m_audioCodec = toString(coder.decodeObject("audioCodec"));
-    m_videoCodec = toString(coder.decodeObject("videoCodec"));
-    m_userAudioTrack = toString(coder.decodeObject("mUserAudioTrack"));
+    m_fileSizeText = toString(coder.decodeObject(u"fileSizeText"_s));
+    m_frameRateText = toString(coder.decodeObject(u"frameRateText"_s));
+    m_durationText = toString(coder.decodeObject(u"durationText"_s));
+    m_creatingThumbnailText = toString(coder.decodeObject(u"creatingThumbnailText"_s));
+    m_movieAspectRatioString = toString(coder.decodeObject(u"movieAspectRatioString"_s));
+    m_movieResolutionString = toString(coder.decodeObject(u"mMovieResolutionString"_s));
+    m_audioSampleRate = toString(coder.decodeObject(u"audioSampleRate"_s));
+    m_audioChannelCount = toString(coder.decodeObject(u"audioChannelCount"_s));
+    m_audioCodec = toString(coder.decodeObject(u"audioCodec"_s));
+    m_videoCodec = toString(coder.decodeObject(u"videoCodec"_s));
+    m_userAudioTrack = toString(coder.decodeObject(u"mUserAudioTrack"_s));
 
-    m_frameRate = toNumber(coder.decodeObject("frameRate"));
-    m_duration = toNumber(coder.decodeObject("duration"));
-    m_movieAspectRatio = toNumber(coder.decodeObject("movieAspectRatio"));
+    m_frameRate = toNumber(coder.decodeObject(u"frameRate"_s));
+    m_duration = toNumber(coder.decodeObject(u"duration"_s));
+    m_movieAspectRatio = toNumber(coder.decodeObject(u"movieAspectRatio"_s));
 
-    m_movieAspectRatioValue = coder.decodeFloat("mMovieAspectRatio");
-    m_movieDurationSeconds = coder.decodeFloat("mMovieDurationSeconds");
-    m_movieFPS = coder.decodeFloat("mMovieFPS");
-    m_movieHeight = coder.decodeInt32("mMovieHeight");
-    m_movieWidth = coder.decodeInt32("mMovieWidth");
-    m_movieTimeValuePerStep = coder.decodeInt32("mMovieTimeValuePerStep");
-    m_movieAdjustedDurationTimeValue = coder.decodeInt32("mMovieAdjustedDurationTimeValue");
-    m_iCount = std::max(0, coder.decodeInt32("iCount"));
-    m_movieDurationFrames = coder.decodeInt64("mMovieDurationFrames");
-    m_sortOrder = coder.decodeInt32("sortOrder");
+    m_movieAspectRatioValue = coder.decodeFloat(u"mMovieAspectRatio"_s);
+    m_movieDurationSeconds = coder.decodeFloat(u"mMovieDurationSeconds"_s);
+    m_movieFPS = coder.decodeFloat(u"mMovieFPS"_s);
+    m_movieHeight = coder.decodeInt32(u"mMovieHeight"_s);
+    m_movieWidth = coder.decodeInt32(u"mMovieWidth"_s);
+    m_movieTimeValuePerStep = coder.decodeInt32(u"mMovieTimeValuePerStep"_s);
+    m_movieAdjustedDurationTimeValue = coder.decodeInt32(u"mMovieAdjustedDurationTimeValue"_s);
+    m_iCount = std::max(0, coder.decodeInt32(u"iCount"_s));
+    m_movieDurationFrames = coder.decodeInt64(u"mMovieDurationFrames"_s);
+    m_sortOrder = coder.decodeInt32(u"sortOrder"_s);
 
-    m_exposure = coder.decodeDouble("exposure");
-    m_contrast = coder.decodeDouble("contrast");
-    m_saturation = coder.decodeDouble("saturation");
-    m_gamma = coder.decodeDouble("gamma");
-    m_brightness = coder.decodeDouble("brightness");
-    m_redChannel = coder.decodeDouble("redChannel");
-    m_greenChannel = coder.decodeDouble("greenChannel");
-    m_blueChannel = coder.decodeDouble("blueChannel");
+    m_exposure = coder.decodeDouble(u"exposure"_s);
+    m_contrast = coder.decodeDouble(u"contrast"_s);
+    m_saturation = coder.decodeDouble(u"saturation"_s);
+    m_gamma = coder.decodeDouble(u"gamma"_s);
+    m_brightness = coder.decodeDouble(u"brightness"_s);
+    m_redChannel = coder.decodeDouble(u"redChannel"_s);
+    m_greenChannel = coder.decodeDouble(u"greenChannel"_s);
+    m_blueChannel = coder.decodeDouble(u"blueChannel"_s);
 
-    m_applyGrade = coder.decodeBool("applyGrade");
-    m_shouldRemoveAudioTracks = coder.decodeBool("shouldRemoveAudioTracks");
-    m_removeVideoTracks = coder.decodeBool("removeVideoTracks");
-    m_isOneFrame = coder.decodeBool("isOneFrame");
+    m_applyGrade = coder.decodeBool(u"applyGrade"_s);
+    m_shouldRemoveAudioTracks = coder.decodeBool(u"shouldRemoveAudioTracks"_s);
+    m_removeVideoTracks = coder.decodeBool(u"removeVideoTracks"_s);
+    m_isOneFrame = coder.decodeBool(u"isOneFrame"_s);
 
-    m_lastFrameVisited = {coder.decodeInt64("lastFrameVisitedTimeValue"), coder.decodeInt64("lastFrameVisitedTimeScale"), 0};
+    m_lastFrameVisited = {coder.decodeInt64(u"lastFrameVisitedTimeValue"_s), coder.decodeInt64(u"lastFrameVisitedTimeScale"_s), 0};
 
-    const QVariant drawings = coder.decodeObject("mMovieDrawings");
+    const QVariant drawings = coder.decodeObject(u"mMovieDrawings"_s);
     m_movieDrawings = drawings.typeId() == QMetaType::QVariantMap ? drawings.toMap() : QVariantMap();
-    if (coder.decodeObject("mMovieBookmarkArray").typeId() == QMetaType::QVariantList)
-        m_movieBookmarkArray = coder.decodeArrayOf<MovieBookmark>("mMovieBookmarkArray");
+    if (coder.decodeObject(u"mMovieBookmarkArray"_s).typeId() == QMetaType::QVariantList)
+        m_movieBookmarkArray = coder.decodeArrayOf<MovieBookmark>(u"mMovieBookmarkArray"_s);
     else
         m_movieBookmarkArray.reset();
-    if (coder.decodeObject("bookmarkStore").typeId() == QMetaType::QVariantList)
-        m_bookmarkStore = coder.decodeArrayOf<Bookmark>("bookmarkStore");
+    if (coder.decodeObject(u"bookmarkStore"_s).typeId() == QMetaType::QVariantList)
+        m_bookmarkStore = coder.decodeArrayOf<Bookmark>(u"bookmarkStore"_s);
     else
         m_bookmarkStore.reset();
-    m_fileCreationDate = toDate(coder.decodeObject("fileCreationDate"));
-    m_statusColour = toColour(coder.decodeObject("statusColour"));
-    m_thumbnailFrame = coder.decodeInt64("thumbnailFrame");
+    m_fileCreationDate = toDate(coder.decodeObject(u"fileCreationDate"_s));
+    m_statusColour = toColour(coder.decodeObject(u"statusColour"_s));
+    m_thumbnailFrame = coder.decodeInt64(u"thumbnailFrame"_s);
 }
