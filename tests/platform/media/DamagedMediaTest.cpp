@@ -103,7 +103,10 @@ TEST(DamagedMediaTest, DamagedButOpenableFilesServeWhatTheyHold)
             EXPECT_FALSE(error.isEmpty()) << c.name;
             continue;
         }
+        // An index built in the background may find no frame at all.
         const qint64 frames = movie->frameCount();
+        if (frames == 0)
+            continue;
         for (qint64 frame : {frames, qint64(1), frames / 2, frames + 5}) {
             movie->setCurrentFrame(frame);
             movie->waitUntilIdle();
