@@ -240,7 +240,11 @@ const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, const Pl
     const PlistValue& description = m_objects[c];
     if (description.is(PlistValue::Kind::String) && !description.toString().isEmpty()) {
         // Some writers name the class directly instead of describing it.
-        m_classInfo[c] = ClassInfo{description.toString(), {description.toString()}};
+        ClassInfo info;
+        info.name = description.toString();
+        info.chain = {info.name};
+        chooseDecoder(info);
+        m_classInfo[c] = std::move(info);
         return &*m_classInfo[c];
     }
     if (!description.is(PlistValue::Kind::Dict)) {
@@ -276,8 +280,29 @@ const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, const Pl
     }
     if (info.chain.isEmpty())
         info.chain = {info.name};
+    chooseDecoder(info);
     m_classInfo[c] = std::move(info);
     return &*m_classInfo[c];
+}
+
+void KeyedUnarchiver::chooseDecoder(ClassInfo& info) const
+{
+    QStringList candidates{info.name};
+    for (const QString& n : info.chain)
+        if (!candidates.contains(n))
+            candidates.append(n);
+    for (const QString& name : candidates) {
+        if (m_registry && m_registry->contains(name)) {
+            info.recordName = name;
+            break;
+        }
+    }
+    for (const QString& name : candidates) {
+        if (ValueClassDecoder::handles(name)) {
+            info.valueName = name;
+            break;
+        }
+    }
 }
 
 QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, const PlistValue& object)
@@ -285,33 +310,23 @@ QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, const PlistValue& ob
     const ClassInfo* info = classOf(uid, object);
     if (!info)
         return {};
-    QStringList candidates{info->name};
-    for (const QString& n : info->chain)
-        if (!candidates.contains(n))
-            candidates.append(n);
     struct FrameGuard {
         std::vector<Frame>& frames;
         ~FrameGuard() { frames.pop_back(); }
     };
     m_frames.push_back({&object, info->name, uid});
     FrameGuard guard{m_frames};
-    for (const QString& name : candidates) {
-        if (m_registry && m_registry->contains(name)) {
-            std::shared_ptr<Archivable> record = m_registry->create(name);
-            if (!record)
-                break;
+    if (!info->recordName.isEmpty()) {
+        if (std::shared_ptr<Archivable> record = m_registry->create(info->recordName)) {
             m_decoded[uid] = QVariant::fromValue(record);
             record->initWithCoder(*this);
             return m_decoded[uid];
         }
     }
-    for (const QString& name : candidates) {
-        if (!ValueClassDecoder::handles(name))
-            continue;
-        if (std::optional<QVariant> value = ValueClassDecoder::decode(name, *this))
+    if (!info->valueName.isEmpty()) {
+        if (std::optional<QVariant> value = ValueClassDecoder::decode(info->valueName, *this))
             return *value;
         addWarning(QStringLiteral("object #%1 (%2) does not hold a valid %2; read as a plain object").arg(uid).arg(info->name));
-        break;
     }
     auto generic = std::make_shared<ArchivedObject>(info->name, info->chain);
     m_decoded[uid] = QVariant::fromValue(std::static_pointer_cast<Archivable>(generic));

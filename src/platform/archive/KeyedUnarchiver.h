@@ -129,6 +129,10 @@ private:
     struct ClassInfo {
         QString name;
         QStringList chain;
+        // How objects of the class decode, settled once per class: the first of the name
+        // and its chain that the registry knows, and that the value classes handle.
+        QString recordName;
+        QString valueName;
     };
     struct Frame {
         const PlistValue* object;
@@ -141,6 +145,7 @@ private:
     QVariant decodeUid(quint32 uid);
     QVariant decodeArchivedObject(quint32 uid, const PlistValue& object);
     const ClassInfo* classOf(quint32 uid, const PlistValue& object);
+    void chooseDecoder(ClassInfo& info) const;
     std::optional<double> number(const QString& key, const char* kind);
 
     const ArchiveClassRegistry* m_registry;
