@@ -8,6 +8,7 @@
 #include "library/ItemInfoBox.h"
 #include "library/PlaylistOperations.h"
 #include "library/TRCollectionView.h"
+#include "library/ViewerKeyForwarder.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageLibrary.h"
 #include "viewer/MoviePlayerController.h"
@@ -135,6 +136,9 @@ void MainWindowViews::bindViews()
     auto& playlists = m_controller.playlistArrayController();
     auto& movies = m_controller.movieArrayController();
     DragAndDrop& dnd = m_controller.dragAndDrop();
+    auto* forwarder = new ViewerKeyForwarder(m_controller, window);
+    window->playlistDropZone()->installEventFilter(forwarder);
+    window->movieDropZone()->installEventFilter(forwarder);
 
     m_playlistModel = std::make_unique<DropTableModel<Playlist>>(playlists, playlistColumns(), dnd,
                                                                  DragAndDrop::Target::PlaylistTable,

@@ -1,10 +1,12 @@
 #include "ViewerFixture.h"
 
+#include "app/MainWindow.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerKeys.h"
 
 #include <QKeyEvent>
+#include <QTableView>
 
 class TransportTest : public ViewerFixture {
 protected:
@@ -157,4 +159,15 @@ TEST_F(TransportTest, PlayOnASingleFrameItemNeverStarts)
     transport().playMovieBackwards(Sender::none());
     EXPECT_FALSE(viewer().isPlaying());
     EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 0.0);
+}
+
+TEST_F(TransportTest, TheMainWindowTablesHandTheViewerItsKeysWhileItIsOpen)
+{
+    QKeyEvent period(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier);
+    QCoreApplication::sendEvent(controller->window()->movieDropZone(), &period);
+    EXPECT_EQ(frame(), 100);
+
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier);
+    QCoreApplication::sendEvent(controller->window()->playlistDropZone(), &comma);
+    EXPECT_EQ(frame(), 1);
 }
