@@ -108,10 +108,10 @@ void KeyedUnarchiver::open(const PlistValue& plist)
         return;
     }
     m_top = *top;
-    m_objects = objects->items();
-    m_decoded.resize(m_objects.size());
-    m_state.assign(m_objects.size(), 0);
-    m_classInfo.resize(m_objects.size());
+    m_objectList = *objects;
+    m_decoded.resize(objects->items().size());
+    m_state.assign(objects->items().size(), 0);
+    m_classInfo.resize(objects->items().size());
 }
 
 QStringList KeyedUnarchiver::topKeys() const { return m_top.keys(); }
@@ -156,7 +156,7 @@ const PlistValue* KeyedUnarchiver::resolve(const PlistValue* value) const
     if (!value || !value->is(PlistValue::Kind::Uid))
         return value;
     const quint32 uid = value->toUid();
-    return uid == 0 || uid >= m_objects.size() ? nullptr : &m_objects[uid];
+    return uid == 0 || uid >= objects().size() ? nullptr : &objects()[uid];
 }
 
 QVariant KeyedUnarchiver::decodeValue(const PlistValue& value)
@@ -192,8 +192,8 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
 {
     if (uid == 0 || !isValid())
         return {};
-    if (uid >= m_objects.size()) {
-        fail(QStringLiteral("reference #%1 is out of range (the archive has %2 objects)").arg(uid).arg(m_objects.size()));
+    if (uid >= objects().size()) {
+        fail(QStringLiteral("reference #%1 is out of range (the archive has %2 objects)").arg(uid).arg(objects().size()));
         return {};
     }
     if (m_state[uid] == 2)
@@ -208,7 +208,7 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
         return {};
     }
     m_state[uid] = 1;
-    const PlistValue& object = m_objects[uid];
+    const PlistValue& object = objects()[uid];
     QVariant result;
     if (object.is(PlistValue::Kind::Dict) && object.value(QStringLiteral("$class"))) {
         result = decodeArchivedObject(uid, object);
@@ -231,13 +231,13 @@ const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, const Pl
         return nullptr;
     }
     const quint32 c = ref->toUid();
-    if (c == 0 || c >= m_objects.size()) {
+    if (c == 0 || c >= objects().size()) {
         fail(QStringLiteral("object #%1: class reference #%2 is out of range").arg(uid).arg(c));
         return nullptr;
     }
     if (m_classInfo[c])
         return &*m_classInfo[c];
-    const PlistValue& description = m_objects[c];
+    const PlistValue& description = objects()[c];
     if (description.is(PlistValue::Kind::String) && !description.toString().isEmpty()) {
         // Some writers name the class directly instead of describing it.
         ClassInfo info;

@@ -51,7 +51,7 @@ public:
     bool isPlainPropertyList() const { return m_plainPropertyList; }
     // The parsed property list, when the bytes were one.
     const std::optional<PlistValue>& propertyList() const { return m_plist; }
-    int objectCount() const { return int(m_objects.size()); }
+    int objectCount() const { return int(objects().size()); }
 
     QStringList topKeys() const;
     // Every record decoded so far, in archive order (for breaking cycles between them).
@@ -140,6 +140,7 @@ private:
         quint32 uid;
     };
 
+    const std::vector<PlistValue>& objects() const { return m_objectList.items(); }
     void open(const PlistValue& plist);
     bool fail(const QString& reason);
     QVariant decodeUid(quint32 uid);
@@ -152,7 +153,7 @@ private:
     std::optional<PlistValue> m_plist;
     bool m_plainPropertyList = false;
     PlistValue m_top;
-    std::vector<PlistValue> m_objects;
+    PlistValue m_objectList;  // "$objects"
     std::vector<QVariant> m_decoded;
     std::vector<unsigned char> m_state;  // 0 not decoded, 1 being decoded, 2 decoded
     std::vector<std::optional<ClassInfo>> m_classInfo;
