@@ -95,12 +95,7 @@ void MovieBundleImporter::openMovieBundles(const QStringList& bundlePaths)
 
 void MovieBundleImporter::addMovieBundleFromOpenDialog()
 {
-    Interaction::OpenRequest request;
-    request.title = "Choose Tellreel Movies To Add";
-    request.prompt = "Add To Playlist";
-    request.canChooseFiles = false;
-    request.canChooseDirectories = true;
-    request.allowsMultipleSelection = true;
+    const auto request = Interaction::OpenRequest::folders("Choose Tellreel Movies To Add", "Add To Playlist", false, true);
     QStringList bundles;
     for (const QString& path : m_controller.interaction().runOpenPanel(request))
         if (QFileInfo(path).suffix() == QLatin1String("trm"))

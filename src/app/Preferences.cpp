@@ -53,13 +53,8 @@ void Preferences::resetPreferences(const Sender&)
 
 void Preferences::chooseSnapshotLocation(const Sender&)
 {
-    Interaction::OpenRequest request;
-    request.title = "Choose A Directory To Save To";
-    request.prompt = "Select";
-    request.canChooseFiles = false;
-    request.canChooseDirectories = true;
-    request.canCreateDirectories = true;
-    const QStringList chosen = m_controller.interaction().runOpenPanel(request);
+    const QStringList chosen = m_controller.interaction().runOpenPanel(
+        Interaction::OpenRequest::folders("Choose A Directory To Save To", "Select", true, false));
     if (chosen.isEmpty())
         return;
     Settings::snapshotLocation.set(QUrl::fromLocalFile(chosen.first()));

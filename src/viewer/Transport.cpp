@@ -49,31 +49,15 @@ void Transport::pauseMovie(const Sender&)
 
 void Transport::playMovieForwards(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
-    if (current && current->isOneFrame()) {
-        if (m_controller.isPlaying())
-            pauseMovie(Sender::none());
-        return;
-    }
-    MediaMovie* movie = m_controller.movie();
-    const double multiplier = Settings::rateMultiplier.value();
-    if (m_controller.movieIsPlayingForwards()) {
-        const auto rate = static_cast<float>(movie ? movie->rate() : 0.0);
-        if (movie)
-            movie->setRate(static_cast<float>(multiplier * (rate + 2.0)));
-    } else {
-        if (movie)
-            movie->setRate(static_cast<float>(multiplier));
-        m_controller.setMovieIsPlayingBackwards(false);
-        m_controller.setMovieIsPlayingForwards(true);
-        setPlayButtons(true);
-    }
-    refresh();
-    if (MoviePlayerWindow* window = m_controller.window(); window && window->isFullScreen())
-        window->hideCursorUntilMouseMoves();
+    play(+1);
 }
 
 void Transport::playMovieBackwards(const Sender&)
+{
+    play(-1);
+}
+
+void Transport::play(int direction)
 {
     const MoviePtr& current = m_controller.mCurrentMovie();
     if (current && current->isOneFrame()) {
@@ -83,15 +67,18 @@ void Transport::playMovieBackwards(const Sender&)
     }
     MediaMovie* movie = m_controller.movie();
     const double multiplier = Settings::rateMultiplier.value();
-    if (m_controller.movieIsPlayingBackwards()) {
+    const bool forwards = direction > 0;
+    const bool alreadyThisWay = forwards ? m_controller.movieIsPlayingForwards() : m_controller.movieIsPlayingBackwards();
+    if (alreadyThisWay) {
+        // Each further press in the same direction speeds up by two.
         const auto rate = static_cast<float>(movie ? movie->rate() : 0.0);
         if (movie)
-            movie->setRate(static_cast<float>(multiplier * (rate - 2.0)));
+            movie->setRate(static_cast<float>(multiplier * (rate + 2.0 * direction)));
     } else {
         if (movie)
-            movie->setRate(static_cast<float>(-multiplier));
-        m_controller.setMovieIsPlayingBackwards(true);
-        m_controller.setMovieIsPlayingForwards(false);
+            movie->setRate(static_cast<float>(multiplier * direction));
+        m_controller.setMovieIsPlayingForwards(forwards);
+        m_controller.setMovieIsPlayingBackwards(!forwards);
         setPlayButtons(true);
     }
     refresh();

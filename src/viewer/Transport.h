@@ -31,6 +31,8 @@ public:
     void setVolume(float volume);
 
 private:
+    // +1 forwards, -1 backwards: starts at the base rate, or speeds up when already going that way.
+    void play(int direction);
     void setPlayButtons(bool on);
     void refresh();
     void stopStepping();

@@ -32,6 +32,19 @@ public:
         bool canCreateDirectories = false;
         bool allowsMultipleSelection = false;
         QStringList allowedExtensions; // empty allows every file
+
+        // A chooser of one or more existing folders.
+        static OpenRequest folders(const QString& title, const QString& prompt, bool canCreate, bool multiple)
+        {
+            OpenRequest r;
+            r.title = title;
+            r.prompt = prompt;
+            r.canChooseFiles = false;
+            r.canChooseDirectories = true;
+            r.canCreateDirectories = canCreate;
+            r.allowsMultipleSelection = multiple;
+            return r;
+        }
     };
 
     struct SaveRequest {
