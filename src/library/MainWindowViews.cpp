@@ -6,11 +6,11 @@
 #include "library/Finder.h"
 #include "library/ItemFilter.h"
 #include "library/ItemInfoBox.h"
+#include "library/MainWindowColumns.h"
 #include "library/PlaylistOperations.h"
 #include "library/TRCollectionView.h"
 #include "library/ViewerKeyForwarder.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/ImageLibrary.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QGroupBox>
@@ -18,110 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
-
-namespace {
-QVariant icon(const QString& name, int role)
-{
-    if (role != Qt::DecorationRole || name.isEmpty())
-        return {};
-    return QPixmap::fromImage(ImageLibrary::image(name));
-}
-
-QVariant text(const QString& value, int role)
-{
-    return role == Qt::DisplayRole ? QVariant(value) : QVariant();
-}
-
-QList<ArrayTableModel<Playlist>::Column> playlistColumns()
-{
-    return {
-        {"Playlist", [](const Playlist& p, int role) -> QVariant {
-             if (role == Qt::DisplayRole || role == Qt::EditRole)
-                 return p.name();
-             if (role == Qt::ForegroundRole) {
-                 if (p.playlistType() == Playlist::kindDivider)
-                     return QColor(Qt::gray);
-                 if (p.status() == Playlist::SomeMissing)
-                     return QColor(255, 165, 0);
-                 if (p.status() == Playlist::AllMissing)
-                     return QColor(Qt::red);
-             }
-             return {};
-         },
-         [](Playlist& p, const QVariant& value) {
-             p.setName(value.toString());
-             return true;
-         }},
-        {"Items", [](const Playlist& p, int role) -> QVariant {
-             if (role == Qt::DisplayRole)
-                 return p.movieList().isEmpty() ? QString() : QString::number(p.movieList().size());
-             if (role == Qt::ForegroundRole && p.playlistType() == Playlist::kindDivider)
-                 return QColor(Qt::gray);
-             return {};
-         }},
-    };
-}
-
-QList<ArrayTableModel<Movie>::Column> movieColumns()
-{
-    return {
-        {"", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::DecorationRole && !m.thumbnail().isNull())
-                 return QPixmap::fromImage(m.thumbnail().scaled(50, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-             if (role == Qt::DisplayRole && m.thumbnail().isNull())
-                 return m.creatingThumbnailText();
-             return {};
-         }},
-        {"Name", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
-                 return m.statusColour();
-             return text(m.filenameString(), role);
-         }},
-        {"Flag", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::ToolTipRole)
-                 return Settings::flagLabel(m.flagString());
-             return icon(m.flag(), role);
-         }},
-        {"Notes", [](const Movie& m, int role) { return icon(m.notesIcon(), role); }},
-        {"Bookmarks", [](const Movie& m, int role) { return icon(m.bookmarkIcon(), role); }},
-        {"Drawings", [](const Movie& m, int role) { return icon(m.drawingIcon(), role); }},
-        {"Grade", [](const Movie& m, int role) { return icon(m.gradeIcon(), role); }},
-        {"Instance", [](const Movie& m, int role) { return icon(m.instanceIcon(), role); }},
-        {"FPS", [](const Movie& m, int role) { return text(m.frameRateText(), role); }},
-        {"Duration", [](const Movie& m, int role) { return text(m.durationText(), role); }},
-        {"Resolution", [](const Movie& m, int role) { return text(m.mMovieResolutionString(), role); }},
-        {"Size (MB)", [](const Movie& m, int role) { return text(m.fileSizeText(), role); }},
-        {"Path", [](const Movie& m, int role) { return text(m.filepathString(), role); }},
-    };
-}
-
-QList<ArrayTableModel<Movie>::Column> tileColumns()
-{
-    return {
-        {"", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::DecorationRole) {
-                 const QSize size = TRCollectionView::thumbnailSize;
-                 if (!m.thumbnail().isNull())
-                     return QPixmap::fromImage(m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                 QPixmap empty(size);
-                 empty.fill(QColor(40, 40, 40));
-                 return empty;
-             }
-             if (role == Qt::DisplayRole)
-                 return m.creatingThumbnailText().isEmpty() ? m.filenameString()
-                                                           : m.filenameString() + "\n" + m.creatingThumbnailText();
-             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
-                 return m.statusColour();
-             return {};
-         }},
-    };
-}
-}
 
 MainWindowViews::MainWindowViews(PlaylistController& controller)
     : m_controller(controller)
@@ -140,12 +40,12 @@ void MainWindowViews::bindViews()
     window->playlistDropZone()->installEventFilter(forwarder);
     window->movieDropZone()->installEventFilter(forwarder);
 
-    m_playlistModel = std::make_unique<DropTableModel<Playlist>>(playlists, playlistColumns(), dnd,
+    m_playlistModel = std::make_unique<DropTableModel<Playlist>>(playlists, MainWindowColumns::playlists(), dnd,
                                                                  DragAndDrop::Target::PlaylistTable,
                                                                  DragAndDrop::playlistRowsType);
-    m_movieModel = std::make_unique<DropTableModel<Movie>>(movies, movieColumns(), dnd, DragAndDrop::Target::ItemTable,
+    m_movieModel = std::make_unique<DropTableModel<Movie>>(movies, MainWindowColumns::items(), dnd, DragAndDrop::Target::ItemTable,
                                                            DragAndDrop::movieRowsType);
-    m_tileModel = std::make_unique<DropTableModel<Movie>>(movies, tileColumns(), dnd, DragAndDrop::Target::Tiles,
+    m_tileModel = std::make_unique<DropTableModel<Movie>>(movies, MainWindowColumns::tiles(), dnd, DragAndDrop::Target::Tiles,
                                                           DragAndDrop::movieRowsType);
 
     window->playlistDropZone()->setModel(m_playlistModel.get());
@@ -217,7 +117,7 @@ void MainWindowViews::sortByColumn(int column, Qt::SortOrder order)
         sortItemsBySortOrder();
         return;
     }
-    const auto columns = movieColumns();
+    const auto columns = MainWindowColumns::items();
     const auto data = columns.at(column).data;
     m_controller.movieArrayController().setSortDescriptors(
         {{columns.at(column).header, order == Qt::AscendingOrder, [data](const Movie& a, const Movie& b) {

@@ -1,0 +1,111 @@
+#include "MainWindowColumns.h"
+
+#include "library/TRCollectionView.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ImageLibrary.h"
+
+#include <QColor>
+#include <QPixmap>
+
+namespace MainWindowColumns {
+
+namespace {
+QVariant icon(const QString& name, int role)
+{
+    if (role != Qt::DecorationRole || name.isEmpty())
+        return {};
+    return QPixmap::fromImage(ImageLibrary::image(name));
+}
+
+QVariant text(const QString& value, int role)
+{
+    return role == Qt::DisplayRole ? QVariant(value) : QVariant();
+}
+}
+
+QList<ArrayTableModel<Playlist>::Column> playlists()
+{
+    return {
+        {"Playlist", [](const Playlist& p, int role) -> QVariant {
+             if (role == Qt::DisplayRole || role == Qt::EditRole)
+                 return p.name();
+             if (role == Qt::ForegroundRole) {
+                 if (p.playlistType() == Playlist::kindDivider)
+                     return QColor(Qt::gray);
+                 if (p.status() == Playlist::SomeMissing)
+                     return QColor(255, 165, 0);
+                 if (p.status() == Playlist::AllMissing)
+                     return QColor(Qt::red);
+             }
+             return {};
+         },
+         [](Playlist& p, const QVariant& value) {
+             p.setName(value.toString());
+             return true;
+         }},
+        {"Items", [](const Playlist& p, int role) -> QVariant {
+             if (role == Qt::DisplayRole)
+                 return p.movieList().isEmpty() ? QString() : QString::number(p.movieList().size());
+             if (role == Qt::ForegroundRole && p.playlistType() == Playlist::kindDivider)
+                 return QColor(Qt::gray);
+             return {};
+         }},
+    };
+}
+
+QList<ArrayTableModel<Movie>::Column> items()
+{
+    return {
+        {"", [](const Movie& m, int role) -> QVariant {
+             if (role == Qt::DecorationRole && !m.thumbnail().isNull())
+                 return QPixmap::fromImage(m.thumbnail().scaled(50, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+             if (role == Qt::DisplayRole && m.thumbnail().isNull())
+                 return m.creatingThumbnailText();
+             return {};
+         }},
+        {"Name", [](const Movie& m, int role) -> QVariant {
+             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
+                 return m.statusColour();
+             return text(m.filenameString(), role);
+         }},
+        {"Flag", [](const Movie& m, int role) -> QVariant {
+             if (role == Qt::ToolTipRole)
+                 return Settings::flagLabel(m.flagString());
+             return icon(m.flag(), role);
+         }},
+        {"Notes", [](const Movie& m, int role) { return icon(m.notesIcon(), role); }},
+        {"Bookmarks", [](const Movie& m, int role) { return icon(m.bookmarkIcon(), role); }},
+        {"Drawings", [](const Movie& m, int role) { return icon(m.drawingIcon(), role); }},
+        {"Grade", [](const Movie& m, int role) { return icon(m.gradeIcon(), role); }},
+        {"Instance", [](const Movie& m, int role) { return icon(m.instanceIcon(), role); }},
+        {"FPS", [](const Movie& m, int role) { return text(m.frameRateText(), role); }},
+        {"Duration", [](const Movie& m, int role) { return text(m.durationText(), role); }},
+        {"Resolution", [](const Movie& m, int role) { return text(m.mMovieResolutionString(), role); }},
+        {"Size (MB)", [](const Movie& m, int role) { return text(m.fileSizeText(), role); }},
+        {"Path", [](const Movie& m, int role) { return text(m.filepathString(), role); }},
+    };
+}
+
+QList<ArrayTableModel<Movie>::Column> tiles()
+{
+    return {
+        {"", [](const Movie& m, int role) -> QVariant {
+             if (role == Qt::DecorationRole) {
+                 const QSize size = TRCollectionView::thumbnailSize;
+                 if (!m.thumbnail().isNull())
+                     return QPixmap::fromImage(m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                 QPixmap empty(size);
+                 empty.fill(QColor(40, 40, 40));
+                 return empty;
+             }
+             if (role == Qt::DisplayRole)
+                 return m.creatingThumbnailText().isEmpty() ? m.filenameString()
+                                                           : m.filenameString() + "\n" + m.creatingThumbnailText();
+             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
+                 return m.statusColour();
+             return {};
+         }},
+    };
+}
+
+}
