@@ -181,16 +181,21 @@ public:
         case PlistValue::Kind::Uid: addUid(v, index); return true;
         default: addUnique(m_numbers, numberKey(v), {&v, nullptr, 0}, 17, index); return true;
         }
-        if (const auto found = m_shared.constFind(v.identity()); found != m_shared.cend()) {
-            *index = *found;
-            return true;
+        // A node with no other copy is met once: only shared ones need remembering.
+        const bool shared = v.isSharedNode();
+        if (shared) {
+            if (const auto found = m_shared.constFind(v.identity()); found != m_shared.cend()) {
+                *index = *found;
+                return true;
+            }
         }
         if (depth > BinaryPlistWriter::maxDepth) {
             error = QStringLiteral("nesting deeper than %1 levels").arg(BinaryPlistWriter::maxDepth);
             return false;
         }
         *index = objects.size();
-        m_shared.insert(v.identity(), *index);
+        if (shared)
+            m_shared.insert(v.identity(), *index);
         const QStringList& keys = v.keys();
         const std::vector<PlistValue>& items = v.items();
         const size_t first = refs.size();

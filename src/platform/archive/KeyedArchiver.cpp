@@ -117,7 +117,7 @@ PlistValue KeyedArchiver::encodeClassObject(const QString& className, const QStr
     Frame frame = std::move(m_frames.back());
     m_frames.pop_back();
     frame.values.front() = classReference(className, classChain);
-    m_objects[index] = PlistValue::dict(std::move(frame.keys), std::move(frame.values));
+    m_objects[index] = PlistValue::unindexedDict(std::move(frame.keys), std::move(frame.values));
     return PlistValue::uid(index);
 }
 

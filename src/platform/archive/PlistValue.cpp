@@ -103,6 +103,15 @@ PlistValue PlistValue::dict(QStringList keys, std::vector<PlistValue> values)
     return PlistValue(Kind::Dict, std::move(n));
 }
 
+PlistValue PlistValue::unindexedDict(QStringList keys, std::vector<PlistValue> values)
+{
+    Q_ASSERT(qsizetype(values.size()) == keys.size());
+    auto n = std::make_shared<Node>();
+    n->keys = std::move(keys);
+    n->items = std::move(values);
+    return PlistValue(Kind::Dict, std::move(n));
+}
+
 bool PlistValue::toBool() const { return m_kind == Kind::Bool && m_bits != 0; }
 
 qint64 PlistValue::toInteger() const { return m_kind == Kind::Integer ? qint64(m_bits) : 0; }

@@ -33,6 +33,9 @@ public:
     static PlistValue set(std::vector<PlistValue> items);
     // Parallel keys and values, order kept. Lookups find the first of equal keys.
     static PlistValue dict(QStringList keys, std::vector<PlistValue> values);
+    // The same for a tree that is only written out: no key index is built, so value()
+    // searches the keys in order.
+    static PlistValue unindexedDict(QStringList keys, std::vector<PlistValue> values);
 
     Kind kind() const { return m_kind; }
     bool is(Kind k) const { return m_kind == k; }
@@ -57,6 +60,8 @@ public:
     // The shared node: equal for copies of one value, for telling shared containers apart;
     // nullptr for the kinds held in the value itself.
     const void* identity() const { return d.get(); }
+    // False when this is the only copy of its node: no other place in any tree refers to it.
+    bool isSharedNode() const { return d.use_count() > 1; }
 
     bool operator==(const PlistValue& other) const;  // deep, by content
     bool operator!=(const PlistValue& other) const { return !(*this == other); }
