@@ -236,10 +236,16 @@ private:
     }
 
     // UIDs are the most common objects of keyed archives and number the archive's objects:
-    // a table indexed by them is faster than a hash.
+    // a table indexed by them is faster than a hash. Larger ones, as a damaged file read
+    // back may hold, go to the hash so that the table stays small.
     void addUid(const PlistValue& v, quint64* index)
     {
+        constexpr quint32 tabledUids = 1u << 22;
         const quint32 uid = v.toUid();
+        if (uid >= tabledUids) {
+            addUnique(m_numbers, numberKey(v), {&v, nullptr, 0}, 9, index);
+            return;
+        }
         if (uid >= m_uids.size())
             m_uids.resize(std::max<size_t>(size_t(uid) + 1, 2 * m_uids.size()), 0);
         quint64& slot = m_uids[uid];

@@ -15,7 +15,7 @@ PlistValue everyKind()
 {
     return PlistValue::dict(
         {"null", "false", "true", "int1", "int2", "int4", "int8", "negative", "min", "big", "real32", "real64",
-         "date", "data", "ascii", "utf16", "astral", "uid", "uidWide", "array", "set", "empty", "nested"},
+         "date", "data", "ascii", "utf16", "astral", "uid", "uidWide", "uidLargest", "array", "set", "empty", "nested"},
         {PlistValue(), PlistValue::boolean(false), PlistValue::boolean(true), PlistValue::integer(200),
          PlistValue::integer(65000), PlistValue::integer(4000000000LL), PlistValue::integer(1LL << 40),
          PlistValue::integer(-1), PlistValue::integer(std::numeric_limits<qint64>::min()),
@@ -23,6 +23,7 @@ PlistValue everyKind()
          PlistValue::real(0.1), PlistValue::date(1210536312.25), PlistValue::data(QByteArray("\x00\xff\x10", 3)),
          PlistValue::string("plain"), PlistValue::string(QString::fromUtf8("Growl の情報")),
          PlistValue::string(QString::fromUtf8("clap \U0001F44F")), PlistValue::uid(7), PlistValue::uid(70000),
+         PlistValue::uid(std::numeric_limits<quint32>::max()),
          PlistValue::array({PlistValue::integer(1), PlistValue::string("two")}), PlistValue::set({PlistValue::integer(3)}),
          PlistValue::array({}),
          PlistValue::dict({"inner"}, {PlistValue::array({PlistValue::dict({}, {})})})});
