@@ -88,23 +88,23 @@ void BookmarkPanel::placeRowButtons()
 {
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const BookmarkPtr bookmark = m_model->bookmarkAt(row);
-        for (const RowButton& spec : rowButtons) {
+        for (const RowButton& rowButton : rowButtons) {
             auto* button = new QToolButton(m_table);
             button->setAutoRaise(true);
             button->setFocusPolicy(Qt::NoFocus);
-            button->setToolTip(QString::fromLatin1(spec.tip));
-            if (spec.column == BookmarkTableModel::LoopState)
+            button->setToolTip(QString::fromLatin1(rowButton.tip));
+            if (rowButton.column == BookmarkTableModel::LoopState)
                 button->setIcon(QPixmap::fromImage(ImageLibrary::image(
                     bookmark->loopImage().isEmpty() ? Bookmark::loopOffImage : bookmark->loopImage())));
-            else if (spec.icon != QStyle::SP_CustomBase)
-                button->setIcon(style()->standardIcon(spec.icon));
+            else if (rowButton.icon != QStyle::SP_CustomBase)
+                button->setIcon(style()->standardIcon(rowButton.icon));
             else
-                button->setText(QString::fromLatin1(spec.text));
-            if (spec.column == BookmarkTableModel::MuteButton) {
+                button->setText(QString::fromLatin1(rowButton.text));
+            if (rowButton.column == BookmarkTableModel::MuteButton) {
                 button->setCheckable(true);
                 button->setChecked(bookmark->mute());
             }
-            const int tag = BookmarkTableModel::tagOf(spec.column);
+            const int tag = BookmarkTableModel::tagOf(rowButton.column);
             // Queued, since the press rebuilds the buttons, this one among them;
             // by then the bookmark may sit in another row.
             const std::weak_ptr<Bookmark> pressed = bookmark;
@@ -112,7 +112,7 @@ void BookmarkPanel::placeRowButtons()
                 if (const BookmarkPtr b = pressed.lock())
                     pressRowButton(m_model->rowOf(b), tag);
             }, Qt::QueuedConnection);
-            m_table->setIndexWidget(m_model->index(row, spec.column), button);
+            m_table->setIndexWidget(m_model->index(row, rowButton.column), button);
         }
     }
 }
