@@ -10,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // The icon lives in a static library's resources, which the linker would drop.
+    Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tellreel");
     QApplication::setApplicationVersion("1.14.1");
