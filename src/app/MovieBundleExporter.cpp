@@ -5,13 +5,14 @@
 #include "app/SessionFile.h"
 #include "platform/files/ExportFile.h"
 #include "platform/files/FolderIcon.h"
-#include "platform/files/LocationReference.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NotificationCenter.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 
 #include <filesystem>
 #include <system_error>
@@ -54,6 +55,21 @@ void MovieBundleExporter::launchExport(const Sender&)
     exportTMB(Sender::none());
 }
 
+bool MovieBundleExporter::copyOffTheMainThread(const QString& source, const QString& target, QString* reason)
+{
+    // A movie can take minutes to copy: the window keeps painting meanwhile, but
+    // takes no input until the bundle is complete.
+    bool copied = false;
+    QThread* worker = QThread::create([&] { copied = ExportFile::copy(source, target, reason); });
+    QEventLoop loop;
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    return copied;
+}
+
 void MovieBundleExporter::exportTMB(const Sender&)
 {
     if (const MoviePtr movie = m_controller.movieArrayController().firstSelectedObject()) {
@@ -89,10 +105,10 @@ void MovieBundleExporter::writeBundle(const MoviePtr& item, const QString& bundl
 
     const QString copyName = mediaCopyName(movie);
     const QString copyPath = bundle.filePath(copyName.isEmpty() ? movie.filenameString() : copyName);
-    if (const std::optional<QString> media = LocationReference::resolve(movie.filepathBookmarkData())) {
+    if (const QString media = movie.mediaPath(); !media.isEmpty() && QFileInfo::exists(media)) {
         if (copyName.isEmpty())
             ExportAlerts::reportWriteFailure(interaction, copyPath, "The file name cannot name a file in the bundle.");
-        else if (!ExportFile::copy(*media, copyPath, &reason))
+        else if (!copyOffTheMainThread(media, copyPath, &reason))
             ExportAlerts::reportWriteFailure(interaction, copyPath, reason);
     } else {
         interaction.runAlert({QStringLiteral("The media file of \"%1\" could not be found.").arg(movie.filenameString()),

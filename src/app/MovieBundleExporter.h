@@ -30,6 +30,7 @@ public:
 
 private:
     void writeBundle(const MoviePtr& item, const QString& bundlePath);
+    static bool copyOffTheMainThread(const QString& source, const QString& target, QString* reason);
 
     PlaylistController& m_controller;
 };
