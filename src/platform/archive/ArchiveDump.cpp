@@ -39,8 +39,9 @@ std::optional<QByteArray> ArchiveDump::dump(const QByteArray& bytes, QString* er
 {
     static const ArchiveClassRegistry noClasses;
     KeyedUnarchiver unarchiver(bytes, &noClasses);
-    if (unarchiver.isPlainPropertyList() && unarchiver.propertyList())
-        return propertyListDump(*unarchiver.propertyList());
+    if (unarchiver.isPlainPropertyList())
+        if (const std::optional<PlistValue> plist = unarchiver.propertyList())
+            return propertyListDump(*plist);
     const QStringList keys = unarchiver.topKeys();
     QVariantList values;
     for (const QString& key : keys)

@@ -1,6 +1,8 @@
 #include "platform/archive/KeyedUnarchiver.h"
 
 #include "platform/archive/ArchivedObject.h"
+#include "platform/archive/BinaryPlistReader.h"
+#include "platform/archive/BinaryPlistWriter.h"
 #include "platform/archive/PropertyList.h"
 #include "platform/archive/ValueClassDecoder.h"
 
@@ -39,19 +41,19 @@ Int clampedTruncation(double v)
 KeyedUnarchiver::KeyedUnarchiver(const QByteArray& bytes, const ArchiveClassRegistry* registry)
     : m_registry(registry)
 {
-    QString error;
-    m_plist = PropertyList::read(bytes, &error);
-    if (!m_plist) {
-        fail(error);
-        return;
-    }
-    open(*m_plist);
+    open(bytes);
 }
 
 KeyedUnarchiver::KeyedUnarchiver(const PlistValue& propertyList, const ArchiveClassRegistry* registry)
-    : m_registry(registry), m_plist(propertyList)
+    : m_registry(registry)
 {
-    open(propertyList);
+    QString error;
+    const std::optional<QByteArray> bytes = BinaryPlistWriter::write(propertyList, &error);
+    if (!bytes) {
+        fail(error);
+        return;
+    }
+    open(*bytes);
 }
 
 KeyedUnarchiver::~KeyedUnarchiver()
@@ -79,42 +81,84 @@ void KeyedUnarchiver::addWarning(const QString& warning)
         m_warnings.append(warning);
 }
 
-void KeyedUnarchiver::open(const PlistValue& plist)
+// XML lists, rare and small, are read through the binary form: one way to read archives.
+void KeyedUnarchiver::open(const QByteArray& bytes)
 {
-    const PlistValue* top = plist.value(QStringLiteral("$top"));
+    QString error;
+    if (BinaryPlistReader::hasBinaryHeader(bytes)) {
+        m_document = BinaryPlistDocument::open(bytes, &error);
+    } else {
+        const std::optional<PlistValue> plist = PropertyList::read(bytes, &error);
+        const std::optional<QByteArray> binary = plist ? BinaryPlistWriter::write(*plist, &error) : std::nullopt;
+        if (binary)
+            m_document = BinaryPlistDocument::open(*binary, &error);
+    }
+    if (!m_document) {
+        fail(error);
+        return;
+    }
+    const BinaryPlistDocument& doc = *m_document;
+    const quint64 root = doc.top();
+    const std::optional<quint64> top = doc.valueForKey(root, u"$top");
     if (!top) {
         m_plainPropertyList = true;
         fail(QStringLiteral("not a keyed archive (the property list has no \"$top\")"));
         return;
     }
-    const PlistValue* archiver = plist.value(QStringLiteral("$archiver"));
-    if (!archiver || archiver->toString() != u"NSKeyedArchiver") {
-        fail(archiver ? QStringLiteral("\"$archiver\" is \"%1\", not NSKeyedArchiver").arg(archiver->toString().left(60))
+    const std::optional<quint64> archiver = doc.valueForKey(root, u"$archiver");
+    const QString archiverName = archiver ? doc.string(*archiver) : QString();
+    if (archiverName != u"NSKeyedArchiver") {
+        fail(archiver ? QStringLiteral("\"$archiver\" is \"%1\", not NSKeyedArchiver").arg(archiverName.left(60))
                       : QStringLiteral("the archive has no \"$archiver\""));
         return;
     }
-    const PlistValue* version = plist.value(QStringLiteral("$version"));
-    if (!version || !version->is(PlistValue::Kind::Integer) || version->toInteger() != 100000) {
-        fail(QStringLiteral("unsupported archive version %1").arg(version ? version->toInteger() : 0));
+    const std::optional<quint64> version = doc.valueForKey(root, u"$version");
+    const PlistValue versionValue = version ? doc.scalar(*version) : PlistValue();
+    if (!versionValue.is(PlistValue::Kind::Integer) || versionValue.toInteger() != 100000) {
+        fail(QStringLiteral("unsupported archive version %1").arg(versionValue.toInteger()));
         return;
     }
-    if (!top->is(PlistValue::Kind::Dict)) {
-        fail(QStringLiteral("\"$top\" is a %1, not a dictionary").arg(PlistValue::kindName(top->kind())));
+    if (doc.kind(*top) != PlistValue::Kind::Dict) {
+        fail(QStringLiteral("\"$top\" is a %1, not a dictionary").arg(PlistValue::kindName(doc.kind(*top))));
         return;
     }
-    const PlistValue* objects = plist.value(QStringLiteral("$objects"));
-    if (!objects || !objects->is(PlistValue::Kind::Array) || objects->items().empty()) {
+    const std::optional<quint64> objects = doc.valueForKey(root, u"$objects");
+    if (!objects || doc.kind(*objects) != PlistValue::Kind::Array || doc.container(*objects).count == 0) {
         fail(objects ? QStringLiteral("\"$objects\" is not a non-empty array") : QStringLiteral("the archive has no \"$objects\""));
         return;
     }
+    const BinaryPlistDocument::Container list = doc.container(*objects);
+    if (list.count > std::numeric_limits<quint32>::max()) {
+        fail(QStringLiteral("\"$objects\" holds more objects than an archive can refer to"));
+        return;
+    }
     m_top = *top;
-    m_objectList = *objects;
-    m_decoded.resize(objects->items().size());
-    m_state.assign(objects->items().size(), 0);
-    m_classInfo.resize(objects->items().size());
+    m_objects = list;
+    m_objectCount = quint32(list.count);
+    m_decoded.resize(m_objectCount);
+    m_state.assign(m_objectCount, 0);
+    m_keyNumberOf.assign(size_t(doc.count()), 0);
+    m_keyNames.append(QStringLiteral("$class"));
+    m_keyNumbers.insert(m_keyNames.last(), m_classKey);
 }
 
-QStringList KeyedUnarchiver::topKeys() const { return m_top.keys(); }
+std::optional<PlistValue> KeyedUnarchiver::propertyList() const
+{
+    if (!m_document)
+        return std::nullopt;
+    return m_document->value(m_document->top());
+}
+
+QStringList KeyedUnarchiver::topKeys() const
+{
+    QStringList keys;
+    if (!m_document || m_objectCount == 0)
+        return keys;
+    const BinaryPlistDocument::Container top = m_document->container(m_top);
+    for (quint64 i = 0; i < top.count; ++i)
+        keys.append(m_document->string(m_document->child(top, i)));
+    return keys;
+}
 
 QList<std::shared_ptr<Archivable>> KeyedUnarchiver::decodedRecords() const
 {
@@ -127,10 +171,12 @@ QList<std::shared_ptr<Archivable>> KeyedUnarchiver::decodedRecords() const
 
 QVariant KeyedUnarchiver::decodeTopObject(const QString& key)
 {
-    const PlistValue* v = m_top.value(key);
-    if (!v || !isValid())
+    if (!isValid())
         return {};
-    const QVariant result = decodeValue(*v);
+    const std::optional<quint64> v = m_document->valueForKey(m_top, key);
+    if (!v)
+        return {};
+    const QVariant result = decodeObjectAt(*v);
     return isValid() ? result : QVariant();
 }
 
@@ -138,25 +184,33 @@ QVariant KeyedUnarchiver::decodeRootObject()
 {
     if (!isValid())
         return {};
-    if (m_top.value(QStringLiteral("root")))
+    const BinaryPlistDocument& doc = *m_document;
+    if (doc.valueForKey(m_top, u"root"))
         return decodeTopObject(QStringLiteral("root"));
-    const QStringList keys = m_top.keys();
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const PlistValue& v = m_top.items()[size_t(i)];
-        const PlistValue* object = resolve(&v);
-        if (v.is(PlistValue::Kind::Uid) && object && object->value(QStringLiteral("$class")))
-            return decodeTopObject(keys.at(i));
+    const BinaryPlistDocument::Container top = doc.container(m_top);
+    for (quint64 i = 0; i < top.count; ++i) {
+        const quint64 v = doc.child(top, top.count + i);
+        const std::optional<quint64> object = resolved(v);
+        if (doc.kind(v) == PlistValue::Kind::Uid && object && doc.valueForKey(*object, u"$class"))
+            return decodeTopObject(doc.string(doc.child(top, i)));
     }
     fail(QStringLiteral("the archive has no root object (\"$top\" names no archived object)"));
     return {};
 }
 
-const PlistValue* KeyedUnarchiver::resolve(const PlistValue* value) const
+quint64 KeyedUnarchiver::archivedObject(quint32 uid) const
 {
-    if (!value || !value->is(PlistValue::Kind::Uid))
-        return value;
-    const quint32 uid = value->toUid();
-    return uid == 0 || uid >= objects().size() ? nullptr : &objects()[uid];
+    return m_document->child(m_objects, uid);
+}
+
+std::optional<quint64> KeyedUnarchiver::resolved(quint64 object) const
+{
+    if (m_document->kind(object) != PlistValue::Kind::Uid)
+        return object;
+    const quint32 uid = m_document->scalar(object).toUid();
+    if (uid == 0 || uid >= m_objectCount)
+        return std::nullopt;
+    return archivedObject(uid);
 }
 
 QVariant KeyedUnarchiver::decodeValue(const PlistValue& value)
@@ -188,12 +242,26 @@ QVariant KeyedUnarchiver::decodeValue(const PlistValue& value)
     return {};
 }
 
+// Strings and data are read straight from the bytes; only containers stored inline (not
+// written by keyed archivers, but allowed) are built as values first.
+QVariant KeyedUnarchiver::decodeObjectAt(quint64 object)
+{
+    const BinaryPlistDocument& doc = *m_document;
+    switch (doc.kind(object)) {
+    case PlistValue::Kind::String: return doc.string(object);
+    case PlistValue::Kind::Data: return doc.data(object);
+    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict:
+        return decodeValue(doc.value(object));
+    default: return decodeValue(doc.scalar(object));
+    }
+}
+
 QVariant KeyedUnarchiver::decodeUid(quint32 uid)
 {
     if (uid == 0 || !isValid())
         return {};
-    if (uid >= objects().size()) {
-        fail(QStringLiteral("reference #%1 is out of range (the archive has %2 objects)").arg(uid).arg(objects().size()));
+    if (uid >= m_objectCount) {
+        fail(QStringLiteral("reference #%1 is out of range (the archive has %2 objects)").arg(uid).arg(m_objectCount));
         return {};
     }
     if (m_state[uid] == 2)
@@ -208,70 +276,148 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
         return {};
     }
     m_state[uid] = 1;
-    const PlistValue& object = objects()[uid];
+    const quint64 object = archivedObject(uid);
+    pushFrame(object, uid);
     QVariant result;
-    if (object.is(PlistValue::Kind::Dict) && object.value(QStringLiteral("$class"))) {
-        result = decodeArchivedObject(uid, object);
-    } else {
-        m_frames.push_back({&object, QString(), uid});  // counts toward the depth limit
-        result = decodeValue(object);
-        m_frames.pop_back();
-    }
+    if (m_document->kind(object) == PlistValue::Kind::Dict && fieldObject(m_classKey))
+        result = decodeArchivedObject(uid);
+    else
+        result = decodeObjectAt(object);
+    popFrame();
     m_state[uid] = 2;
     if (!m_decoded[uid].isValid())
         m_decoded[uid] = result;
     return m_decoded[uid];
 }
 
-const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, const PlistValue& object)
+void KeyedUnarchiver::pushFrame(quint64 object, quint32 uid)
 {
-    const PlistValue* ref = object.value(QStringLiteral("$class"));
-    if (!ref->is(PlistValue::Kind::Uid)) {
-        fail(QStringLiteral("object #%1: \"$class\" is a %2, not a reference").arg(uid).arg(PlistValue::kindName(ref->kind())));
+    const BinaryPlistDocument& doc = *m_document;
+    const size_t first = m_fieldKeys.size();
+    quint64 count = 0;
+    if (doc.kind(object) == PlistValue::Kind::Dict) {
+        const BinaryPlistDocument::Container fields = doc.container(object);
+        count = fields.count;
+        for (quint64 i = 0; i < count; ++i) {
+            m_fieldKeys.push_back(keyNumber(doc.child(fields, i)));
+            m_fieldValues.push_back(doc.child(fields, count + i));
+        }
+    }
+    m_frames.push_back({object, QString(), uid, first, size_t(count), 0});
+}
+
+void KeyedUnarchiver::popFrame()
+{
+    m_fieldKeys.resize(m_frames.back().firstField);
+    m_fieldValues.resize(m_frames.back().firstField);
+    m_frames.pop_back();
+}
+
+quint32 KeyedUnarchiver::keyNumber(quint64 stringObject)
+{
+    quint32& slot = m_keyNumberOf[size_t(stringObject)];
+    if (slot == 0) {
+        const QString name = m_document->string(stringObject);
+        const auto found = m_keyNumbers.constFind(name);
+        if (found != m_keyNumbers.cend()) {
+            slot = *found + 1;
+        } else {
+            slot = quint32(m_keyNames.size()) + 1;
+            m_keyNumbers.insert(name, slot - 1);
+            m_keyNames.append(name);
+        }
+    }
+    return slot - 1;
+}
+
+std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 key) const
+{
+    if (m_frames.empty())
+        return std::nullopt;
+    const Frame& frame = m_frames.back();
+    for (size_t n = 0; n < frame.fieldCount; ++n) {
+        const size_t i = (frame.nextField + n) % frame.fieldCount;
+        if (m_fieldKeys[frame.firstField + i] == key) {
+            frame.nextField = i + 1;
+            return m_fieldValues[frame.firstField + i];
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<quint64> KeyedUnarchiver::fieldObject(const QString& key) const
+{
+    const std::optional<quint32> number = knownKeyNumber(key);
+    return number ? fieldObject(*number) : std::nullopt;
+}
+
+std::optional<quint32> KeyedUnarchiver::knownKeyNumber(const QString& key) const
+{
+    if (key.startsWith(QLatin1Char('$'))) {
+        const auto found = m_keyNumbers.constFind(escapedKey(key));
+        return found == m_keyNumbers.cend() ? std::nullopt : std::optional<quint32>(*found);
+    }
+    LiteralKey& cached = m_literalKeys[(quintptr(key.constData()) >> 3) % m_literalKeys.size()];
+    if (cached.text == key.constData() && m_keyNames.at(qsizetype(cached.number)) == key)
+        return cached.number;
+    const auto found = m_keyNumbers.constFind(key);
+    if (found == m_keyNumbers.cend())
+        return std::nullopt;
+    cached = {key.constData(), *found};
+    return *found;
+}
+
+const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid)
+{
+    const BinaryPlistDocument& doc = *m_document;
+    const quint64 ref = *fieldObject(m_classKey);
+    if (doc.kind(ref) != PlistValue::Kind::Uid) {
+        fail(QStringLiteral("object #%1: \"$class\" is a %2, not a reference").arg(uid).arg(PlistValue::kindName(doc.kind(ref))));
         return nullptr;
     }
-    const quint32 c = ref->toUid();
-    if (c == 0 || c >= objects().size()) {
+    const quint32 c = doc.scalar(ref).toUid();
+    if (c == 0 || c >= m_objectCount) {
         fail(QStringLiteral("object #%1: class reference #%2 is out of range").arg(uid).arg(c));
         return nullptr;
     }
-    if (m_classInfo[c])
-        return &*m_classInfo[c];
-    const PlistValue& description = objects()[c];
-    if (description.is(PlistValue::Kind::String) && !description.toString().isEmpty()) {
+    if (const auto known = m_classInfo.find(c); known != m_classInfo.end())
+        return &known->second;
+    const quint64 description = archivedObject(c);
+    const PlistValue::Kind kind = doc.kind(description);
+    ClassInfo info;
+    if (kind == PlistValue::Kind::String && !doc.string(description).isEmpty()) {
         // Some writers name the class directly instead of describing it.
-        ClassInfo info;
-        info.name = description.toString();
+        info.name = doc.string(description);
         info.chain = {info.name};
         chooseDecoder(info);
-        m_classInfo[c] = std::move(info);
-        return &*m_classInfo[c];
+        return &m_classInfo.emplace(c, std::move(info)).first->second;
     }
-    if (!description.is(PlistValue::Kind::Dict)) {
+    if (kind != PlistValue::Kind::Dict) {
         fail(QStringLiteral("object #%1: its class #%2 is a %3, not a class description")
-                 .arg(uid).arg(c).arg(PlistValue::kindName(description.kind())));
+                 .arg(uid).arg(c).arg(PlistValue::kindName(kind)));
         return nullptr;
     }
-    ClassInfo info;
-    if (const PlistValue* classes = description.value(QStringLiteral("$classes"))) {
-        if (!classes->is(PlistValue::Kind::Array)) {
+    if (const std::optional<quint64> classes = doc.valueForKey(description, u"$classes")) {
+        if (doc.kind(*classes) != PlistValue::Kind::Array) {
             fail(QStringLiteral("class description #%1: \"$classes\" is not an array").arg(c));
             return nullptr;
         }
-        for (const PlistValue& n : classes->items()) {
-            if (!n.is(PlistValue::Kind::String)) {
-                fail(QStringLiteral("class description #%1: \"$classes\" holds a %2").arg(c).arg(PlistValue::kindName(n.kind())));
+        const BinaryPlistDocument::Container names = doc.container(*classes);
+        for (quint64 i = 0; i < names.count; ++i) {
+            const quint64 n = doc.child(names, i);
+            if (doc.kind(n) != PlistValue::Kind::String) {
+                fail(QStringLiteral("class description #%1: \"$classes\" holds a %2").arg(c).arg(PlistValue::kindName(doc.kind(n))));
                 return nullptr;
             }
-            info.chain.append(n.toString());
+            info.chain.append(doc.string(n));
         }
     }
-    if (const PlistValue* name = description.value(QStringLiteral("$classname"))) {
-        if (!name->is(PlistValue::Kind::String) || name->toString().isEmpty()) {
+    if (const std::optional<quint64> name = doc.valueForKey(description, u"$classname")) {
+        if (doc.kind(*name) != PlistValue::Kind::String || doc.string(*name).isEmpty()) {
             fail(QStringLiteral("class description #%1: \"$classname\" is not a class name").arg(c));
             return nullptr;
         }
-        info.name = name->toString();
+        info.name = doc.string(*name);
     } else if (!info.chain.isEmpty() && !info.chain.first().isEmpty()) {
         info.name = info.chain.first();
     } else {
@@ -281,8 +427,7 @@ const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, const Pl
     if (info.chain.isEmpty())
         info.chain = {info.name};
     chooseDecoder(info);
-    m_classInfo[c] = std::move(info);
-    return &*m_classInfo[c];
+    return &m_classInfo.emplace(c, std::move(info)).first->second;
 }
 
 void KeyedUnarchiver::chooseDecoder(ClassInfo& info) const
@@ -298,24 +443,17 @@ void KeyedUnarchiver::chooseDecoder(ClassInfo& info) const
         }
     }
     for (const QString& name : candidates) {
-        if (ValueClassDecoder::handles(name)) {
-            info.valueName = name;
+        if ((info.valueDecoder = ValueClassDecoder::decoderFor(name)))
             break;
-        }
     }
 }
 
-QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, const PlistValue& object)
+QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid)
 {
-    const ClassInfo* info = classOf(uid, object);
+    const ClassInfo* info = classOf(uid);
     if (!info)
         return {};
-    struct FrameGuard {
-        std::vector<Frame>& frames;
-        ~FrameGuard() { frames.pop_back(); }
-    };
-    m_frames.push_back({&object, info->name, uid});
-    FrameGuard guard{m_frames};
+    m_frames.back().className = info->name;
     if (!info->recordName.isEmpty()) {
         if (std::shared_ptr<Archivable> record = m_registry->create(info->recordName)) {
             m_decoded[uid] = QVariant::fromValue(record);
@@ -323,8 +461,8 @@ QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, const PlistValue& ob
             return m_decoded[uid];
         }
     }
-    if (!info->valueName.isEmpty()) {
-        if (std::optional<QVariant> value = ValueClassDecoder::decode(info->valueName, *this))
+    if (info->valueDecoder) {
+        if (std::optional<QVariant> value = info->valueDecoder(*this))
             return *value;
         addWarning(QStringLiteral("object #%1 (%2) does not hold a valid %2; read as a plain object").arg(uid).arg(info->name));
     }
@@ -344,7 +482,9 @@ QStringList KeyedUnarchiver::allKeys() const
     QStringList keys;
     if (m_frames.empty())
         return keys;
-    for (const QString& key : m_frames.back().object->keys()) {
+    const Frame& frame = m_frames.back();
+    for (size_t i = frame.firstField; i < frame.firstField + frame.fieldCount; ++i) {
+        const QString& key = m_keyNames.at(qsizetype(m_fieldKeys[i]));
         if (key.startsWith(QLatin1String("$$")))
             keys.append(key.mid(1));
         else if (!key.startsWith(QLatin1Char('$')))
@@ -353,68 +493,78 @@ QStringList KeyedUnarchiver::allKeys() const
     return keys;
 }
 
-const PlistValue* KeyedUnarchiver::rawValueForKey(const QString& key) const
+std::optional<PlistValue> KeyedUnarchiver::rawValueForKey(const QString& key) const
 {
-    return m_frames.empty() ? nullptr : m_frames.back().object->value(escapedKey(key));
+    const std::optional<quint64> object = fieldObject(key);
+    if (!object)
+        return std::nullopt;
+    return m_document->value(*object);
 }
 
 bool KeyedUnarchiver::containsValueForKey(const QString& key) const
 {
-    return rawValueForKey(key) != nullptr;
+    return fieldObject(key).has_value();
 }
 
 QVariant KeyedUnarchiver::decodeObject(const QString& key)
 {
-    const PlistValue* raw = rawValueForKey(key);
-    return raw ? decodeValue(*raw) : QVariant();
+    const std::optional<quint64> object = fieldObject(key);
+    return object ? decodeObjectAt(*object) : QVariant();
 }
 
-std::optional<double> KeyedUnarchiver::number(const QString& key, const char* kind)
+// The number under key, following a UID to an archived number. Absent keys read as nullopt;
+// other kinds too, with a warning.
+std::optional<PlistValue> KeyedUnarchiver::number(const QString& key, const char* kind)
 {
-    const PlistValue* raw = rawValueForKey(key);
-    if (!raw)
+    const std::optional<quint64> field = fieldObject(key);
+    if (!field)
         return std::nullopt;
-    const PlistValue* v = resolve(raw);
-    if (v && (v->is(PlistValue::Kind::Integer) || v->is(PlistValue::Kind::Real) || v->is(PlistValue::Kind::Bool)))
-        return v->is(PlistValue::Kind::Bool) ? double(v->toBool()) : v->toReal();
+    const std::optional<quint64> object = resolved(*field);
+    const PlistValue::Kind found = object ? m_document->kind(*object) : PlistValue::Kind::Null;
+    if (found == PlistValue::Kind::Integer || found == PlistValue::Kind::Real || found == PlistValue::Kind::Bool)
+        return m_document->scalar(*object);
     addWarning(QStringLiteral("\"%1\" of %2 is a %3, read as %4 0")
-                   .arg(key, className(), v ? PlistValue::kindName(v->kind()) : QStringLiteral("nil"), QLatin1String(kind)));
+                   .arg(key, className(), object ? PlistValue::kindName(found) : QStringLiteral("nil"), QLatin1String(kind)));
     return std::nullopt;
+}
+
+namespace {
+double realOf(const PlistValue& n)
+{
+    return n.is(PlistValue::Kind::Bool) ? double(n.toBool()) : n.toReal();
+}
 }
 
 bool KeyedUnarchiver::decodeBool(const QString& key)
 {
-    const PlistValue* v = resolve(rawValueForKey(key));
-    if (v && v->is(PlistValue::Kind::Integer))
-        return v->toInteger() != 0;
-    const std::optional<double> n = number(key, "boolean");
-    return n && *n != 0;
+    const std::optional<PlistValue> n = number(key, "boolean");
+    if (n && n->is(PlistValue::Kind::Integer))
+        return n->toInteger() != 0;
+    return n && realOf(*n) != 0;
 }
 
 qint64 KeyedUnarchiver::decodeInt64(const QString& key)
 {
-    const PlistValue* v = resolve(rawValueForKey(key));
-    if (v && v->is(PlistValue::Kind::Integer))
-        return v->toInteger();
-    const std::optional<double> n = number(key, "integer");
-    return n ? clampedTruncation<qint64>(*n) : 0;
+    const std::optional<PlistValue> n = number(key, "integer");
+    if (n && n->is(PlistValue::Kind::Integer))
+        return n->toInteger();
+    return n ? clampedTruncation<qint64>(realOf(*n)) : 0;
 }
 
 qint32 KeyedUnarchiver::decodeInt32(const QString& key)
 {
-    const PlistValue* v = resolve(rawValueForKey(key));
-    if (v && v->is(PlistValue::Kind::Integer))
-        return qint32(quint32(quint64(v->toInteger()) & 0xFFFFFFFFu));
-    const std::optional<double> n = number(key, "integer");
-    return n ? clampedTruncation<qint32>(*n) : 0;
+    const std::optional<PlistValue> n = number(key, "integer");
+    if (n && n->is(PlistValue::Kind::Integer))
+        return qint32(quint32(quint64(n->toInteger()) & 0xFFFFFFFFu));
+    return n ? clampedTruncation<qint32>(realOf(*n)) : 0;
 }
 
 double KeyedUnarchiver::decodeDouble(const QString& key)
 {
-    const PlistValue* v = resolve(rawValueForKey(key));
-    if (v && v->is(PlistValue::Kind::Integer))
-        return v->isUnsignedBig() ? double(v->toUnsigned()) : double(v->toInteger());
-    return number(key, "real").value_or(0.0);
+    const std::optional<PlistValue> n = number(key, "real");
+    if (n && n->is(PlistValue::Kind::Integer))
+        return n->isUnsignedBig() ? double(n->toUnsigned()) : double(n->toInteger());
+    return n ? realOf(*n) : 0.0;
 }
 
 float KeyedUnarchiver::decodeFloat(const QString& key)
@@ -424,12 +574,10 @@ float KeyedUnarchiver::decodeFloat(const QString& key)
 
 QByteArray KeyedUnarchiver::decodeBytes(const QString& key)
 {
-    const PlistValue* raw = rawValueForKey(key);
-    if (!raw)
+    const std::optional<quint64> object = fieldObject(key);
+    if (!object)
         return {};
-    if (raw->is(PlistValue::Kind::Data))
-        return raw->toData();
-    const QVariant v = decodeValue(*raw);
+    const QVariant v = decodeObjectAt(*object);
     if (v.typeId() == QMetaType::QByteArray)
         return v.toByteArray();
     addWarning(QStringLiteral("\"%1\" of %2 is not data").arg(key, className()));

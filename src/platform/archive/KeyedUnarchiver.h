@@ -2,9 +2,12 @@
 
 #include "platform/archive/Archivable.h"
 #include "platform/archive/ArchiveClassRegistry.h"
+#include "platform/archive/BinaryPlistDocument.h"
 #include "platform/archive/PlistValue.h"
+#include "platform/archive/ValueClassDecoder.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,10 +15,13 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Reads a keyed archive (NSKeyedArchiver layout, binary or XML property list) back into
-// values and records; see KeyedArchiver for the value types. Each archived object is
+// values and records; see KeyedArchiver for the value types. The property list is checked
+// whole when the unarchiver is made, then read in place: an archived object's fields are
+// found through its dictionary's keys when asked for. Each archived object is
 // decoded once: an object reached twice comes back as one shared record (or one shared
 // value). A record is registered before its initWithCoder() runs, so cycles between records
 // resolve to the record itself. A container that contains itself reads the inner reference
@@ -49,9 +55,9 @@ public:
     const QStringList& warnings() const { return m_warnings; }
     // The bytes were a property list, but not one with a "$top": not meant as a keyed archive.
     bool isPlainPropertyList() const { return m_plainPropertyList; }
-    // The parsed property list, when the bytes were one.
-    const std::optional<PlistValue>& propertyList() const { return m_plist; }
-    int objectCount() const { return int(objects().size()); }
+    // The whole property list as a value, when the bytes were one.
+    std::optional<PlistValue> propertyList() const;
+    int objectCount() const { return int(m_objectCount); }
 
     QStringList topKeys() const;
     // Every record decoded so far, in archive order (for breaking cycles between them).
@@ -107,10 +113,8 @@ public:
         return records;
     }
 
-    // For value coders: the stored value under key, nullptr when absent.
-    const PlistValue* rawValueForKey(const QString& key) const;
-    // Follows a UID to the object it names (one level); other values are returned as they are.
-    const PlistValue* resolve(const PlistValue* value) const;
+    // For value coders: the stored value under key, nullopt when absent.
+    std::optional<PlistValue> rawValueForKey(const QString& key) const;
     // Decodes a stored value: UIDs to their objects, inline values to plain Qt values.
     QVariant decodeValue(const PlistValue& value);
 
@@ -132,32 +136,62 @@ private:
         // How objects of the class decode, settled once per class: the first of the name
         // and its chain that the registry knows, and that the value classes handle.
         QString recordName;
-        QString valueName;
+        ValueClassDecoder::Decoder valueDecoder = nullptr;
     };
+    // An archived object whose fields are being read: its keys (as key numbers, see
+    // keyNumber()) and value objects are the frame's stretch of m_fieldKeys/m_fieldValues.
     struct Frame {
-        const PlistValue* object;
+        quint64 object;
         QString className;
         quint32 uid;
+        size_t firstField;
+        size_t fieldCount;
+        mutable size_t nextField;  // lookups mostly follow the order fields were written in
     };
 
-    const std::vector<PlistValue>& objects() const { return m_objectList.items(); }
-    void open(const PlistValue& plist);
+    void open(const QByteArray& bytes);
     bool fail(const QString& reason);
+    quint64 archivedObject(quint32 uid) const;
+    // Key strings are numbered by content, so that a field is found by comparing numbers.
+    quint32 keyNumber(quint64 stringObject);
+    std::optional<quint64> fieldObject(const QString& key) const;
+    std::optional<quint32> knownKeyNumber(const QString& key) const;
+    std::optional<quint64> fieldObject(quint32 keyNumber) const;
+    // The object a value names: an inline value itself, a UID the archived object (nullopt for
+    // nil and references out of range).
+    std::optional<quint64> resolved(quint64 object) const;
+    QVariant decodeObjectAt(quint64 object);
     QVariant decodeUid(quint32 uid);
-    QVariant decodeArchivedObject(quint32 uid, const PlistValue& object);
-    const ClassInfo* classOf(quint32 uid, const PlistValue& object);
+    QVariant decodeArchivedObject(quint32 uid);
+    void pushFrame(quint64 object, quint32 uid);
+    void popFrame();
+    const ClassInfo* classOf(quint32 uid);
     void chooseDecoder(ClassInfo& info) const;
-    std::optional<double> number(const QString& key, const char* kind);
+    std::optional<PlistValue> number(const QString& key, const char* kind);
 
     const ArchiveClassRegistry* m_registry;
-    std::optional<PlistValue> m_plist;
+    std::optional<BinaryPlistDocument> m_document;
     bool m_plainPropertyList = false;
-    PlistValue m_top;
-    PlistValue m_objectList;  // "$objects"
+    quint64 m_top = 0;  // "$top"
+    BinaryPlistDocument::Container m_objects;  // "$objects"
+    quint32 m_objectCount = 0;
     std::vector<QVariant> m_decoded;
     std::vector<unsigned char> m_state;  // 0 not decoded, 1 being decoded, 2 decoded
-    std::vector<std::optional<ClassInfo>> m_classInfo;
+    std::unordered_map<quint32, ClassInfo> m_classInfo;
     std::vector<Frame> m_frames;
+    std::vector<quint32> m_fieldKeys;
+    std::vector<quint64> m_fieldValues;
+    std::vector<quint32> m_keyNumberOf;  // by string object: its key number + 1, 0 not yet known
+    QHash<QString, quint32> m_keyNumbers;
+    QStringList m_keyNames;  // by key number
+    static constexpr quint32 m_classKey = 0;  // "$class", numbered first
+    // Key numbers by the address of the key's text: decoders ask with the same literals
+    // again and again, and comparing with the name found is cheaper than hashing.
+    struct LiteralKey {
+        const QChar* text = nullptr;
+        quint32 number = 0;
+    };
+    mutable std::vector<LiteralKey> m_literalKeys = std::vector<LiteralKey>(512);
     QString m_error;
     QStringList m_warnings;
 };

@@ -49,7 +49,7 @@ std::optional<QVariant> string(KeyedUnarchiver& coder)
 
 std::optional<QVariant> array(KeyedUnarchiver& coder)
 {
-    if (const PlistValue* objects = coder.rawValueForKey(QStringLiteral("NS.objects"))) {
+    if (const std::optional<PlistValue> objects = coder.rawValueForKey(QStringLiteral("NS.objects"))) {
         if (!objects->is(PlistValue::Kind::Array))
             return std::nullopt;
         return coder.decodeValue(*objects);
@@ -62,8 +62,8 @@ std::optional<QVariant> array(KeyedUnarchiver& coder)
 
 std::optional<QVariant> dictionary(KeyedUnarchiver& coder)
 {
-    const PlistValue* keys = coder.rawValueForKey(QStringLiteral("NS.keys"));
-    const PlistValue* objects = coder.rawValueForKey(QStringLiteral("NS.objects"));
+    const std::optional<PlistValue> keys = coder.rawValueForKey(QStringLiteral("NS.keys"));
+    const std::optional<PlistValue> objects = coder.rawValueForKey(QStringLiteral("NS.objects"));
     QVariantList keyList;
     QVariantList valueList;
     if (keys || objects) {
@@ -140,11 +140,6 @@ std::optional<QVariant> value(KeyedUnarchiver& coder)
 
 }
 
-bool ValueClassDecoder::handles(const QString& className)
-{
-    return classes().contains(className);
-}
-
 std::optional<QPointF> ValueClassDecoder::parsePair(const QString& text)
 {
     QString t = text.trimmed();
@@ -162,20 +157,23 @@ std::optional<QPointF> ValueClassDecoder::parsePair(const QString& text)
     return QPointF(x, y);
 }
 
-std::optional<QVariant> ValueClassDecoder::decode(const QString& className, KeyedUnarchiver& coder)
+ValueClassDecoder::Decoder ValueClassDecoder::decoderFor(const QString& className)
 {
-    switch (classes().value(className)) {
-    case Kind::String: return string(coder);
-    case Kind::Array: return array(coder);
-    case Kind::Dictionary: return dictionary(coder);
-    case Kind::Data: return data(coder);
-    case Kind::Date: return date(coder);
-    case Kind::Url: return url(coder);
-    case Kind::Value: return value(coder);
-    case Kind::Color: return ColorCoder::decode(coder);
-    case Kind::RichText: return RichTextCoder::decode(coder);
-    case Kind::IndexSet: return IndexSetCoder::decode(coder);
-    case Kind::Image: return ImageCoder::decode(coder);
+    const auto found = classes().constFind(className);
+    if (found == classes().cend())
+        return nullptr;
+    switch (*found) {
+    case Kind::String: return string;
+    case Kind::Array: return array;
+    case Kind::Dictionary: return dictionary;
+    case Kind::Data: return data;
+    case Kind::Date: return date;
+    case Kind::Url: return url;
+    case Kind::Value: return value;
+    case Kind::Color: return ColorCoder::decode;
+    case Kind::RichText: return RichTextCoder::decode;
+    case Kind::IndexSet: return IndexSetCoder::decode;
+    case Kind::Image: return ImageCoder::decode;
     }
-    return std::nullopt;
+    return nullptr;
 }

@@ -13,10 +13,11 @@ class KeyedUnarchiver;
 // NSAttributedString, NSIndexSet, NSImage and their mutable forms.
 class ValueClassDecoder {
 public:
-    static bool handles(const QString& className);
-    // Decodes the object whose fields coder is reading as className; nullopt when its fields
-    // do not make such a value.
-    static std::optional<QVariant> decode(const QString& className, KeyedUnarchiver& coder);
+    // Decodes the object whose fields coder is reading; nullopt when its fields do not make
+    // such a value.
+    using Decoder = std::optional<QVariant> (*)(KeyedUnarchiver& coder);
+    // The decoder of a class, or nullptr for classes that are not value classes.
+    static Decoder decoderFor(const QString& className);
     // "{x, y}" as NSValue and NSImage write sizes and points.
     static std::optional<QPointF> parsePair(const QString& text);
 };

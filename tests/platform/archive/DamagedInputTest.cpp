@@ -117,6 +117,9 @@ TEST(DamagedInput, PropertyListDamageIsRefusedWithTheReason)
     deep.objects.append("\x09");
     deep.refWidth = 2;
     deep.offsetWidth = 2;
+    // The same chain reached first half-way down: each visit alone stays within the limit.
+    BplistAssembler sharedDeep = deep;
+    sharedDeep.objects[0] = QByteArray("\xA2") + BplistAssembler::bigEndian(301, 2) + BplistAssembler::bigEndian(1, 2);
 
     const Damaged cases[] = {
         {"empty", QByteArray(), "empty"},
@@ -143,9 +146,22 @@ TEST(DamagedInput, PropertyListDamageIsRefusedWithTheReason)
         {"object count beyond the file", badOffset.bytes(1000000000000LL), "does not fit"},
         {"offset table past the trailer", badOffset.bytes(-1, 1 << 20), "outside the object area"},
         {"nesting deeper than the limit", deep.bytes(), "nesting deeper"},
+        {"nesting deeper through a shared object", sharedDeep.bytes(), "nesting deeper"},
     };
     for (const Damaged& c : cases)
         expectRefused(c);
+}
+
+// Each array holds the next one twice: 2^60 paths to the last, which must be built once.
+TEST(DamagedInput, SharingThatMultipliesIsReadOnce)
+{
+    BplistAssembler a;
+    for (int i = 0; i < 60; ++i)
+        a.objects.append(QByteArray("\xA2") + a.ref(quint64(i + 1)) + a.ref(quint64(i + 1)));
+    a.objects.append("\x51x");
+    const std::optional<PlistValue> v = BinaryPlistReader::read(a.bytes());
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->items().at(0).identity(), v->items().at(1).identity());
 }
 
 TEST(DamagedInput, ArchiveStructureDamageIsRefusedWithTheReason)
