@@ -140,18 +140,20 @@ std::optional<QVariant> value(KeyedUnarchiver& coder)
 
 }
 
+// Views only: drawings hold thousands of points, each read through here.
 std::optional<QPointF> ValueClassDecoder::parsePair(const QString& text)
 {
-    QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (!t.startsWith(QLatin1Char('{')) || !t.endsWith(QLatin1Char('}')))
         return std::nullopt;
-    const QStringList parts = t.mid(1, t.size() - 2).split(QLatin1Char(','));
-    if (parts.size() != 2)
+    const QStringView inner = t.sliced(1, t.size() - 2);
+    const qsizetype comma = inner.indexOf(QLatin1Char(','));
+    if (comma < 0 || inner.indexOf(QLatin1Char(','), comma + 1) >= 0)
         return std::nullopt;
     bool okX = false;
     bool okY = false;
-    const double x = parts.at(0).trimmed().toDouble(&okX);
-    const double y = parts.at(1).trimmed().toDouble(&okY);
+    const double x = inner.first(comma).trimmed().toDouble(&okX);
+    const double y = inner.sliced(comma + 1).trimmed().toDouble(&okY);
     if (!okX || !okY)
         return std::nullopt;
     return QPointF(x, y);
