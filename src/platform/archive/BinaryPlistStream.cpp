@@ -1,0 +1,332 @@
+#include "platform/archive/BinaryPlistStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Markers that, with the bits, tell the scalars apart exactly as their bytes do.
+constexpr quint8 nullMarker = 0x00;
+constexpr quint8 falseMarker = 0x08;
+constexpr quint8 trueMarker = 0x09;
+constexpr quint8 integerMarker = 0x10;
+constexpr quint8 bigIntegerMarker = 0x14;
+constexpr quint8 real32Marker = 0x22;
+constexpr quint8 real64Marker = 0x23;
+constexpr quint8 dateMarker = 0x33;
+constexpr quint8 uidMarker = 0x80;
+
+constexpr quint8 arrayType = 0xA;
+constexpr quint8 setType = 0xC;
+constexpr quint8 dictType = 0xD;
+
+// Larger UIDs, as a damaged file read back may hold, go to the hash so that the table
+// stays small.
+constexpr quint32 tabledUids = 1u << 22;
+
+void appendBigEndian(QByteArray& out, quint64 v, int width)
+{
+    char buffer[8];
+    for (int i = 0; i < width; ++i)
+        buffer[i] = char((v >> (8 * (width - 1 - i))) & 0xFF);
+    out.append(buffer, width);
+}
+
+int widthFor(quint64 v)
+{
+    if (v <= 0xFF) return 1;
+    if (v <= 0xFFFF) return 2;
+    if (v <= 0xFFFFFFFFull) return 4;
+    return 8;
+}
+
+void appendInteger(QByteArray& out, qint64 v)
+{
+    if (v < 0) {
+        out.append(char(0x13));
+        appendBigEndian(out, quint64(v), 8);
+        return;
+    }
+    const int width = widthFor(quint64(v));
+    const int sizeLog = width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3;
+    out.append(char(integerMarker | sizeLog));
+    appendBigEndian(out, quint64(v), width);
+}
+
+void appendMarker(QByteArray& out, quint8 type, quint64 count)
+{
+    if (count < 15) {
+        out.append(char((type << 4) | int(count)));
+        return;
+    }
+    out.append(char((type << 4) | 0x0F));
+    appendInteger(out, qint64(count));
+}
+
+bool isAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+void appendString(QByteArray& out, QStringView s)
+{
+    if (isAscii(s)) {
+        appendMarker(out, 0x5, quint64(s.size()));
+        const qsizetype start = out.size();
+        out.resize(start + s.size());
+        char* p = out.data() + start;
+        for (const QChar c : s)
+            *p++ = char(c.unicode());
+        return;
+    }
+    appendMarker(out, 0x6, quint64(s.size()));
+    const qsizetype start = out.size();
+    out.resize(start + 2 * s.size());
+    char* p = out.data() + start;
+    for (const QChar c : s) {
+        *p++ = char(c.unicode() >> 8);
+        *p++ = char(c.unicode() & 0xFF);
+    }
+}
+
+void appendNumber(QByteArray& out, quint8 marker, quint64 bits)
+{
+    switch (marker) {
+    case integerMarker: appendInteger(out, qint64(bits)); break;
+    case bigIntegerMarker:
+        out.append(char(marker));
+        appendBigEndian(out, 0, 8);
+        appendBigEndian(out, bits, 8);
+        break;
+    case real32Marker:
+        out.append(char(marker));
+        appendBigEndian(out, bits, 4);
+        break;
+    case real64Marker: case dateMarker:
+        out.append(char(marker));
+        appendBigEndian(out, bits, 8);
+        break;
+    case uidMarker: {
+        const int width = widthFor(bits);
+        out.append(char(uidMarker | (width - 1)));
+        appendBigEndian(out, bits, width);
+        break;
+    }
+    default: out.append(char(marker)); break;
+    }
+}
+
+quint64 bitsOf(double d)
+{
+    quint64 bits;
+    std::memcpy(&bits, &d, 8);
+    return bits;
+}
+
+quint32 bitsOf(float f)
+{
+    quint32 bits;
+    std::memcpy(&bits, &f, 4);
+    return bits;
+}
+
+template <int Width>
+void writeBigEndian(uchar* p, const quint64* values, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        for (int b = Width - 1; b >= 0; --b)
+            *p++ = uchar(values[i] >> (8 * b));
+}
+
+// References and offsets in bulk: with the width fixed at compile time the loop unrolls.
+void appendBigEndian(QByteArray& out, const quint64* values, size_t count, int width)
+{
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(count) * width);
+    uchar* p = reinterpret_cast<uchar*>(out.data()) + start;
+    switch (width) {
+    case 1: writeBigEndian<1>(p, values, count); break;
+    case 2: writeBigEndian<2>(p, values, count); break;
+    case 4: writeBigEndian<4>(p, values, count); break;
+    default: writeBigEndian<8>(p, values, count); break;
+    }
+}
+
+}
+
+BinaryPlistStream::BinaryPlistStream()
+{
+    m_out.append("bplist00");
+}
+
+BinaryPlistStream::Object BinaryPlistStream::begin()
+{
+    m_offsets.push_back(quint64(m_out.size()));
+    return m_offsets.size() - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
+{
+    Object& slot = m_numbers[key];
+    if (slot == 0) {
+        slot = begin() + 1;
+        appendNumber(m_out, key.marker, key.bits);
+    }
+    return slot - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::null() { return number({nullMarker, 0}); }
+BinaryPlistStream::Object BinaryPlistStream::boolean(bool value) { return number({value ? trueMarker : falseMarker, 0}); }
+BinaryPlistStream::Object BinaryPlistStream::integer(qint64 value) { return number({integerMarker, quint64(value)}); }
+BinaryPlistStream::Object BinaryPlistStream::real(double value) { return number({real64Marker, bitsOf(value)}); }
+BinaryPlistStream::Object BinaryPlistStream::real32(float value) { return number({real32Marker, bitsOf(value)}); }
+BinaryPlistStream::Object BinaryPlistStream::date(double secondsSince2001) { return number({dateMarker, bitsOf(secondsSince2001)}); }
+
+BinaryPlistStream::Object BinaryPlistStream::unsignedInteger(quint64 value)
+{
+    return number({value > quint64(std::numeric_limits<qint64>::max()) ? bigIntegerMarker : integerMarker, value});
+}
+
+BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
+{
+    if (value >= tabledUids)
+        return number({uidMarker, value});
+    if (value >= m_uids.size())
+        m_uids.resize(std::max<size_t>(size_t(value) + 1, 2 * m_uids.size()), 0);
+    Object& slot = m_uids[value];
+    if (slot == 0) {
+        slot = begin() + 1;
+        appendNumber(m_out, uidMarker, value);
+    }
+    return slot - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
+{
+    Object& slot = m_strings[text];
+    if (slot == 0) {
+        slot = begin() + 1;
+        appendString(m_out, text);
+    }
+    return slot - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
+{
+    Object& slot = m_data[bytes];
+    if (slot == 0) {
+        slot = begin() + 1;
+        appendMarker(m_out, 0x4, quint64(bytes.size()));
+        m_out.append(bytes);
+    }
+    return slot - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::reserve()
+{
+    const Object object = m_offsets.size();
+    m_offsets.push_back(m_containers.size());
+    m_containers.push_back({object});
+    return object;
+}
+
+void BinaryPlistStream::fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second)
+{
+    Container& c = m_containers[size_t(m_offsets[container])];
+    c.type = type;
+    c.count = first.size();
+    c.firstRef = m_refs.size();
+    m_refs.insert(m_refs.end(), first.begin(), first.end());
+    m_refs.insert(m_refs.end(), second.begin(), second.end());
+}
+
+void BinaryPlistStream::array(Object container, std::span<const Object> items) { fill(container, arrayType, items, {}); }
+void BinaryPlistStream::set(Object container, std::span<const Object> items) { fill(container, setType, items, {}); }
+
+void BinaryPlistStream::dict(Object container, std::span<const Object> keys, std::span<const Object> values)
+{
+    Q_ASSERT(keys.size() == values.size());
+    fill(container, dictType, keys, values);
+}
+
+std::optional<BinaryPlistStream::Object> BinaryPlistStream::value(const PlistValue& value, QString* error)
+{
+    const std::optional<Object> object = add(value, 0, error);
+    m_pending.clear();
+    return object;
+}
+
+std::optional<BinaryPlistStream::Object> BinaryPlistStream::add(const PlistValue& v, int depth, QString* error)
+{
+    switch (v.kind()) {
+    case PlistValue::Kind::Null: return null();
+    case PlistValue::Kind::Bool: return boolean(v.toBool());
+    case PlistValue::Kind::Integer: return v.isUnsignedBig() ? unsignedInteger(v.toUnsigned()) : integer(v.toInteger());
+    case PlistValue::Kind::Real: return v.isReal32() ? real32(float(v.toReal())) : real(v.toReal());
+    case PlistValue::Kind::Date: return date(v.toReal());
+    case PlistValue::Kind::Data: return data(v.toData());
+    case PlistValue::Kind::String: return string(v.toString());
+    case PlistValue::Kind::Uid: return uid(v.toUid());
+    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: break;
+    }
+    // A node with no other copy is met once: only shared ones need remembering.
+    const bool shared = v.isSharedNode();
+    if (shared) {
+        if (const auto found = m_shared.constFind(v.identity()); found != m_shared.cend())
+            return *found;
+    }
+    if (depth > maxDepth) {
+        if (error)
+            *error = QStringLiteral("nesting deeper than %1 levels").arg(maxDepth);
+        return std::nullopt;
+    }
+    const Object container = reserve();
+    if (shared) {
+        m_shared.insert(v.identity(), container);
+        m_heldShared.push_back(v);
+    }
+    const size_t start = m_pending.size();
+    for (const QString& key : v.keys())
+        m_pending.push_back(string(key));
+    for (const PlistValue& item : v.items()) {
+        const std::optional<Object> child = add(item, depth + 1, error);
+        if (!child)
+            return std::nullopt;
+        m_pending.push_back(*child);
+    }
+    const std::span<const Object> children(m_pending.data() + start, m_pending.size() - start);
+    const size_t keyCount = size_t(v.keys().size());
+    if (v.is(PlistValue::Kind::Dict))
+        dict(container, children.first(keyCount), children.subspan(keyCount));
+    else
+        fill(container, v.is(PlistValue::Kind::Set) ? setType : arrayType, children, {});
+    m_pending.resize(start);
+    return container;
+}
+
+QByteArray BinaryPlistStream::finish(Object top)
+{
+    const quint64 count = m_offsets.size();
+    const int refWidth = widthFor(count);
+    m_out.reserve(m_out.size() + qsizetype(m_containers.size() * 10 + m_refs.size() * size_t(refWidth) + count * 8 + 32));
+    for (const Container& c : m_containers) {
+        m_offsets[c.object] = quint64(m_out.size());
+        appendMarker(m_out, c.type, c.count);
+        const size_t refs = c.type == dictType ? 2 * c.count : c.count;
+        appendBigEndian(m_out, m_refs.data() + c.firstRef, refs, refWidth);
+    }
+    const quint64 tableOffset = quint64(m_out.size());
+    const int offsetWidth = widthFor(tableOffset);
+    appendBigEndian(m_out, m_offsets.data(), m_offsets.size(), offsetWidth);
+    m_out.append(QByteArray(6, '\0'));
+    m_out.append(char(offsetWidth));
+    m_out.append(char(refWidth));
+    appendBigEndian(m_out, count, 8);
+    appendBigEndian(m_out, top, 8);
+    appendBigEndian(m_out, tableOffset, 8);
+    return std::move(m_out);
+}
