@@ -1,5 +1,7 @@
 #include "platform/archive/BinaryPlistStream.h"
 
+#include "platform/archive/StringHash.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -24,6 +26,11 @@ constexpr quint8 dictType = 0xD;
 // Larger UIDs, as a damaged file read back may hold, go to the hash so that the table
 // stays small.
 constexpr quint32 tabledUids = 1u << 22;
+
+// Pieces of this size are as fast to write as the bytes in one go, and a small buffer
+// stays in the cache.
+constexpr qsizetype flushSize = qsizetype(1) << 20;
+constexpr quint64 unknownOffset = ~quint64(0);
 
 void appendBigEndian(QByteArray& out, quint64 v, int width)
 {
@@ -158,15 +165,36 @@ void appendBigEndian(QByteArray& out, const quint64* values, size_t count, int w
 
 }
 
-BinaryPlistStream::BinaryPlistStream()
+BinaryPlistStream::BinaryPlistStream(QIODevice& out) : m_device(out)
 {
-    m_out.append("bplist00");
+    m_buffer.reserve(2 * flushSize);
+    m_buffer.append("bplist00");
+}
+
+void BinaryPlistStream::flush()
+{
+    if (!m_deviceFailed && m_device.write(m_buffer) != m_buffer.size())
+        m_deviceFailed = true;
+    m_flushed += quint64(m_buffer.size());
+    m_buffer.resize(0);
+}
+
+void BinaryPlistStream::flushIfFull()
+{
+    if (m_buffer.size() >= flushSize)
+        flush();
+}
+
+quint64 BinaryPlistStream::position() const
+{
+    return m_flushed + quint64(m_buffer.size());
 }
 
 BinaryPlistStream::Object BinaryPlistStream::begin()
 {
-    m_offsets.push_back(quint64(m_out.size()));
-    return m_offsets.size() - 1;
+    flushIfFull();
+    m_offsets.push_back(position());
+    return Object(m_offsets.size() - 1);
 }
 
 BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
@@ -174,7 +202,7 @@ BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
     Object& slot = m_numbers[key];
     if (slot == 0) {
         slot = begin() + 1;
-        appendNumber(m_out, key.marker, key.bits);
+        appendNumber(m_buffer, key.marker, key.bits);
     }
     return slot - 1;
 }
@@ -195,53 +223,50 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 {
     if (value >= tabledUids)
         return number({uidMarker, value});
-    if (value >= m_uids.size())
-        m_uids.resize(std::max<size_t>(size_t(value) + 1, 2 * m_uids.size()), 0);
-    Object& slot = m_uids[value];
+    if (qsizetype(value) >= m_uids.size())
+        m_uids.resize(qsizetype(value) + 1);
+    Object& slot = m_uids[qsizetype(value)];
     if (slot == 0) {
         slot = begin() + 1;
-        appendNumber(m_out, uidMarker, value);
+        appendNumber(m_buffer, uidMarker, value);
     }
     return slot - 1;
 }
 
 BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
 {
-    Object& slot = m_strings[text];
+    Object& slot = m_strings[{text, qHash(StringKey{text})}];
     if (slot == 0) {
         slot = begin() + 1;
-        appendString(m_out, text);
+        appendString(m_buffer, text);
     }
     return slot - 1;
 }
 
 BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
 {
-    Object& slot = m_data[bytes];
+    Object& slot = m_data[{bytes, qHash(bytes)}];
     if (slot == 0) {
         slot = begin() + 1;
-        appendMarker(m_out, 0x4, quint64(bytes.size()));
-        m_out.append(bytes);
+        appendMarker(m_buffer, 0x4, quint64(bytes.size()));
+        m_buffer.append(bytes);
     }
     return slot - 1;
 }
 
 BinaryPlistStream::Object BinaryPlistStream::reserve()
 {
-    const Object object = m_offsets.size();
-    m_offsets.push_back(m_containers.size());
-    m_containers.push_back({object});
-    return object;
+    m_offsets.push_back(unknownOffset);
+    return Object(m_offsets.size() - 1);
 }
 
 void BinaryPlistStream::fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second)
 {
-    Container& c = m_containers[size_t(m_offsets[container])];
-    c.type = type;
-    c.count = first.size();
-    c.firstRef = m_refs.size();
-    m_refs.insert(m_refs.end(), first.begin(), first.end());
-    m_refs.insert(m_refs.end(), second.begin(), second.end());
+    Q_ASSERT(m_offsets[qsizetype(container)] == unknownOffset);
+    const qsizetype start = m_refs.size();
+    m_refs.resize(start + qsizetype(first.size() + second.size()));
+    std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), m_refs.data() + start));
+    m_filled.push_back({container, type, size_t(m_refs.size())});
 }
 
 void BinaryPlistStream::array(Object container, std::span<const Object> items) { fill(container, arrayType, items, {}); }
@@ -308,25 +333,33 @@ std::optional<BinaryPlistStream::Object> BinaryPlistStream::add(const PlistValue
     return container;
 }
 
-QByteArray BinaryPlistStream::finish(Object top)
+bool BinaryPlistStream::finish(Object top)
 {
-    const quint64 count = m_offsets.size();
+    const quint64 count = quint64(m_offsets.size());
     const int refWidth = widthFor(count);
-    m_out.reserve(m_out.size() + qsizetype(m_containers.size() * 10 + m_refs.size() * size_t(refWidth) + count * 8 + 32));
-    for (const Container& c : m_containers) {
-        m_offsets[c.object] = quint64(m_out.size());
-        appendMarker(m_out, c.type, c.count);
-        const size_t refs = c.type == dictType ? 2 * c.count : c.count;
-        appendBigEndian(m_out, m_refs.data() + c.firstRef, refs, refWidth);
+    size_t refsStart = 0;
+    for (const Filled& c : m_filled) {
+        flushIfFull();
+        m_offsets[qsizetype(c.object)] = position();
+        const size_t refs = c.refsEnd - refsStart;
+        appendMarker(m_buffer, c.type, c.type == dictType ? refs / 2 : refs);
+        appendBigEndian(m_buffer, m_refs.data() + refsStart, refs, refWidth);
+        refsStart = c.refsEnd;
     }
-    const quint64 tableOffset = quint64(m_out.size());
+    Q_ASSERT(std::find(m_offsets.begin(), m_offsets.end(), unknownOffset) == m_offsets.end());
+    const quint64 tableOffset = position();
     const int offsetWidth = widthFor(tableOffset);
-    appendBigEndian(m_out, m_offsets.data(), m_offsets.size(), offsetWidth);
-    m_out.append(QByteArray(6, '\0'));
-    m_out.append(char(offsetWidth));
-    m_out.append(char(refWidth));
-    appendBigEndian(m_out, count, 8);
-    appendBigEndian(m_out, top, 8);
-    appendBigEndian(m_out, tableOffset, 8);
-    return std::move(m_out);
+    constexpr size_t piece = size_t(flushSize) / 8;
+    for (size_t first = 0; first < count; first += piece) {
+        flushIfFull();
+        appendBigEndian(m_buffer, m_offsets.data() + first, std::min<size_t>(piece, count - first), offsetWidth);
+    }
+    m_buffer.append(QByteArray(6, '\0'));
+    m_buffer.append(char(offsetWidth));
+    m_buffer.append(char(refWidth));
+    appendBigEndian(m_buffer, count, 8);
+    appendBigEndian(m_buffer, top, 8);
+    appendBigEndian(m_buffer, tableOffset, 8);
+    flush();
+    return !m_deviceFailed;
 }

@@ -4,31 +4,35 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QIODevice>
+#include <QList>
 #include <QString>
 
 #include <optional>
 #include <span>
 #include <vector>
 
-// Builds a binary property list ("bplist00") one object at a time, for writers that would
-// rather not build a PlistValue tree first. Every function that adds an object returns its
-// number, which containers refer to it by.
+// Writes a binary property list ("bplist00") one object at a time onto a device, for
+// writers that would rather not build a PlistValue tree first. Every function that adds an
+// object returns its number, which containers refer to it by.
 //
 // Strings, data, numbers, dates, booleans, null and UIDs are written as they come; equal
-// ones are written once and share a number. Strings are held by content, so the caller may
-// change or drop its copies afterwards. Containers get their number when reserved and are
-// written by finish(), once the object count, and so the width of references, is known.
-// Offset and reference widths are the smallest of 1, 2, 4 or 8 bytes that fit; pure ASCII
-// strings are written as ASCII, all others as UTF-16.
+// ones are written once and share a number. The stream holds its own copies of strings and
+// data, so the caller may change or drop its own afterwards. Containers get their number
+// when reserved and are written by finish(), once the object count, and so the width of
+// references, is known. Offset and reference widths are the smallest of 1, 2, 4 or 8 bytes
+// that fit; pure ASCII strings are written as ASCII, all others as UTF-16.
 //
-// One stream writes one list; use it on one thread.
+// Bytes go to the device in pieces of about a megabyte as they are done, so that a large
+// list is never whole in memory. One stream writes one list; use it on one thread.
 class BinaryPlistStream {
 public:
     using Object = quint64;
 
     static constexpr int maxDepth = 512;
 
-    BinaryPlistStream();
+    // The device must be open for writing, and outlive the stream.
+    explicit BinaryPlistStream(QIODevice& out);
 
     Object null();
     Object boolean(bool value);
@@ -42,7 +46,7 @@ public:
     Object string(const QString& text);
     Object data(const QByteArray& bytes);
 
-    // A number for a container whose contents one of the functions below gives later;
+    // A number for a container whose contents one of the functions below gives later, once;
     // one never given is written as an empty array.
     Object reserve();
     void array(Object container, std::span<const Object> items);
@@ -55,15 +59,18 @@ public:
     // reason in *error when containers nest deeper than maxDepth below the value.
     std::optional<Object> value(const PlistValue& value, QString* error = nullptr);
 
-    // The list with the given top object. Ends this stream.
-    QByteArray finish(Object top);
+    // Writes the containers, the offset table and the trailer naming the top object. Ends
+    // this stream. False when the device took fewer bytes than it was given; its
+    // errorString() says why.
+    bool finish(Object top);
 
 private:
-    struct Container {
-        Object object = 0;
-        quint8 type = 0xA;
-        size_t count = 0;     // items, or keys
-        size_t firstRef = 0;  // into m_refs: items, or keys then values
+    // A container in the order it was given its contents; its references are in m_refs,
+    // after the previous one's.
+    struct Filled {
+        Object object;
+        quint8 type;
+        size_t refsEnd;
     };
     struct NumberKey {
         quint8 marker;
@@ -71,25 +78,40 @@ private:
         bool operator==(const NumberKey&) const = default;
         friend size_t qHash(const NumberKey& k, size_t seed = 0) noexcept { return qHashMulti(seed, k.marker, k.bits); }
     };
+    // A held string or data with its hash, so that a growing table does not read every
+    // one of them again.
+    template <class T>
+    struct Held {
+        T content;
+        size_t hash;
+        bool operator==(const Held& other) const { return hash == other.hash && content == other.content; }
+        friend size_t qHash(const Held& held, size_t) noexcept { return held.hash; }
+    };
 
     Object begin();
+    void flush();
+    void flushIfFull();
+    quint64 position() const;
     Object number(NumberKey key);
     void fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second);
     std::optional<Object> add(const PlistValue& value, int depth, QString* error);
 
-    QByteArray m_out;
-    // Byte offset of each object; for a container, until finish(), its index in m_containers.
-    std::vector<quint64> m_offsets;
-    std::vector<Container> m_containers;
-    std::vector<Object> m_refs;
-    // Children of the containers value() is writing, innermost last.
-    std::vector<Object> m_pending;
-    QHash<QString, Object> m_strings;
-    QHash<QByteArray, Object> m_data;
+    QIODevice& m_device;
+    bool m_deviceFailed = false;
+    QByteArray m_buffer;
+    quint64 m_flushed = 0;  // bytes handed to the device before m_buffer
+    // Byte offset of each object; for a container, unknownOffset until finish().
+    QList<quint64> m_offsets;
+    QList<Filled> m_filled;
+    QList<Object> m_refs;
+    QHash<Held<QString>, Object> m_strings;
+    QHash<Held<QByteArray>, Object> m_data;
     QHash<NumberKey, Object> m_numbers;
     // UIDs number a keyed archive's objects and are its commonest objects: a table indexed
     // by them beats a hash. Each slot is one more than the object's number, 0 for none yet.
-    std::vector<Object> m_uids;
+    QList<Object> m_uids;
     QHash<const void*, Object> m_shared;
     std::vector<PlistValue> m_heldShared;
+    // Children of the containers value() is writing, innermost last.
+    std::vector<Object> m_pending;
 };

@@ -2,11 +2,18 @@
 
 #include "platform/archive/BinaryPlistStream.h"
 
+#include <QBuffer>
+
 std::optional<QByteArray> BinaryPlistWriter::write(const PlistValue& value, QString* error)
 {
-    BinaryPlistStream stream;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    BinaryPlistStream stream(buffer);
     const std::optional<BinaryPlistStream::Object> top = stream.value(value, error);
     if (!top)
         return std::nullopt;
-    return stream.finish(*top);
+    stream.finish(*top);
+    buffer.close();
+    return bytes;
 }

@@ -5,12 +5,12 @@
 #include "platform/archive/ImageCoder.h"
 #include "platform/archive/IndexSet.h"
 #include "platform/archive/IndexSetCoder.h"
+#include "platform/archive/ReferenceDate.h"
 #include "platform/archive/RichText.h"
 #include "platform/archive/RichTextCoder.h"
 
+#include <QBuffer>
 #include <QColor>
-#include "platform/archive/ReferenceDate.h"
-
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPointF>
@@ -55,8 +55,8 @@ QString number(double v)
 
 }
 
-KeyedArchiver::KeyedArchiver()
-    : m_top(m_stream.reserve()), m_classKey(m_stream.string(QStringLiteral("$class")))
+KeyedArchiver::KeyedArchiver(QIODevice& out)
+    : m_stream(out), m_top(m_stream.reserve()), m_classKey(m_stream.string(QStringLiteral("$class")))
 {
     addObject(m_stream.string(QStringLiteral("$null")));
 }
@@ -77,7 +77,7 @@ void KeyedArchiver::put(const QString& key, Object value)
 
 quint32 KeyedArchiver::addObject(Object object)
 {
-    m_objects.push_back(object);
+    m_objects.append(object);
     return quint32(m_objects.size() - 1);
 }
 
@@ -329,13 +329,13 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
     return 0;
 }
 
-std::optional<QByteArray> KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
+bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
 {
     const quint32 rootUid = reference(root, options);
     if (m_failed)
-        return std::nullopt;
+        return false;
     const Object objects = m_stream.reserve();
-    m_stream.array(objects, m_objects);
+    m_stream.array(objects, std::span<const Object>(m_objects.constData(), size_t(m_objects.size())));
     const Object top = m_stream.reserve();
     const Object rootKey[] = {m_stream.string(QStringLiteral("root"))};
     const Object rootValue[] = {m_stream.uid(rootUid)};
@@ -349,33 +349,36 @@ std::optional<QByteArray> KeyedArchiver::finishWithRoot(const QVariant& root, Va
 
 QByteArray KeyedArchiver::archivedDataWithRootObject(const QVariant& root, ValueOptions options, QString* error)
 {
-    KeyedArchiver archiver;
-    std::optional<QByteArray> bytes = archiver.finishWithRoot(root, options);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    KeyedArchiver archiver(buffer);
+    const bool written = archiver.finishWithRoot(root, options);
+    buffer.close();
     if (error)
         *error = archiver.errors().join(QStringLiteral("; "));
-    return bytes ? std::move(*bytes) : QByteArray();
+    return written ? bytes : QByteArray();
 }
 
 bool KeyedArchiver::archiveRootObjectToFile(const QVariant& root, const QString& path, ValueOptions options,
                                             QString* error)
 {
-    QString archiveError;
-    const QByteArray bytes = archivedDataWithRootObject(root, options, &archiveError);
     const auto failed = [&](const QString& reason) {
         if (error)
             *error = QStringLiteral("Could not write \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), reason);
         return false;
     };
-    if (bytes.isEmpty())
-        return failed(archiveError);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return failed(file.errorString());
+    KeyedArchiver archiver(file);
+    const bool written = archiver.finishWithRoot(root, options);
+    const QString problems = archiver.errors().join(QStringLiteral("; "));
+    if (!written)
+        return failed(file.error() != QFileDevice::NoError ? file.errorString() : problems);
     if (!file.commit())
         return failed(file.errorString());
     if (error)
-        *error = archiveError;
+        *error = problems;
     return true;
 }

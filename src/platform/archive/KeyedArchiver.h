@@ -7,11 +7,12 @@
 #include <QByteArray>
 #include <QFlags>
 #include <QHash>
+#include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,8 @@
 // archivableVariant()). A record reached twice is written once; cycles between records are
 // fine. Containers and strings are values: each reference writes them anew.
 //
-// The archive is written as it goes into a BinaryPlistStream; no tree of it is built.
+// The archive goes onto its device as it is written, through a BinaryPlistStream; no tree
+// of it is built.
 //
 // One archiver writes one archive; use it on one thread. Records call the encode functions
 // from their encodeWithCoder(); outside of it there is no current object to write into.
@@ -41,7 +43,8 @@ public:
     };
     Q_DECLARE_FLAGS(ValueOptions, ValueOption)
 
-    KeyedArchiver();
+    // Writes the archive onto out, which must be open for writing.
+    explicit KeyedArchiver(QIODevice& out);
 
     void encodeBool(bool value, const QString& key);
     void encodeInt32(qint32 value, const QString& key);
@@ -66,10 +69,10 @@ public:
     // For value coders: stores a property-list value under key as it is.
     void encodePlistValue(const PlistValue& value, const QString& key);
 
-    // The archive with the given root, as the bytes of a binary property list. Ends this
-    // archiver. Nullopt when a value given to encodePlistValue() could not be written; the
-    // last line of errors() says why.
-    std::optional<QByteArray> finishWithRoot(const QVariant& root, ValueOptions options = Plain);
+    // Writes the archive with the given root. Ends this archiver. False when a value given
+    // to encodePlistValue() could not be written (the last line of errors() says why) or
+    // when the device took fewer bytes than it was given (its errorString() says why).
+    bool finishWithRoot(const QVariant& root, ValueOptions options = Plain);
     // Values that could not be archived (written as nil), and what kept the archive from
     // being written, one line each.
     const QStringList& errors() const { return m_errors; }
@@ -100,7 +103,7 @@ private:
     Object m_top;
     Object m_classKey;
     // The stream's object for each UID: the archive's "$objects".
-    std::vector<Object> m_objects;
+    QList<Object> m_objects;
     // The keys and values of the records being written, innermost last; arrays and
     // dictionaries gather their items on them too. Each remembers where its entries start, so
     // that writing an object allocates nothing.
