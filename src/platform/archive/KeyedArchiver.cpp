@@ -71,7 +71,12 @@ bool KeyedArchiver::insideRecord(const QString& key)
 
 void KeyedArchiver::put(const QString& key, Object value)
 {
-    m_keys.push_back(m_stream.string(escapedKey(key)));
+    if (const Object* name = m_fieldNames.find(key)) {
+        m_keys.push_back(*name);
+    } else {
+        m_keys.push_back(m_stream.string(escapedKey(key)));
+        m_fieldNames.insert(key, m_keys.back());
+    }
     m_values.push_back(value);
 }
 
@@ -146,8 +151,8 @@ KeyedArchiver::Object KeyedArchiver::list(std::vector<Object>& stack, size_t sta
 
 quint32 KeyedArchiver::classReference(const QString& className, const QStringList& classChain)
 {
-    if (const auto it = m_classes.constFind(className); it != m_classes.cend())
-        return *it;
+    if (const quint32* uid = m_classes.find(className))
+        return *uid;
     const size_t start = m_values.size();
     for (const QString& n : classChain)
         m_values.push_back(m_stream.string(n));
@@ -192,10 +197,12 @@ quint32 KeyedArchiver::stringObject(const QString& text, ValueOptions options)
     if (options & MutableStrings)
         return classObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
                            [&] { put(QStringLiteral("NS.string"), m_stream.string(text)); });
-    if (const auto it = m_strings.constFind(text); it != m_strings.cend())
-        return *it;
-    const quint32 uid = addObject(m_stream.string(text));
-    m_strings.insert(text, uid);
+    const Object object = m_stream.string(text);
+    if (qsizetype(object) >= m_stringUids.size())
+        m_stringUids.resize(qsizetype(object) + 1);
+    quint32& uid = m_stringUids[qsizetype(object)];
+    if (uid == 0)
+        uid = addObject(object);
     return uid;
 }
 
@@ -203,9 +210,9 @@ quint32 KeyedArchiver::recordReference(const std::shared_ptr<Archivable>& record
 {
     if (!record)
         return 0;
-    if (const auto it = m_records.find(record.get()); it != m_records.end())
+    const auto [it, isNew] = m_records.try_emplace(record.get(), quint32(m_objects.size()));
+    if (!isNew)
         return it->second;
-    m_records.emplace(record.get(), quint32(m_objects.size()));
     m_heldRecords.push_back(record);
     const Archivable& r = *record;
     return classObject(r.archiveClassName(), r.archiveClassChain(), [&] { r.encodeWithCoder(*this); });

@@ -2,6 +2,7 @@
 
 #include "platform/archive/Archivable.h"
 #include "platform/archive/BinaryPlistStream.h"
+#include "platform/archive/NameTable.h"
 #include "platform/archive/PlistValue.h"
 
 #include <QByteArray>
@@ -110,8 +111,10 @@ private:
     std::vector<Object> m_keys;
     std::vector<Object> m_values;
     int m_openRecords = 0;
-    QHash<QString, quint32> m_strings;
-    QHash<QString, quint32> m_classes;
+    NameTable<Object> m_fieldNames;
+    // Each string is one object of the archive: its UID by the stream's object, 0 for none yet.
+    QList<quint32> m_stringUids;
+    NameTable<quint32> m_classes;
     std::unordered_map<const Archivable*, quint32> m_records;
     // Records are told apart by address; holding them until the archive is done keeps a
     // record that a value coder makes and drops from lending its address to the next one.
