@@ -19,6 +19,8 @@
 #include <QSizeF>
 #include <QUrl>
 
+#include <cmath>
+
 namespace {
 
 constexpr int maxValueDepth = 512;
@@ -48,8 +50,13 @@ QString escapedKey(const QString& key)
     return key.startsWith(QLatin1Char('$')) ? QLatin1Char('$') + key : key;
 }
 
+// Whole numbers, the usual coordinates, are written as integers: the same text, without
+// the slow path that 17 significant digits take. Above 2^53 not every integer is a double
+// and 17 digits round, so those go the long way.
 QString number(double v)
 {
+    if (std::abs(v) < 9007199254740992.0 && v == std::trunc(v))
+        return QString::number(qint64(v));
     return QString::number(v, 'g', 17);
 }
 

@@ -99,6 +99,28 @@ TEST(KeyedArchive, ValuesComeBackAsTheyWent)
     EXPECT_FALSE(roundTrip(QVariant()).isValid());
 }
 
+// Points are written as text with 17 significant digits; whole numbers take a shorter way
+// to the same text, which must stop where doubles stop holding every integer.
+TEST(KeyedArchive, PointTextHasSeventeenDigits)
+{
+    const struct {
+        QPointF point;
+        const char* text;
+    } cases[] = {
+        {QPointF(12, -3), "{12, -3}"},
+        {QPointF(0.1, -0.0), "{0.10000000000000001, 0}"},
+        {QPointF(9007199254740991.0, -9007199254740992.0), "{9007199254740991, -9007199254740992}"},
+        {QPointF(1e17, 123456789012345678.0), "{1e+17, 1.2345678901234568e+17}"},
+    };
+    for (const auto& c : cases) {
+        const auto plist = BinaryPlistReader::read(KeyedArchiver::archivedDataWithRootObject(c.point));
+        ASSERT_TRUE(plist);
+        const auto& objects = plist->value("$objects")->items();
+        const PlistValue& value = objects.at(plist->value("$top")->value("root")->toUid());
+        EXPECT_EQ(objects.at(value.value("NS.pointval")->toUid()).toString().toStdString(), c.text);
+    }
+}
+
 TEST(KeyedArchive, ThumbnailPixelsSurvive)
 {
     QImage image(10, 6, QImage::Format_RGB32);
