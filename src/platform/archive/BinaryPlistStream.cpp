@@ -29,15 +29,16 @@ constexpr quint32 tabledUids = 1u << 22;
 
 // Pieces of this size are as fast to write as the bytes in one go, and a small buffer
 // stays in the cache.
-constexpr qsizetype flushSize = qsizetype(1) << 20;
+constexpr size_t bufferSize = size_t(1) << 20;
 constexpr quint64 unknownOffset = ~quint64(0);
 
-void appendBigEndian(QByteArray& out, quint64 v, int width)
+// Each put writes at p, into room the caller made, and returns the end of what it wrote.
+
+char* putBigEndian(char* p, quint64 v, int width)
 {
-    char buffer[8];
-    for (int i = 0; i < width; ++i)
-        buffer[i] = char((v >> (8 * (width - 1 - i))) & 0xFF);
-    out.append(buffer, width);
+    for (int i = width - 1; i >= 0; --i)
+        *p++ = char(v >> (8 * i));
+    return p;
 }
 
 int widthFor(quint64 v)
@@ -48,27 +49,55 @@ int widthFor(quint64 v)
     return 8;
 }
 
-void appendInteger(QByteArray& out, qint64 v)
+// At most 9 bytes.
+char* putInteger(char* p, qint64 v)
 {
     if (v < 0) {
-        out.append(char(0x13));
-        appendBigEndian(out, quint64(v), 8);
-        return;
+        *p++ = char(0x13);
+        return putBigEndian(p, quint64(v), 8);
     }
     const int width = widthFor(quint64(v));
     const int sizeLog = width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3;
-    out.append(char(integerMarker | sizeLog));
-    appendBigEndian(out, quint64(v), width);
+    *p++ = char(integerMarker | sizeLog);
+    return putBigEndian(p, quint64(v), width);
 }
 
-void appendMarker(QByteArray& out, quint8 type, quint64 count)
+// At most 10 bytes.
+constexpr qsizetype markerRoom = 10;
+char* putMarker(char* p, quint8 type, quint64 count)
 {
     if (count < 15) {
-        out.append(char((type << 4) | int(count)));
-        return;
+        *p++ = char((type << 4) | int(count));
+        return p;
     }
-    out.append(char((type << 4) | 0x0F));
-    appendInteger(out, qint64(count));
+    *p++ = char((type << 4) | 0x0F);
+    return putInteger(p, qint64(count));
+}
+
+// At most 17 bytes.
+constexpr qsizetype numberRoom = 17;
+char* putNumber(char* p, quint8 marker, quint64 bits)
+{
+    switch (marker) {
+    case integerMarker: return putInteger(p, qint64(bits));
+    case bigIntegerMarker:
+        *p++ = char(marker);
+        return putBigEndian(putBigEndian(p, 0, 8), bits, 8);
+    case real32Marker:
+        *p++ = char(marker);
+        return putBigEndian(p, bits, 4);
+    case real64Marker: case dateMarker:
+        *p++ = char(marker);
+        return putBigEndian(p, bits, 8);
+    case uidMarker: {
+        const int width = widthFor(bits);
+        *p++ = char(uidMarker | (width - 1));
+        return putBigEndian(p, bits, width);
+    }
+    default:
+        *p++ = char(marker);
+        return p;
+    }
 }
 
 bool isAscii(QStringView s)
@@ -77,54 +106,6 @@ bool isAscii(QStringView s)
         if (c.unicode() >= 0x80)
             return false;
     return true;
-}
-
-void appendString(QByteArray& out, QStringView s)
-{
-    if (isAscii(s)) {
-        appendMarker(out, 0x5, quint64(s.size()));
-        const qsizetype start = out.size();
-        out.resize(start + s.size());
-        char* p = out.data() + start;
-        for (const QChar c : s)
-            *p++ = char(c.unicode());
-        return;
-    }
-    appendMarker(out, 0x6, quint64(s.size()));
-    const qsizetype start = out.size();
-    out.resize(start + 2 * s.size());
-    char* p = out.data() + start;
-    for (const QChar c : s) {
-        *p++ = char(c.unicode() >> 8);
-        *p++ = char(c.unicode() & 0xFF);
-    }
-}
-
-void appendNumber(QByteArray& out, quint8 marker, quint64 bits)
-{
-    switch (marker) {
-    case integerMarker: appendInteger(out, qint64(bits)); break;
-    case bigIntegerMarker:
-        out.append(char(marker));
-        appendBigEndian(out, 0, 8);
-        appendBigEndian(out, bits, 8);
-        break;
-    case real32Marker:
-        out.append(char(marker));
-        appendBigEndian(out, bits, 4);
-        break;
-    case real64Marker: case dateMarker:
-        out.append(char(marker));
-        appendBigEndian(out, bits, 8);
-        break;
-    case uidMarker: {
-        const int width = widthFor(bits);
-        out.append(char(uidMarker | (width - 1)));
-        appendBigEndian(out, bits, width);
-        break;
-    }
-    default: out.append(char(marker)); break;
-    }
 }
 
 quint64 bitsOf(double d)
@@ -142,58 +123,59 @@ quint32 bitsOf(float f)
 }
 
 template <int Width>
-void writeBigEndian(uchar* p, const quint64* values, size_t count)
+char* putBigEndian(char* p, const quint64* values, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
         for (int b = Width - 1; b >= 0; --b)
-            *p++ = uchar(values[i] >> (8 * b));
+            *p++ = char(values[i] >> (8 * b));
+    return p;
 }
 
 // References and offsets in bulk: with the width fixed at compile time the loop unrolls.
-void appendBigEndian(QByteArray& out, const quint64* values, size_t count, int width)
+char* putBigEndian(char* p, const quint64* values, size_t count, int width)
 {
-    const qsizetype start = out.size();
-    out.resize(start + qsizetype(count) * width);
-    uchar* p = reinterpret_cast<uchar*>(out.data()) + start;
     switch (width) {
-    case 1: writeBigEndian<1>(p, values, count); break;
-    case 2: writeBigEndian<2>(p, values, count); break;
-    case 4: writeBigEndian<4>(p, values, count); break;
-    default: writeBigEndian<8>(p, values, count); break;
+    case 1: return putBigEndian<1>(p, values, count);
+    case 2: return putBigEndian<2>(p, values, count);
+    case 4: return putBigEndian<4>(p, values, count);
+    default: return putBigEndian<8>(p, values, count);
     }
 }
 
 }
 
-BinaryPlistStream::BinaryPlistStream(QIODevice& out) : m_device(out)
+BinaryPlistStream::BinaryPlistStream(QIODevice& out) : m_device(out), m_buffer(size_t(bufferSize))
 {
-    m_buffer.reserve(2 * flushSize);
-    m_buffer.append("bplist00");
+    std::memcpy(m_buffer.data(), "bplist00", 8);
+    m_used = 8;
 }
 
 void BinaryPlistStream::flush()
 {
-    if (!m_deviceFailed && m_device.write(m_buffer) != m_buffer.size())
+    if (!m_deviceFailed && m_device.write(m_buffer.data(), qint64(m_used)) != qint64(m_used))
         m_deviceFailed = true;
-    m_flushed += quint64(m_buffer.size());
-    m_buffer.resize(0);
+    m_flushed += m_used;
+    m_used = 0;
 }
 
-void BinaryPlistStream::flushIfFull()
+char* BinaryPlistStream::room(size_t bytes)
 {
-    if (m_buffer.size() >= flushSize)
+    if (m_buffer.size() - m_used < bytes) {
         flush();
+        if (m_buffer.size() < bytes)
+            m_buffer.resize(bytes);
+    }
+    return m_buffer.data() + m_used;
 }
 
-quint64 BinaryPlistStream::position() const
+void BinaryPlistStream::used(const char* end)
 {
-    return m_flushed + quint64(m_buffer.size());
+    m_used = size_t(end - m_buffer.data());
 }
 
 BinaryPlistStream::Object BinaryPlistStream::begin()
 {
-    flushIfFull();
-    m_offsets.push_back(position());
+    m_offsets.push_back(m_flushed + m_used);
     return Object(m_offsets.size() - 1);
 }
 
@@ -202,7 +184,7 @@ BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
     Object& slot = m_numbers[key];
     if (slot == 0) {
         slot = begin() + 1;
-        appendNumber(m_buffer, key.marker, key.bits);
+        used(putNumber(room(numberRoom), key.marker, key.bits));
     }
     return slot - 1;
 }
@@ -228,7 +210,7 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
     Object& slot = m_uids[qsizetype(value)];
     if (slot == 0) {
         slot = begin() + 1;
-        appendNumber(m_buffer, uidMarker, value);
+        used(putNumber(room(numberRoom), uidMarker, value));
     }
     return slot - 1;
 }
@@ -238,9 +220,27 @@ BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
     Object& slot = m_strings[{text, qHash(StringKey{text})}];
     if (slot == 0) {
         slot = begin() + 1;
-        appendString(m_buffer, text);
+        putString(text);
     }
     return slot - 1;
+}
+
+void BinaryPlistStream::putString(QStringView s)
+{
+    const size_t length = size_t(s.size());
+    if (isAscii(s)) {
+        char* p = putMarker(room(markerRoom + length), 0x5, length);
+        for (const QChar c : s)
+            *p++ = char(c.unicode());
+        used(p);
+        return;
+    }
+    char* p = putMarker(room(markerRoom + 2 * length), 0x6, length);
+    for (const QChar c : s) {
+        *p++ = char(c.unicode() >> 8);
+        *p++ = char(c.unicode() & 0xFF);
+    }
+    used(p);
 }
 
 BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
@@ -248,8 +248,9 @@ BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
     Object& slot = m_data[{bytes, qHash(bytes)}];
     if (slot == 0) {
         slot = begin() + 1;
-        appendMarker(m_buffer, 0x4, quint64(bytes.size()));
-        m_buffer.append(bytes);
+        char* p = putMarker(room(markerRoom + size_t(bytes.size())), 0x4, quint64(bytes.size()));
+        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+        used(p + bytes.size());
     }
     return slot - 1;
 }
@@ -339,27 +340,25 @@ bool BinaryPlistStream::finish(Object top)
     const int refWidth = widthFor(count);
     size_t refsStart = 0;
     for (const Filled& c : m_filled) {
-        flushIfFull();
-        m_offsets[qsizetype(c.object)] = position();
+        m_offsets[qsizetype(c.object)] = m_flushed + m_used;
         const size_t refs = c.refsEnd - refsStart;
-        appendMarker(m_buffer, c.type, c.type == dictType ? refs / 2 : refs);
-        appendBigEndian(m_buffer, m_refs.data() + refsStart, refs, refWidth);
+        char* p = putMarker(room(markerRoom + refs * size_t(refWidth)), c.type, c.type == dictType ? refs / 2 : refs);
+        used(putBigEndian(p, m_refs.data() + refsStart, refs, refWidth));
         refsStart = c.refsEnd;
     }
     Q_ASSERT(std::find(m_offsets.begin(), m_offsets.end(), unknownOffset) == m_offsets.end());
-    const quint64 tableOffset = position();
+    const quint64 tableOffset = m_flushed + m_used;
     const int offsetWidth = widthFor(tableOffset);
-    constexpr size_t piece = size_t(flushSize) / 8;
+    constexpr size_t piece = bufferSize / 8;
     for (size_t first = 0; first < count; first += piece) {
-        flushIfFull();
-        appendBigEndian(m_buffer, m_offsets.data() + first, std::min<size_t>(piece, count - first), offsetWidth);
+        const size_t n = std::min<size_t>(piece, count - first);
+        used(putBigEndian(room(n * size_t(offsetWidth)), m_offsets.data() + first, n, offsetWidth));
     }
-    m_buffer.append(QByteArray(6, '\0'));
-    m_buffer.append(char(offsetWidth));
-    m_buffer.append(char(refWidth));
-    appendBigEndian(m_buffer, count, 8);
-    appendBigEndian(m_buffer, top, 8);
-    appendBigEndian(m_buffer, tableOffset, 8);
+    char* p = room(32);
+    std::memset(p, 0, 6);
+    p[6] = char(offsetWidth);
+    p[7] = char(refWidth);
+    used(putBigEndian(putBigEndian(putBigEndian(p + 8, count, 8), top, 8), tableOffset, 8));
     flush();
     return !m_deviceFailed;
 }

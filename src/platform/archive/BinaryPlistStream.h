@@ -46,8 +46,8 @@ public:
     Object string(const QString& text);
     Object data(const QByteArray& bytes);
 
-    // A number for a container whose contents one of the functions below gives later, once;
-    // one never given is written as an empty array.
+    // A number for a container whose contents one of the functions below gives later, once,
+    // before finish().
     Object reserve();
     void array(Object container, std::span<const Object> items);
     void set(Object container, std::span<const Object> items);
@@ -56,7 +56,8 @@ public:
 
     // A whole value. A container node that other places share is written once; the stream
     // holds a copy of it, so that its address is not taken by a later one. Nullopt with the
-    // reason in *error when containers nest deeper than maxDepth below the value.
+    // reason in *error when containers nest deeper than maxDepth below the value; the list
+    // cannot be finished then.
     std::optional<Object> value(const PlistValue& value, QString* error = nullptr);
 
     // Writes the containers, the offset table and the trailer naming the top object. Ends
@@ -88,17 +89,21 @@ private:
         friend size_t qHash(const Held& held, size_t) noexcept { return held.hash; }
     };
 
-    Object begin();
+    // Room for at most the given number of bytes at the end of the buffer, to be written
+    // and then ended with used().
+    char* room(size_t bytes);
+    void used(const char* end);
     void flush();
-    void flushIfFull();
-    quint64 position() const;
+    Object begin();
+    void putString(QStringView s);
     Object number(NumberKey key);
     void fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second);
     std::optional<Object> add(const PlistValue& value, int depth, QString* error);
 
     QIODevice& m_device;
     bool m_deviceFailed = false;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
     quint64 m_flushed = 0;  // bytes handed to the device before m_buffer
     // Byte offset of each object; for a container, unknownOffset until finish().
     QList<quint64> m_offsets;
