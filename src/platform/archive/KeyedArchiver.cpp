@@ -217,9 +217,10 @@ quint32 KeyedArchiver::recordReference(const std::shared_ptr<Archivable>& record
 {
     if (!record)
         return 0;
-    const auto [it, isNew] = m_records.try_emplace(record.get(), quint32(m_objects.size()));
-    if (!isNew)
-        return it->second;
+    quint32& uid = m_records[record.get()];  // 0, the UID of nil, for a record not yet written
+    if (uid != 0)
+        return uid;
+    uid = quint32(m_objects.size());
     m_heldRecords.push_back(record);
     const Archivable& r = *record;
     return classObject(r.archiveClassName(), r.archiveClassChain(), [&] { r.encodeWithCoder(*this); });

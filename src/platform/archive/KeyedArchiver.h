@@ -14,7 +14,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 // Writes a graph of values and records as a keyed archive (NSKeyedArchiver layout, version
@@ -115,7 +114,7 @@ private:
     // Each string is one object of the archive: its UID by the stream's object, 0 for none yet.
     QList<quint32> m_stringUids;
     NameTable<quint32> m_classes;
-    std::unordered_map<const Archivable*, quint32> m_records;
+    QHash<const Archivable*, quint32> m_records;
     // Records are told apart by address; holding them until the archive is done keeps a
     // record that a value coder makes and drops from lending its address to the next one.
     std::vector<std::shared_ptr<Archivable>> m_heldRecords;
