@@ -2,6 +2,8 @@
 
 #include "platform/archive/StringHash.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -122,23 +124,23 @@ quint32 bitsOf(float f)
     return bits;
 }
 
-template <int Width>
-char* putBigEndian(char* p, const quint64* values, size_t count)
+template <class Word, class Value>
+char* putBigEndian(char* p, const Value* values, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-        for (int b = Width - 1; b >= 0; --b)
-            *p++ = char(values[i] >> (8 * b));
+    for (size_t i = 0; i < count; ++i, p += sizeof(Word))
+        qToBigEndian(Word(values[i]), p);
     return p;
 }
 
-// References and offsets in bulk: with the width fixed at compile time the loop unrolls.
-char* putBigEndian(char* p, const quint64* values, size_t count, int width)
+// References and offsets in bulk, a word of the width at a time.
+template <class Value>
+char* putBigEndian(char* p, const Value* values, size_t count, int width)
 {
     switch (width) {
-    case 1: return putBigEndian<1>(p, values, count);
-    case 2: return putBigEndian<2>(p, values, count);
-    case 4: return putBigEndian<4>(p, values, count);
-    default: return putBigEndian<8>(p, values, count);
+    case 1: return putBigEndian<quint8>(p, values, count);
+    case 2: return putBigEndian<quint16>(p, values, count);
+    case 4: return putBigEndian<quint32>(p, values, count);
+    default: return putBigEndian<quint64>(p, values, count);
     }
 }
 
@@ -264,9 +266,10 @@ BinaryPlistStream::Object BinaryPlistStream::reserve()
 void BinaryPlistStream::fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second)
 {
     Q_ASSERT(m_offsets[qsizetype(container)] == unknownOffset);
-    const qsizetype start = m_refs.size();
-    m_refs.resize(start + qsizetype(first.size() + second.size()));
-    std::copy(second.begin(), second.end(), std::copy(first.begin(), first.end(), m_refs.data() + start));
+    for (const Object o : first)
+        m_refs.append(quint32(o));
+    for (const Object o : second)
+        m_refs.append(quint32(o));
     m_filled.push_back({container, type, size_t(m_refs.size())});
 }
 
@@ -334,9 +337,14 @@ std::optional<BinaryPlistStream::Object> BinaryPlistStream::add(const PlistValue
     return container;
 }
 
-bool BinaryPlistStream::finish(Object top)
+bool BinaryPlistStream::finish(Object top, QString* error)
 {
     const quint64 count = quint64(m_offsets.size());
+    if (count > maxObjects) {
+        if (error)
+            *error = QStringLiteral("a binary property list of more than %1 objects").arg(maxObjects);
+        return false;
+    }
     const int refWidth = widthFor(count);
     size_t refsStart = 0;
     for (const Filled& c : m_filled) {
@@ -360,5 +368,7 @@ bool BinaryPlistStream::finish(Object top)
     p[7] = char(refWidth);
     used(putBigEndian(putBigEndian(putBigEndian(p + 8, count, 8), top, 8), tableOffset, 8));
     flush();
+    if (m_deviceFailed && error)
+        *error = m_device.errorString();
     return !m_deviceFailed;
 }

@@ -30,6 +30,9 @@ public:
     using Object = quint64;
 
     static constexpr int maxDepth = 512;
+    // References are kept in 32 bits until finish(): half the memory of 64, for a count no
+    // list that fits in memory reaches.
+    static constexpr quint64 maxObjects = quint64(1) << 32;
 
     // The device must be open for writing, and outlive the stream.
     explicit BinaryPlistStream(QIODevice& out);
@@ -61,9 +64,9 @@ public:
     std::optional<Object> value(const PlistValue& value, QString* error = nullptr);
 
     // Writes the containers, the offset table and the trailer naming the top object. Ends
-    // this stream. False when the device took fewer bytes than it was given; its
-    // errorString() says why.
-    bool finish(Object top);
+    // this stream. False with the reason in *error when the device took fewer bytes than it
+    // was given, or when the list holds more than maxObjects.
+    bool finish(Object top, QString* error = nullptr);
 
 private:
     // A container in the order it was given its contents; its references are in m_refs,
@@ -108,7 +111,7 @@ private:
     // Byte offset of each object; for a container, unknownOffset until finish().
     QList<quint64> m_offsets;
     QList<Filled> m_filled;
-    QList<Object> m_refs;
+    QList<quint32> m_refs;
     QHash<Held<QString>, Object> m_strings;
     QHash<Held<QByteArray>, Object> m_data;
     QHash<NumberKey, Object> m_numbers;

@@ -13,7 +13,8 @@ std::optional<QByteArray> BinaryPlistWriter::write(const PlistValue& value, QStr
     const std::optional<BinaryPlistStream::Object> top = stream.value(value, error);
     if (!top)
         return std::nullopt;
-    stream.finish(*top);
+    if (!stream.finish(*top, error))
+        return std::nullopt;
     buffer.close();
     return bytes;
 }

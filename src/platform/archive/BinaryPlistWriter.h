@@ -13,6 +13,6 @@
 class BinaryPlistWriter {
 public:
     // The bytes, or nullopt with the reason in *error (nesting deeper than
-    // BinaryPlistStream::maxDepth).
+    // BinaryPlistStream::maxDepth, or more than its maxObjects).
     static std::optional<QByteArray> write(const PlistValue& value, QString* error = nullptr);
 };

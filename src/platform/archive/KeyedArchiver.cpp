@@ -138,8 +138,8 @@ void KeyedArchiver::encodePlistValue(const PlistValue& value, const QString& key
         put(key, *object);
         return;
     }
-    m_errors.append(error);
-    m_failed = true;
+    if (m_failure.isEmpty())
+        m_failure = error;
 }
 
 void KeyedArchiver::encodeObject(const QVariant& value, const QString& key, ValueOptions options)
@@ -347,8 +347,10 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
 bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
 {
     const quint32 rootUid = reference(root, options);
-    if (m_failed)
+    if (!m_failure.isEmpty()) {
+        m_errors.append(m_failure);
         return false;
+    }
     const Object objects = m_stream.reserve();
     m_stream.array(objects, std::span<const Object>(m_objects.constData(), size_t(m_objects.size())));
     const Object top = m_stream.reserve();
@@ -359,7 +361,11 @@ bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
                            m_stream.string(QStringLiteral("$archiver")), m_stream.string(QStringLiteral("$top"))};
     const Object values[] = {m_stream.integer(100000), objects, m_stream.string(QStringLiteral("NSKeyedArchiver")), top};
     m_stream.dict(m_top, keys, values);
-    return m_stream.finish(m_top);
+    QString failure;
+    if (m_stream.finish(m_top, &failure))
+        return true;
+    m_errors.append(failure);
+    return false;
 }
 
 QByteArray KeyedArchiver::archivedDataWithRootObject(const QVariant& root, ValueOptions options, QString* error)
@@ -387,13 +393,11 @@ bool KeyedArchiver::archiveRootObjectToFile(const QVariant& root, const QString&
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
     KeyedArchiver archiver(file);
-    const bool written = archiver.finishWithRoot(root, options);
-    const QString problems = archiver.errors().join(QStringLiteral("; "));
-    if (!written)
-        return failed(file.error() != QFileDevice::NoError ? file.errorString() : problems);
+    if (!archiver.finishWithRoot(root, options))
+        return failed(archiver.errors().last());
     if (!file.commit())
         return failed(file.errorString());
     if (error)
-        *error = problems;
+        *error = archiver.errors().join(QStringLiteral("; "));
     return true;
 }

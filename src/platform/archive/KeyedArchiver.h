@@ -69,9 +69,9 @@ public:
     // For value coders: stores a property-list value under key as it is.
     void encodePlistValue(const PlistValue& value, const QString& key);
 
-    // Writes the archive with the given root. Ends this archiver. False when a value given
-    // to encodePlistValue() could not be written (the last line of errors() says why) or
-    // when the device took fewer bytes than it was given (its errorString() says why).
+    // Writes the archive with the given root. Ends this archiver. False when the archive
+    // could not be written, the reason being the last line of errors(): a value given to
+    // encodePlistValue() nested too deep, or the stream could not finish the list.
     bool finishWithRoot(const QVariant& root, ValueOptions options = Plain);
     // Values that could not be archived (written as nil), and what kept the archive from
     // being written, one line each.
@@ -119,7 +119,7 @@ private:
     // record that a value coder makes and drops from lending its address to the next one.
     std::vector<std::shared_ptr<Archivable>> m_heldRecords;
     QStringList m_errors;
-    bool m_failed = false;
+    QString m_failure;  // why the archive cannot be written, from encodePlistValue()
     int m_depth = 0;
 };
 
