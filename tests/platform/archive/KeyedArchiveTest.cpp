@@ -346,6 +346,39 @@ TEST(KeyedArchive, RootUnderAnotherTopKey)
     EXPECT_EQ(unarchiver.topKeys(), QStringList({"version", "State"}));
 }
 
+// The archive goes to its device in pieces as it is written: a device that stops taking
+// bytes, at the first piece or a later one, fails the archive with the device's reason.
+TEST(KeyedArchive, ADeviceThatStopsTakingBytesFailsTheArchive)
+{
+    class Filling : public QIODevice {
+    public:
+        explicit Filling(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char*, qint64 length) override
+        {
+            if (length > m_room) {
+                setErrorString(QStringLiteral("no space left"));
+                return -1;
+            }
+            m_room -= length;
+            return length;
+        }
+
+    private:
+        qint64 m_room;
+    };
+    const QVariantList root{QByteArray(3 << 20, 'x'), QStringLiteral("after")};
+    for (const qint64 room : {qint64(0), qint64(1) << 20}) {
+        Filling device(room);
+        KeyedArchiver archiver(device);
+        EXPECT_FALSE(archiver.finishWithRoot(root)) << room;
+        ASSERT_FALSE(archiver.errors().isEmpty()) << room;
+        EXPECT_EQ(archiver.errors().last(), "no space left") << room;
+    }
+}
+
 TEST(KeyedArchive, FilesAreReplacedWholeAndErrorsNameTheFile)
 {
     QTemporaryDir dir;
