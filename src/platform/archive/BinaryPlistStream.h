@@ -30,8 +30,8 @@ public:
     using Object = quint64;
 
     static constexpr int maxDepth = 512;
-    // References are kept in 32 bits until finish(): half the memory of 64, for a count no
-    // list that fits in memory reaches.
+    // References are kept in 32 bits until finish(), half the memory of 64: a list would
+    // need tens of gigabytes of memory before it outgrew them.
     static constexpr quint64 maxObjects = quint64(1) << 32;
 
     // The device must be open for writing, and outlive the stream.

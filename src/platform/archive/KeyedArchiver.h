@@ -110,9 +110,11 @@ private:
     std::vector<Object> m_keys;
     std::vector<Object> m_values;
     int m_openRecords = 0;
+    // The string object of each field name, by the name as given, before "$" is escaped.
     NameTable<Object> m_fieldNames;
     // Each string is one object of the archive: its UID by the stream's object, 0 for none yet.
     QList<quint32> m_stringUids;
+    // The UID of each class description, by class name.
     NameTable<quint32> m_classes;
     QHash<const Archivable*, quint32> m_records;
     // Records are told apart by address; holding them until the archive is done keeps a
