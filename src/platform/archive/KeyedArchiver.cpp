@@ -1,17 +1,16 @@
 #include "platform/archive/KeyedArchiver.h"
 
 #include "platform/archive/ArchiveImage.h"
-#include "platform/archive/BinaryPlistWriter.h"
 #include "platform/archive/ColorCoder.h"
 #include "platform/archive/ImageCoder.h"
 #include "platform/archive/IndexSet.h"
 #include "platform/archive/IndexSetCoder.h"
+#include "platform/archive/ReferenceDate.h"
 #include "platform/archive/RichText.h"
 #include "platform/archive/RichTextCoder.h"
 
+#include <QBuffer>
 #include <QColor>
-#include "platform/archive/ReferenceDate.h"
-
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPointF>
@@ -19,6 +18,8 @@
 #include <QSaveFile>
 #include <QSizeF>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 
@@ -49,199 +50,288 @@ QString escapedKey(const QString& key)
     return key.startsWith(QLatin1Char('$')) ? QLatin1Char('$') + key : key;
 }
 
+// Whole numbers, the usual coordinates, are written as integers: the same text, without
+// the slow path that 17 significant digits take. Above 2^53 not every integer is a double
+// and 17 digits round, so those go the long way.
 QString number(double v)
 {
+    if (std::abs(v) < 9007199254740992.0 && v == std::trunc(v))
+        return QString::number(qint64(v));
     return QString::number(v, 'g', 17);
 }
 
 }
 
-KeyedArchiver::KeyedArchiver()
+KeyedArchiver::KeyedArchiver(QIODevice& out)
+    : m_stream(out), m_top(m_stream.reserve()), m_classKey(m_stream.string(QStringLiteral("$class")))
 {
-    m_objects.push_back(PlistValue::string(QStringLiteral("$null")));
+    addObject(m_stream.string(QStringLiteral("$null")));
 }
 
-void KeyedArchiver::put(const QString& key, const PlistValue& value)
+bool KeyedArchiver::insideRecord(const QString& key)
 {
-    if (m_frames.empty()) {
-        m_errors.append(QStringLiteral("\"%1\" encoded outside of an object").arg(key));
+    if (m_openRecords > 0)
+        return true;
+    m_errors.append(QStringLiteral("\"%1\" encoded outside of an object").arg(key));
+    return false;
+}
+
+void KeyedArchiver::put(const QString& key, Object value)
+{
+    if (const Object* name = m_fieldNames.find(key)) {
+        m_keys.push_back(*name);
+    } else {
+        m_keys.push_back(m_stream.string(escapedKey(key)));
+        m_fieldNames.insert(key, m_keys.back());
+    }
+    m_values.push_back(value);
+}
+
+quint32 KeyedArchiver::addObject(Object object)
+{
+    m_objects.append(object);
+    return quint32(m_objects.size() - 1);
+}
+
+void KeyedArchiver::encodeBool(bool value, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.boolean(value));
+}
+
+void KeyedArchiver::encodeInt32(qint32 value, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.integer(value));
+}
+
+void KeyedArchiver::encodeInt64(qint64 value, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.integer(value));
+}
+
+void KeyedArchiver::encodeFloat(float value, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.real32(value));
+}
+
+void KeyedArchiver::encodeDouble(double value, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.real(value));
+}
+
+void KeyedArchiver::encodeBytes(const QByteArray& bytes, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.data(bytes));
+}
+
+void KeyedArchiver::encodePlistValue(const PlistValue& value, const QString& key)
+{
+    if (!insideRecord(key))
+        return;
+    QString error;
+    if (const std::optional<Object> object = m_stream.value(value, &error)) {
+        put(key, *object);
         return;
     }
-    m_frames.back().keys.append(escapedKey(key));
-    m_frames.back().values.push_back(value);
+    if (m_failure.isEmpty())
+        m_failure = error;
 }
-
-void KeyedArchiver::encodeBool(bool value, const QString& key) { put(key, PlistValue::boolean(value)); }
-void KeyedArchiver::encodeInt32(qint32 value, const QString& key) { put(key, PlistValue::integer(value)); }
-void KeyedArchiver::encodeInt64(qint64 value, const QString& key) { put(key, PlistValue::integer(value)); }
-void KeyedArchiver::encodeFloat(float value, const QString& key) { put(key, PlistValue::real32(value)); }
-void KeyedArchiver::encodeDouble(double value, const QString& key) { put(key, PlistValue::real(value)); }
-void KeyedArchiver::encodeBytes(const QByteArray& bytes, const QString& key) { put(key, PlistValue::data(bytes)); }
-void KeyedArchiver::encodePlistValue(const PlistValue& value, const QString& key) { put(key, value); }
 
 void KeyedArchiver::encodeObject(const QVariant& value, const QString& key, ValueOptions options)
 {
-    put(key, objectReference(value, options));
+    if (insideRecord(key))
+        put(key, m_stream.uid(reference(value, options)));
 }
 
-PlistValue KeyedArchiver::classReference(const QString& className, const QStringList& classChain)
+KeyedArchiver::Object KeyedArchiver::list(std::vector<Object>& stack, size_t start)
 {
-    if (const auto it = m_classes.constFind(className); it != m_classes.cend())
-        return PlistValue::uid(*it);
-    std::vector<PlistValue> names;
+    const Object array = m_stream.reserve();
+    m_stream.array(array, std::span<const Object>(stack).subspan(start));
+    stack.resize(start);
+    return array;
+}
+
+quint32 KeyedArchiver::classReference(const QString& className, const QStringList& classChain)
+{
+    if (const quint32* uid = m_classes.find(className))
+        return *uid;
+    const size_t start = m_values.size();
     for (const QString& n : classChain)
-        names.push_back(PlistValue::string(n));
-    const quint32 index = quint32(m_objects.size());
-    m_objects.push_back(PlistValue::dict({QStringLiteral("$classname"), QStringLiteral("$classes")},
-                                         {PlistValue::string(className), PlistValue::array(std::move(names))}));
-    m_classes.insert(className, index);
-    return PlistValue::uid(index);
+        m_values.push_back(m_stream.string(n));
+    const Object names = list(m_values, start);
+    const Object description = m_stream.reserve();
+    const Object keys[] = {m_stream.string(QStringLiteral("$classname")), m_stream.string(QStringLiteral("$classes"))};
+    const Object values[] = {m_stream.string(className), names};
+    m_stream.dict(description, keys, values);
+    const quint32 uid = addObject(description);
+    m_classes.insert(className, uid);
+    return uid;
 }
 
-PlistValue KeyedArchiver::plainObject(const PlistValue& value)
+template <class Fields>
+quint32 KeyedArchiver::classObject(const QString& className, const QStringList& classChain, const Fields& encodeFields)
 {
-    m_objects.push_back(value);
-    return PlistValue::uid(quint32(m_objects.size() - 1));
+    const Object record = m_stream.reserve();
+    const quint32 uid = addObject(record);  // parents come before their children
+    const size_t keyStart = m_keys.size();
+    const size_t valueStart = m_values.size();
+    m_keys.push_back(m_classKey);
+    m_values.push_back(0);  // the class, once the fields have made their objects
+    ++m_openRecords;
+    encodeFields();
+    --m_openRecords;
+    m_values[valueStart] = m_stream.uid(classReference(className, classChain));
+    m_stream.dict(record, std::span<const Object>(m_keys).subspan(keyStart),
+                  std::span<const Object>(m_values).subspan(valueStart));
+    m_keys.resize(keyStart);
+    m_values.resize(valueStart);
+    return uid;
 }
 
 PlistValue KeyedArchiver::encodeClassObject(const QString& className, const QStringList& classChain,
                                             const std::function<void()>& encodeFields)
 {
-    const quint32 index = quint32(m_objects.size());
-    m_objects.push_back(PlistValue());  // reserved: parents come before their children
-    static const QString classKey = QStringLiteral("$class");
-    m_frames.emplace_back();
-    m_frames.back().keys.append(classKey);
-    m_frames.back().values.emplace_back();  // the class, once the fields have made their objects
-    encodeFields();
-    Frame frame = std::move(m_frames.back());
-    m_frames.pop_back();
-    frame.values.front() = classReference(className, classChain);
-    m_objects[index] = PlistValue::unindexedDict(std::move(frame.keys), std::move(frame.values));
-    return PlistValue::uid(index);
+    return PlistValue::uid(classObject(className, classChain, encodeFields));
 }
 
-PlistValue KeyedArchiver::stringObject(const QString& text, ValueOptions options)
+quint32 KeyedArchiver::stringObject(const QString& text, ValueOptions options)
 {
     if (options & MutableStrings)
-        return encodeClassObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
-                                 [&] { encodePlistValue(PlistValue::string(text), QStringLiteral("NS.string")); });
-    if (const auto it = m_strings.constFind(text); it != m_strings.cend())
-        return PlistValue::uid(*it);
-    const PlistValue ref = plainObject(PlistValue::string(text));
-    m_strings.insert(text, ref.toUid());
-    return ref;
+        return classObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
+                           [&] { put(QStringLiteral("NS.string"), m_stream.string(text)); });
+    const Object object = m_stream.string(text);
+    if (qsizetype(object) >= m_stringUids.size())
+        m_stringUids.resize(qsizetype(object) + 1);
+    quint32& uid = m_stringUids[qsizetype(object)];
+    if (uid == 0)
+        uid = addObject(object);
+    return uid;
 }
 
-PlistValue KeyedArchiver::recordReference(const std::shared_ptr<Archivable>& record)
+quint32 KeyedArchiver::recordReference(const std::shared_ptr<Archivable>& record)
 {
     if (!record)
-        return PlistValue::uid(0);
-    if (const auto it = m_records.find(record.get()); it != m_records.end())
-        return PlistValue::uid(it->second);
-    const quint32 index = quint32(m_objects.size());
-    m_records.emplace(record.get(), index);
+        return 0;
+    quint32& uid = m_records[record.get()];  // 0, the UID of nil, for a record not yet written
+    if (uid != 0)
+        return uid;
+    uid = quint32(m_objects.size());
     m_heldRecords.push_back(record);
     const Archivable& r = *record;
-    return encodeClassObject(r.archiveClassName(), r.archiveClassChain(), [&] { r.encodeWithCoder(*this); });
+    return classObject(r.archiveClassName(), r.archiveClassChain(), [&] { r.encodeWithCoder(*this); });
 }
 
 PlistValue KeyedArchiver::objectReference(const QVariant& value, ValueOptions options)
 {
-    if (m_depth >= maxValueDepth) {
-        m_errors.append(QStringLiteral("values nested deeper than %1 levels").arg(maxValueDepth));
-        return PlistValue::uid(0);
-    }
-    ++m_depth;
-    const PlistValue ref = valueReference(value, options);
-    --m_depth;
-    return ref;
+    return PlistValue::uid(reference(value, options));
 }
 
-PlistValue KeyedArchiver::valueReference(const QVariant& value, ValueOptions options)
+quint32 KeyedArchiver::reference(const QVariant& value, ValueOptions options)
+{
+    if (m_depth >= maxValueDepth) {
+        m_errors.append(QStringLiteral("values nested deeper than %1 levels").arg(maxValueDepth));
+        return 0;
+    }
+    ++m_depth;
+    const quint32 uid = valueReference(value, options);
+    --m_depth;
+    return uid;
+}
+
+quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions options)
 {
     const bool mutableContainers = options & MutableContainers;
     const QMetaType type = value.metaType();
     if (!value.isValid() || type == QMetaType::fromType<std::nullptr_t>())
-        return PlistValue::uid(0);
+        return 0;
     if (type == QMetaType::fromType<std::shared_ptr<Archivable>>())
         return recordReference(value.value<std::shared_ptr<Archivable>>());
     if (type == QMetaType::fromType<RichText>())
-        return RichTextCoder::encode(value.value<RichText>(), *this, options);
+        return RichTextCoder::encode(value.value<RichText>(), *this, options).toUid();
     if (type == QMetaType::fromType<IndexSet>())
-        return IndexSetCoder::encode(value.value<IndexSet>(), *this, options);
+        return IndexSetCoder::encode(value.value<IndexSet>(), *this, options).toUid();
     if (type == QMetaType::fromType<ArchiveImage>())
-        return ImageCoder::encode(value.value<ArchiveImage>(), *this);
+        return ImageCoder::encode(value.value<ArchiveImage>(), *this).toUid();
 
     switch (type.id()) {
-    case QMetaType::Bool: return plainObject(PlistValue::boolean(value.toBool()));
+    case QMetaType::Bool: return addObject(m_stream.boolean(value.toBool()));
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        return plainObject(PlistValue::integer(value.toLongLong()));
+        return addObject(m_stream.integer(value.toLongLong()));
     case QMetaType::ULong: case QMetaType::ULongLong:
-        return plainObject(PlistValue::unsignedInteger(value.toULongLong()));
-    case QMetaType::Float: return plainObject(PlistValue::real32(value.toFloat()));
-    case QMetaType::Double: return plainObject(PlistValue::real(value.toDouble()));
+        return addObject(m_stream.unsignedInteger(value.toULongLong()));
+    case QMetaType::Float: return addObject(m_stream.real32(value.toFloat()));
+    case QMetaType::Double: return addObject(m_stream.real(value.toDouble()));
     case QMetaType::QString: return stringObject(value.toString(), options);
     case QMetaType::QByteArray:
         if (mutableContainers)
-            return encodeClassObject(QStringLiteral("NSMutableData"), nsMutableDataChain, [&] {
-                encodeBytes(value.toByteArray(), QStringLiteral("NS.data"));
+            return classObject(QStringLiteral("NSMutableData"), nsMutableDataChain, [&] {
+                put(QStringLiteral("NS.data"), m_stream.data(value.toByteArray()));
             });
-        return plainObject(PlistValue::data(value.toByteArray()));
+        return addObject(m_stream.data(value.toByteArray()));
     case QMetaType::QDateTime: {
         const double seconds = ReferenceDate::toSeconds(value.toDateTime());
-        return encodeClassObject(QStringLiteral("NSDate"), nsDateChain,
-                                 [&] { encodeDouble(seconds, QStringLiteral("NS.time")); });
+        return classObject(QStringLiteral("NSDate"), nsDateChain,
+                           [&] { put(QStringLiteral("NS.time"), m_stream.real(seconds)); });
     }
     case QMetaType::QUrl:
-        return encodeClassObject(QStringLiteral("NSURL"), nsURLChain, [&] {
-            encodePlistValue(PlistValue::uid(0), QStringLiteral("NS.base"));
+        return classObject(QStringLiteral("NSURL"), nsURLChain, [&] {
+            put(QStringLiteral("NS.base"), m_stream.uid(0));
             encodeObject(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
         });
     case QMetaType::QVariantList: case QMetaType::QStringList: {
-        const QVariantList list = value.toList();
+        const QVariantList items = value.toList();
         const QString name = mutableContainers ? QStringLiteral("NSMutableArray") : QStringLiteral("NSArray");
-        return encodeClassObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
-            std::vector<PlistValue> refs;
-            refs.reserve(size_t(list.size()));
-            for (const QVariant& item : list)
-                refs.push_back(objectReference(item, options));
-            encodePlistValue(PlistValue::array(std::move(refs)), QStringLiteral("NS.objects"));
+        return classObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
+            const size_t start = m_values.size();
+            for (const QVariant& item : items) {
+                const quint32 uid = reference(item, options);
+                m_values.push_back(m_stream.uid(uid));
+            }
+            put(QStringLiteral("NS.objects"), list(m_values, start));
         });
     }
     case QMetaType::QVariantMap: case QMetaType::QVariantHash: {
         const QVariantMap map = value.toMap();
         const QString name = mutableContainers ? QStringLiteral("NSMutableDictionary") : QStringLiteral("NSDictionary");
-        return encodeClassObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
-            std::vector<PlistValue> keys;
-            std::vector<PlistValue> objects;
+        return classObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
+            const size_t keyStart = m_keys.size();
+            const size_t valueStart = m_values.size();
             for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                keys.push_back(objectReference(it.key(), options & MutableStrings));
-                objects.push_back(objectReference(it.value(), options));
+                const quint32 key = reference(it.key(), options & MutableStrings);
+                m_keys.push_back(m_stream.uid(key));
+                const quint32 object = reference(it.value(), options);
+                m_values.push_back(m_stream.uid(object));
             }
-            encodePlistValue(PlistValue::array(std::move(keys)), QStringLiteral("NS.keys"));
-            encodePlistValue(PlistValue::array(std::move(objects)), QStringLiteral("NS.objects"));
+            const Object keys = list(m_keys, keyStart);
+            const Object objects = list(m_values, valueStart);
+            put(QStringLiteral("NS.keys"), keys);
+            put(QStringLiteral("NS.objects"), objects);
         });
     }
-    case QMetaType::QColor: return ColorCoder::encode(value.value<QColor>(), *this);
+    case QMetaType::QColor: return ColorCoder::encode(value.value<QColor>(), *this).toUid();
     case QMetaType::QPointF: case QMetaType::QPoint: {
         const QPointF p = value.toPointF();
-        return encodeClassObject(QStringLiteral("NSValue"), nsValueChain, [&] {
+        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(1, QStringLiteral("NS.special"));
             encodeObject(QStringLiteral("{%1, %2}").arg(number(p.x()), number(p.y())), QStringLiteral("NS.pointval"));
         });
     }
     case QMetaType::QSizeF: case QMetaType::QSize: {
         const QSizeF s = value.toSizeF();
-        return encodeClassObject(QStringLiteral("NSValue"), nsValueChain, [&] {
+        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(2, QStringLiteral("NS.special"));
             encodeObject(QStringLiteral("{%1, %2}").arg(number(s.width()), number(s.height())), QStringLiteral("NS.sizeval"));
         });
     }
     case QMetaType::QRectF: case QMetaType::QRect: {
         const QRectF r = value.toRectF();
-        return encodeClassObject(QStringLiteral("NSValue"), nsValueChain, [&] {
+        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(3, QStringLiteral("NS.special"));
             encodeObject(QStringLiteral("{{%1, %2}, {%3, %4}}")
                              .arg(number(r.x()), number(r.y()), number(r.width()), number(r.height())),
@@ -251,56 +341,63 @@ PlistValue KeyedArchiver::valueReference(const QVariant& value, ValueOptions opt
     default: break;
     }
     m_errors.append(QStringLiteral("a value of type %1 cannot be archived").arg(QString::fromLatin1(type.name())));
-    return PlistValue::uid(0);
+    return 0;
 }
 
-PlistValue KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
+bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
 {
-    const PlistValue rootRef = objectReference(root, options);
-    std::vector<PlistValue> objects = std::move(m_objects);
-    m_objects.clear();
-    return PlistValue::dict(
-        {QStringLiteral("$version"), QStringLiteral("$objects"), QStringLiteral("$archiver"), QStringLiteral("$top")},
-        {PlistValue::integer(100000), PlistValue::array(std::move(objects)),
-         PlistValue::string(QStringLiteral("NSKeyedArchiver")),
-         PlistValue::dict({QStringLiteral("root")}, {rootRef})});
+    const quint32 rootUid = reference(root, options);
+    if (!m_failure.isEmpty()) {
+        m_errors.append(m_failure);
+        return false;
+    }
+    const Object objects = m_stream.reserve();
+    m_stream.array(objects, std::span<const Object>(m_objects.constData(), size_t(m_objects.size())));
+    const Object top = m_stream.reserve();
+    const Object rootKey[] = {m_stream.string(QStringLiteral("root"))};
+    const Object rootValue[] = {m_stream.uid(rootUid)};
+    m_stream.dict(top, rootKey, rootValue);
+    const Object keys[] = {m_stream.string(QStringLiteral("$version")), m_stream.string(QStringLiteral("$objects")),
+                           m_stream.string(QStringLiteral("$archiver")), m_stream.string(QStringLiteral("$top"))};
+    const Object values[] = {m_stream.integer(100000), objects, m_stream.string(QStringLiteral("NSKeyedArchiver")), top};
+    m_stream.dict(m_top, keys, values);
+    QString failure;
+    if (m_stream.finish(m_top, &failure))
+        return true;
+    m_errors.append(failure);
+    return false;
 }
 
 QByteArray KeyedArchiver::archivedDataWithRootObject(const QVariant& root, ValueOptions options, QString* error)
 {
-    KeyedArchiver archiver;
-    const PlistValue archive = archiver.finishWithRoot(root, options);
-    QString writeError;
-    const std::optional<QByteArray> bytes = BinaryPlistWriter::write(archive, &writeError);
-    if (error) {
-        QStringList problems = archiver.errors();
-        if (!bytes)
-            problems.append(writeError);
-        *error = problems.join(QStringLiteral("; "));
-    }
-    return bytes.value_or(QByteArray());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    KeyedArchiver archiver(buffer);
+    const bool written = archiver.finishWithRoot(root, options);
+    buffer.close();
+    if (error)
+        *error = archiver.errors().join(QStringLiteral("; "));
+    return written ? bytes : QByteArray();
 }
 
 bool KeyedArchiver::archiveRootObjectToFile(const QVariant& root, const QString& path, ValueOptions options,
                                             QString* error)
 {
-    QString archiveError;
-    const QByteArray bytes = archivedDataWithRootObject(root, options, &archiveError);
     const auto failed = [&](const QString& reason) {
         if (error)
             *error = QStringLiteral("Could not write \"%1\": %2").arg(QFileInfo(path).absoluteFilePath(), reason);
         return false;
     };
-    if (bytes.isEmpty())
-        return failed(archiveError);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return failed(file.errorString());
+    KeyedArchiver archiver(file);
+    if (!archiver.finishWithRoot(root, options))
+        return failed(archiver.errors().last());
     if (!file.commit())
         return failed(file.errorString());
     if (error)
-        *error = archiveError;
+        *error = archiver.errors().join(QStringLiteral("; "));
     return true;
 }

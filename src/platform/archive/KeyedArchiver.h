@@ -1,16 +1,19 @@
 #pragma once
 
 #include "platform/archive/Archivable.h"
+#include "platform/archive/BinaryPlistStream.h"
+#include "platform/archive/NameTable.h"
 #include "platform/archive/PlistValue.h"
 
 #include <QByteArray>
 #include <QFlags>
 #include <QHash>
+#include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 // Writes a graph of values and records as a keyed archive (NSKeyedArchiver layout, version
@@ -22,6 +25,9 @@
 // RichText, IndexSet, ArchiveImage, and records (std::shared_ptr<Archivable>, see
 // archivableVariant()). A record reached twice is written once; cycles between records are
 // fine. Containers and strings are values: each reference writes them anew.
+//
+// The archive goes onto its device as it is written, through a BinaryPlistStream; no tree
+// of it is built.
 //
 // One archiver writes one archive; use it on one thread. Records call the encode functions
 // from their encodeWithCoder(); outside of it there is no current object to write into.
@@ -37,7 +43,8 @@ public:
     };
     Q_DECLARE_FLAGS(ValueOptions, ValueOption)
 
-    KeyedArchiver();
+    // Writes the archive onto out, which must be open for writing.
+    explicit KeyedArchiver(QIODevice& out);
 
     void encodeBool(bool value, const QString& key);
     void encodeInt32(qint32 value, const QString& key);
@@ -62,9 +69,12 @@ public:
     // For value coders: stores a property-list value under key as it is.
     void encodePlistValue(const PlistValue& value, const QString& key);
 
-    // The archive with the given root, as a property list and as bytes. Ends this archiver.
-    PlistValue finishWithRoot(const QVariant& root, ValueOptions options = Plain);
-    // Values that could not be archived (written as nil), one line each.
+    // Writes the archive with the given root. Ends this archiver. False when the archive
+    // could not be written, the reason being the last line of errors(): a value given to
+    // encodePlistValue() nested too deep, or the stream could not finish the list.
+    bool finishWithRoot(const QVariant& root, ValueOptions options = Plain);
+    // Values that could not be archived (written as nil), and what kept the archive from
+    // being written, one line each.
     const QStringList& errors() const { return m_errors; }
 
     static QByteArray archivedDataWithRootObject(const QVariant& root, ValueOptions options = Plain,
@@ -75,27 +85,43 @@ public:
                                         QString* error = nullptr);
 
 private:
-    struct Frame {
-        QStringList keys;
-        std::vector<PlistValue> values;
-    };
+    using Object = BinaryPlistStream::Object;
 
-    void put(const QString& key, const PlistValue& value);
-    PlistValue classReference(const QString& className, const QStringList& classChain);
-    PlistValue plainObject(const PlistValue& value);
-    PlistValue stringObject(const QString& text, ValueOptions options);
-    PlistValue recordReference(const std::shared_ptr<Archivable>& record);
-    PlistValue valueReference(const QVariant& value, ValueOptions options);
+    bool insideRecord(const QString& key);
+    void put(const QString& key, Object value);
+    quint32 addObject(Object object);
+    quint32 reference(const QVariant& value, ValueOptions options);
+    template <class Fields>
+    quint32 classObject(const QString& className, const QStringList& classChain, const Fields& encodeFields);
+    quint32 classReference(const QString& className, const QStringList& classChain);
+    quint32 stringObject(const QString& text, ValueOptions options);
+    quint32 recordReference(const std::shared_ptr<Archivable>& record);
+    quint32 valueReference(const QVariant& value, ValueOptions options);
+    Object list(std::vector<Object>& stack, size_t start);
 
-    std::vector<PlistValue> m_objects;
-    std::vector<Frame> m_frames;
-    QHash<QString, quint32> m_strings;
-    QHash<QString, quint32> m_classes;
-    std::unordered_map<const Archivable*, quint32> m_records;
+    BinaryPlistStream m_stream;
+    Object m_top;
+    Object m_classKey;
+    // The stream's object for each UID: the archive's "$objects".
+    QList<Object> m_objects;
+    // The keys and values of the records being written, innermost last; arrays and
+    // dictionaries gather their items on them too. Each remembers where its entries start, so
+    // that writing an object allocates nothing.
+    std::vector<Object> m_keys;
+    std::vector<Object> m_values;
+    int m_openRecords = 0;
+    // The string object of each field name, by the name as given, before "$" is escaped.
+    NameTable<Object> m_fieldNames;
+    // Each string is one object of the archive: its UID by the stream's object, 0 for none yet.
+    QList<quint32> m_stringUids;
+    // The UID of each class description, by class name.
+    NameTable<quint32> m_classes;
+    QHash<const Archivable*, quint32> m_records;
     // Records are told apart by address; holding them until the archive is done keeps a
     // record that a value coder makes and drops from lending its address to the next one.
     std::vector<std::shared_ptr<Archivable>> m_heldRecords;
     QStringList m_errors;
+    QString m_failure;  // why the archive cannot be written, from encodePlistValue()
     int m_depth = 0;
 };
 

@@ -99,6 +99,28 @@ TEST(KeyedArchive, ValuesComeBackAsTheyWent)
     EXPECT_FALSE(roundTrip(QVariant()).isValid());
 }
 
+// Points are written as text with 17 significant digits; whole numbers take a shorter way
+// to the same text, which must stop where doubles stop holding every integer.
+TEST(KeyedArchive, PointTextHasSeventeenDigits)
+{
+    const struct {
+        QPointF point;
+        const char* text;
+    } cases[] = {
+        {QPointF(12, -3), "{12, -3}"},
+        {QPointF(0.1, -0.0), "{0.10000000000000001, 0}"},
+        {QPointF(9007199254740991.0, -9007199254740992.0), "{9007199254740991, -9007199254740992}"},
+        {QPointF(1e17, 123456789012345678.0), "{1e+17, 1.2345678901234568e+17}"},
+    };
+    for (const auto& c : cases) {
+        const auto plist = BinaryPlistReader::read(KeyedArchiver::archivedDataWithRootObject(c.point));
+        ASSERT_TRUE(plist);
+        const auto& objects = plist->value("$objects")->items();
+        const PlistValue& value = objects.at(plist->value("$top")->value("root")->toUid());
+        EXPECT_EQ(objects.at(value.value("NS.pointval")->toUid()).toString().toStdString(), c.text);
+    }
+}
+
 TEST(KeyedArchive, ThumbnailPixelsSurvive)
 {
     QImage image(10, 6, QImage::Format_RGB32);
@@ -322,6 +344,39 @@ TEST(KeyedArchive, RootUnderAnotherTopKey)
     KeyedUnarchiver unarchiver(PlistValue::dict(keys, values));
     EXPECT_EQ(unarchiver.decodeRootObject(), QVariant(QVariantList{qint64(1)}));
     EXPECT_EQ(unarchiver.topKeys(), QStringList({"version", "State"}));
+}
+
+// The archive goes to its device in pieces as it is written: a device that stops taking
+// bytes, at the first piece or a later one, fails the archive with the device's reason.
+TEST(KeyedArchive, ADeviceThatStopsTakingBytesFailsTheArchive)
+{
+    class Filling : public QIODevice {
+    public:
+        explicit Filling(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char*, qint64 length) override
+        {
+            if (length > m_room) {
+                setErrorString(QStringLiteral("no space left"));
+                return -1;
+            }
+            m_room -= length;
+            return length;
+        }
+
+    private:
+        qint64 m_room;
+    };
+    const QVariantList root{QByteArray(3 << 20, 'x'), QStringLiteral("after")};
+    for (const qint64 room : {qint64(0), qint64(1) << 20}) {
+        Filling device(room);
+        KeyedArchiver archiver(device);
+        EXPECT_FALSE(archiver.finishWithRoot(root)) << room;
+        ASSERT_FALSE(archiver.errors().isEmpty()) << room;
+        EXPECT_EQ(archiver.errors().last(), "no space left") << room;
+    }
 }
 
 TEST(KeyedArchive, FilesAreReplacedWholeAndErrorsNameTheFile)

@@ -68,6 +68,66 @@ TEST(PropertyList, SharedContainersAndEqualScalarsAreWrittenOnce)
     EXPECT_EQ(count, 3);  // outer array, inner array, one string
 }
 
+quint64 trailerField(const QByteArray& bytes, int at, int width)
+{
+    quint64 v = 0;
+    for (int i = 0; i < width; ++i)
+        v = (v << 8) | uchar(bytes.at(bytes.size() - 32 + at + i));
+    return v;
+}
+
+// Scalars are merged by the bytes they are written as: the same number of another kind, or
+// the same bits under another marker, stays an object of its own.
+TEST(PropertyList, EqualScalarsAreWrittenOnceAndOnlyThose)
+{
+    const struct {
+        const char* name;
+        std::vector<PlistValue> items;
+        quint64 objects;  // with the array
+    } cases[] = {
+        {"equal integers", {PlistValue::integer(1), PlistValue::integer(1)}, 2},
+        {"one of each kind",
+         {PlistValue::integer(1), PlistValue::real(1.0), PlistValue::real32(1.0f), PlistValue::boolean(true),
+          PlistValue::uid(1), PlistValue::date(1.0)},
+         7},
+        {"signed zeros", {PlistValue::real(0.0), PlistValue::real(-0.0)}, 3},
+        {"same bits, signed and unsigned", {PlistValue::integer(-1), PlistValue::unsignedInteger(quint64(-1))}, 3},
+        {"string and data", {PlistValue::string("a"), PlistValue::string("a"), PlistValue::data("a")}, 3},
+        {"nulls", {PlistValue(), PlistValue()}, 2},
+    };
+    for (const auto& c : cases) {
+        const PlistValue array = PlistValue::array(c.items);
+        const auto bytes = BinaryPlistWriter::write(array);
+        ASSERT_TRUE(bytes) << c.name;
+        EXPECT_EQ(trailerField(*bytes, 8, 8), c.objects) << c.name;
+        const auto back = BinaryPlistReader::read(*bytes);
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(*back, array) << c.name;
+    }
+}
+
+// References are as wide as the object count needs.
+TEST(PropertyList, ReferenceWidthFollowsTheObjectCount)
+{
+    const struct {
+        int objects;
+        int refWidth;
+    } cases[] = {{255, 1}, {256, 2}, {65535, 2}, {65536, 4}};
+    for (const auto& c : cases) {
+        std::vector<PlistValue> items;
+        for (int i = 0; i + 1 < c.objects; ++i)
+            items.push_back(PlistValue::integer(i));
+        const PlistValue array = PlistValue::array(std::move(items));
+        const auto bytes = BinaryPlistWriter::write(array);
+        ASSERT_TRUE(bytes) << c.objects;
+        EXPECT_EQ(trailerField(*bytes, 8, 8), quint64(c.objects));
+        EXPECT_EQ(trailerField(*bytes, 7, 1), quint64(c.refWidth)) << c.objects;
+        const auto back = BinaryPlistReader::read(*bytes);
+        ASSERT_TRUE(back) << c.objects;
+        EXPECT_EQ(*back, array) << c.objects;
+    }
+}
+
 // Every offset and reference width from 1 to 8 reads the same dictionary {"A": "B"}.
 TEST(PropertyList, ReadsEveryOffsetAndReferenceWidth)
 {
