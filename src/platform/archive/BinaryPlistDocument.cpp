@@ -3,6 +3,7 @@
 #include "platform/archive/ReferenceDate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -17,21 +18,6 @@ quint64 bigEndian(const uchar* p, int width)
     for (int i = 0; i < width; ++i)
         v = (v << 8) | p[i];
     return v;
-}
-
-double realOf(quint64 bits)
-{
-    double d;
-    std::memcpy(&d, &bits, 8);
-    return d;
-}
-
-float real32Of(quint64 bits)
-{
-    const quint32 b32 = quint32(bits);
-    float f;
-    std::memcpy(&f, &b32, 4);
-    return f;
 }
 
 }
@@ -212,7 +198,7 @@ private:
     {
         if (!has(pos, 8))
             return fail(QStringLiteral("truncated date at offset %1").arg(pos - 1));
-        if (!ReferenceDate::inRange(realOf(bigEndian(doc.at(pos), 8))))
+        if (!ReferenceDate::inRange(std::bit_cast<double>(bigEndian(doc.at(pos), 8))))
             return fail(QStringLiteral("date at offset %1 is outside the years 1 to 9999").arg(pos - 1));
         return true;
     }
@@ -345,9 +331,9 @@ PlistValue BinaryPlistDocument::scalar(quint64 object) const
     }
     case 0x2:
         if ((marker & 0x0F) == 2)
-            return PlistValue::real32(real32Of(bigEndian(p, 4)));
-        return PlistValue::real(realOf(bigEndian(p, 8)));
-    case 0x3: return PlistValue::date(realOf(bigEndian(p, 8)));
+            return PlistValue::real32(std::bit_cast<float>(quint32(bigEndian(p, 4))));
+        return PlistValue::real(std::bit_cast<double>(bigEndian(p, 8)));
+    case 0x3: return PlistValue::date(std::bit_cast<double>(bigEndian(p, 8)));
     case 0x8: return PlistValue::uid(quint32(bigEndian(p, (marker & 0x0F) + 1)));
     default: return PlistValue();
     }

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -110,20 +111,6 @@ bool isAscii(QStringView s)
     return true;
 }
 
-quint64 bitsOf(double d)
-{
-    quint64 bits;
-    std::memcpy(&bits, &d, 8);
-    return bits;
-}
-
-quint32 bitsOf(float f)
-{
-    quint32 bits;
-    std::memcpy(&bits, &f, 4);
-    return bits;
-}
-
 template <class Word, class Value>
 char* putBigEndian(char* p, const Value* values, size_t count)
 {
@@ -194,9 +181,9 @@ BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
 BinaryPlistStream::Object BinaryPlistStream::null() { return number({nullMarker, 0}); }
 BinaryPlistStream::Object BinaryPlistStream::boolean(bool value) { return number({value ? trueMarker : falseMarker, 0}); }
 BinaryPlistStream::Object BinaryPlistStream::integer(qint64 value) { return number({integerMarker, quint64(value)}); }
-BinaryPlistStream::Object BinaryPlistStream::real(double value) { return number({real64Marker, bitsOf(value)}); }
-BinaryPlistStream::Object BinaryPlistStream::real32(float value) { return number({real32Marker, bitsOf(value)}); }
-BinaryPlistStream::Object BinaryPlistStream::date(double secondsSince2001) { return number({dateMarker, bitsOf(secondsSince2001)}); }
+BinaryPlistStream::Object BinaryPlistStream::real(double value) { return number({real64Marker, std::bit_cast<quint64>(value)}); }
+BinaryPlistStream::Object BinaryPlistStream::real32(float value) { return number({real32Marker, std::bit_cast<quint32>(value)}); }
+BinaryPlistStream::Object BinaryPlistStream::date(double secondsSince2001) { return number({dateMarker, std::bit_cast<quint64>(secondsSince2001)}); }
 
 BinaryPlistStream::Object BinaryPlistStream::unsignedInteger(quint64 value)
 {

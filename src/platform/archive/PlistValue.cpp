@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-#include <cstring>
+#include <bit>
 #include <limits>
 
 struct PlistValue::Node {
@@ -21,20 +21,6 @@ const QString emptyText;
 const std::vector<PlistValue> emptyItems;
 const QStringList emptyKeys;
 constexpr qsizetype indexedDictSize = 8;
-
-quint64 bitsOf(double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-double realOf(quint64 bits)
-{
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 }
 
 PlistValue::PlistValue() = default;
@@ -52,11 +38,11 @@ PlistValue PlistValue::unsignedInteger(quint64 value)
     return PlistValue(Kind::Integer, value > quint64(std::numeric_limits<qint64>::max()), value);
 }
 
-PlistValue PlistValue::real(double value) { return PlistValue(Kind::Real, false, bitsOf(value)); }
+PlistValue PlistValue::real(double value) { return PlistValue(Kind::Real, false, std::bit_cast<quint64>(value)); }
 
-PlistValue PlistValue::real32(float value) { return PlistValue(Kind::Real, true, bitsOf(double(value))); }
+PlistValue PlistValue::real32(float value) { return PlistValue(Kind::Real, true, std::bit_cast<quint64>(double(value))); }
 
-PlistValue PlistValue::date(double secondsSince2001) { return PlistValue(Kind::Date, false, bitsOf(secondsSince2001)); }
+PlistValue PlistValue::date(double secondsSince2001) { return PlistValue(Kind::Date, false, std::bit_cast<quint64>(secondsSince2001)); }
 
 PlistValue PlistValue::data(const QByteArray& bytes)
 {
@@ -120,7 +106,7 @@ bool PlistValue::isUnsignedBig() const { return m_kind == Kind::Integer && m_fla
 
 quint64 PlistValue::toUnsigned() const { return m_kind == Kind::Integer ? m_bits : 0; }
 
-double PlistValue::toReal() const { return m_kind == Kind::Real || m_kind == Kind::Date ? realOf(m_bits) : 0.0; }
+double PlistValue::toReal() const { return m_kind == Kind::Real || m_kind == Kind::Date ? std::bit_cast<double>(m_bits) : 0.0; }
 
 bool PlistValue::isReal32() const { return m_kind == Kind::Real && m_flag; }
 
