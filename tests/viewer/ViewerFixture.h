@@ -5,31 +5,24 @@
 #include "model/Playlist.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
+#include "support/ControllerFixture.h"
 #include "support/GeneratedMedia.h"
-#include "support/ScriptedInteraction.h"
-#include "support/TestEnvironment.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QCoreApplication>
 
 // A started application controller with one playlist of generated items,
 // and helpers to open the viewer and read the frame it shows.
-class ViewerFixture : public TestEnvironment {
+class ViewerFixture : public ControllerFixture {
 protected:
     using Kind = GeneratedMedia::Kind;
 
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        controller = std::make_unique<PlaylistController>(interaction);
-        controller->awakeFromNib();
-    }
-
+    // The viewer's windows are deleted later: let that happen before the folders go.
     void TearDown() override
     {
         controller.reset();
         QCoreApplication::processEvents();
-        TestEnvironment::TearDown();
+        ControllerFixture::TearDown();
     }
 
     // A playlist of items made from the files (a path that does not exist makes a missing item).
@@ -74,7 +67,4 @@ protected:
     }
 
     int currentIndex() { return viewer().movieAC().selectionIndex(); }
-
-    ScriptedInteraction interaction;
-    std::unique_ptr<PlaylistController> controller;
 };
