@@ -111,23 +111,21 @@ void SessionLifecycle::saveSession(const Sender&)
             return;
         }
     }
-    const auto chosen = askForSessionFile("Save Session As...", QString());
-    if (!chosen)
-        return;
-    if (!write(*chosen, m_controller.playlists()))
-        return;
-    m_controller.setCurrentSessionPath(*chosen);
-    storeSessionPath(*chosen);
+    saveToChosenFile(QString());
 }
 
 void SessionLifecycle::saveSessionAs(const Sender&)
 {
     const QString current = m_controller.currentSessionPath();
     const QString suggested = current.isNull() ? untitledSession : QFileInfo(current).completeBaseName();
-    const auto chosen = askForSessionFile("Save Session As...", suggested.isEmpty() ? untitledSession : suggested);
-    if (!chosen)
-        return;
-    if (!write(*chosen, m_controller.playlists()))
+    saveToChosenFile(suggested.isEmpty() ? untitledSession : suggested);
+}
+
+// The file chosen becomes the session's only once the session is written to it.
+void SessionLifecycle::saveToChosenFile(const QString& suggestedName)
+{
+    const auto chosen = askForSessionFile("Save Session As...", suggestedName);
+    if (!chosen || !write(*chosen, m_controller.playlists()))
         return;
     m_controller.setCurrentSessionPath(*chosen);
     storeSessionPath(*chosen);

@@ -37,6 +37,7 @@ public:
 private:
     bool write(const QString& path, const QList<PlaylistPtr>& playlists);
     std::optional<QString> askForSessionFile(const QString& title, const QString& suggestedName);
+    void saveToChosenFile(const QString& suggestedName);
     void exportSelectedPlaylists(const QString& suggestedName);
     void append(const QList<PlaylistPtr>& playlists);
     void selectFirstPlaylist();
