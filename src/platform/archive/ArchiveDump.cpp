@@ -2,6 +2,7 @@
 
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/ArchiveJson.h"
+#include "platform/archive/ArchiveKey.h"
 #include "platform/archive/ArchivedObject.h"
 #include "platform/archive/KeyedUnarchiver.h"
 
@@ -56,7 +57,7 @@ std::optional<QByteArray> ArchiveDump::dump(const QByteArray& bytes, QString* er
             json.survey(value);
         body.beginObject();
         for (qsizetype i = 0; i < keys.size(); ++i) {
-            body.key(ArchiveJson::escapedKey(keys.at(i)));
+            body.key(escapedArchiveKey(keys.at(i)));
             json.write(values.at(i));
         }
         body.endObject();

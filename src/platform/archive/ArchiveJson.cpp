@@ -1,5 +1,6 @@
 #include "platform/archive/ArchiveJson.h"
 
+#include "platform/archive/ArchiveKey.h"
 #include "platform/archive/Archivable.h"
 #include "platform/archive/ArchiveImage.h"
 #include "platform/archive/ArchivedObject.h"
@@ -99,11 +100,6 @@ bool openShared(JsonWriter& w, const SharedMarks::Mark& mark, const char* arrayK
 ArchiveJson::ArchiveJson(JsonWriter& writer)
     : m_writer(writer)
 {
-}
-
-QString ArchiveJson::escapedKey(const QString& key)
-{
-    return key.startsWith(u'$') ? QLatin1Char('$') + key : key;
 }
 
 void ArchiveJson::survey(const QVariant& value)
@@ -239,7 +235,7 @@ void ArchiveJson::writeRecord(const QVariant& value)
     }
     if (const auto object = generic(record)) {
         for (const ArchivedObject::Field& field : object->fields()) {
-            m_writer.key(escapedKey(field.first));
+            m_writer.key(escapedArchiveKey(field.first));
             write(field.second);
         }
     }
@@ -272,7 +268,7 @@ void ArchiveJson::writeMap(const QVariantMap& map)
         m_writer.integer(mark.id);
     }
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        m_writer.key(escapedKey(it.key()));
+        m_writer.key(escapedArchiveKey(it.key()));
         write(it.value());
     }
     m_writer.endObject();
@@ -312,7 +308,7 @@ void ArchiveJson::writePlistContainer(const PlistValue& value)
             w.integer(mark.id);
         }
         for (size_t i = 0; i < value.items().size(); ++i) {
-            w.key(escapedKey(value.keys().at(qsizetype(i))));
+            w.key(escapedArchiveKey(value.keys().at(qsizetype(i))));
             write(value.items()[i]);
         }
         return w.endObject();

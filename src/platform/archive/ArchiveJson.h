@@ -41,7 +41,6 @@ public:
     // "italic", "underline", "color", "link"}, unset attributes left out.
     static void writeRuns(JsonWriter& writer, const RichText& text);
     static void writeColour(JsonWriter& writer, const QVariant& colour);
-    static QString escapedKey(const QString& key);
 
 private:
     bool startShared(const void* identity, bool isArray, const char* arrayKey);

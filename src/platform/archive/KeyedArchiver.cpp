@@ -1,6 +1,7 @@
 #include "platform/archive/KeyedArchiver.h"
 
 #include "platform/archive/ArchiveImage.h"
+#include "platform/archive/ArchiveKey.h"
 #include "platform/archive/ColorCoder.h"
 #include "platform/archive/ImageCoder.h"
 #include "platform/archive/IndexSet.h"
@@ -45,11 +46,6 @@ const QStringList nsMutableStringChain = chain({"NSMutableString", "NSString"});
 const QStringList nsURLChain = chain({"NSURL"});
 const QStringList nsValueChain = chain({"NSValue"});
 
-QString escapedKey(const QString& key)
-{
-    return key.startsWith(QLatin1Char('$')) ? QLatin1Char('$') + key : key;
-}
-
 // Whole numbers, the usual coordinates, are written as integers: the same text, without
 // the slow path that 17 significant digits take. Above 2^53 not every integer is a double
 // and 17 digits round, so those go the long way.
@@ -81,7 +77,7 @@ void KeyedArchiver::put(const QString& key, Object value)
     if (const Object* name = m_fieldNames.find(key)) {
         m_keys.push_back(*name);
     } else {
-        m_keys.push_back(m_stream.string(escapedKey(key)));
+        m_keys.push_back(m_stream.string(escapedArchiveKey(key)));
         m_fieldNames.insert(key, m_keys.back());
     }
     m_values.push_back(value);

@@ -1,5 +1,6 @@
 #include "platform/archive/KeyedUnarchiver.h"
 
+#include "platform/archive/ArchiveKey.h"
 #include "platform/archive/ArchivedObject.h"
 #include "platform/archive/BinaryPlistReader.h"
 #include "platform/archive/BinaryPlistWriter.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr qint64 maxFileSize = qint64(1) << 30;
-
-QString escapedKey(const QString& key)
-{
-    return key.startsWith(QLatin1Char('$')) ? QLatin1Char('$') + key : key;
-}
 
 template <class Int>
 Int clampedTruncation(double v)
@@ -318,8 +314,7 @@ quint32 KeyedUnarchiver::keyNumber(quint64 stringObject)
     quint32& slot = m_keyNumberOf[size_t(stringObject)];
     if (slot == 0) {
         const QString name = m_document->string(stringObject);
-        const auto found = m_keyNumbers.constFind(name);
-        if (found != m_keyNumbers.cend()) {
+        if (const quint32* found = m_keyNumbers.find(name)) {
             slot = *found + 1;
         } else {
             slot = quint32(m_keyNames.size()) + 1;
@@ -353,18 +348,8 @@ std::optional<quint64> KeyedUnarchiver::fieldObject(const QString& key) const
 
 std::optional<quint32> KeyedUnarchiver::knownKeyNumber(const QString& key) const
 {
-    if (key.startsWith(QLatin1Char('$'))) {
-        const auto found = m_keyNumbers.constFind(escapedKey(key));
-        return found == m_keyNumbers.cend() ? std::nullopt : std::optional<quint32>(*found);
-    }
-    LiteralKey& cached = m_literalKeys[(quintptr(key.constData()) >> 3) % m_literalKeys.size()];
-    if (cached.text == key.constData() && m_keyNames.at(qsizetype(cached.number)) == key)
-        return cached.number;
-    const auto found = m_keyNumbers.constFind(key);
-    if (found == m_keyNumbers.cend())
-        return std::nullopt;
-    cached = {key.constData(), *found};
-    return *found;
+    const quint32* number = m_keyNumbers.find(escapedArchiveKey(key));
+    return number ? std::optional<quint32>(*number) : std::nullopt;
 }
 
 const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid)

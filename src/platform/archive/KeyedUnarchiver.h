@@ -3,11 +3,11 @@
 #include "platform/archive/Archivable.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/BinaryPlistDocument.h"
+#include "platform/archive/NameTable.h"
 #include "platform/archive/PlistValue.h"
 #include "platform/archive/ValueClassDecoder.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -182,16 +182,10 @@ private:
     std::vector<quint32> m_fieldKeys;
     std::vector<quint64> m_fieldValues;
     std::vector<quint32> m_keyNumberOf;  // by string object: its key number + 1, 0 not yet known
-    QHash<QString, quint32> m_keyNumbers;
+    // Decoders ask with the same literal keys again and again: the table finds them by address.
+    mutable NameTable<quint32> m_keyNumbers;
     QStringList m_keyNames;  // by key number
     static constexpr quint32 m_classKey = 0;  // "$class", numbered first
-    // Key numbers by the address of the key's text: decoders ask with the same literals
-    // again and again, and comparing with the name found is cheaper than hashing.
-    struct LiteralKey {
-        const QChar* text = nullptr;
-        quint32 number = 0;
-    };
-    mutable std::vector<LiteralKey> m_literalKeys = std::vector<LiteralKey>(512);
     QString m_error;
     QStringList m_warnings;
 };
