@@ -49,12 +49,13 @@ protected:
         return result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray();
     }
 
-    void requireOffice()
+    // A skip in a helper only leaves the helper: the test checks the answer and returns.
+    bool findOffice()
     {
         for (const char* name : {"libreoffice", "soffice"})
             if (m_office = QStandardPaths::findExecutable(name); !m_office.isEmpty())
-                return;
-        GTEST_SKIP() << "no libreoffice or soffice on PATH";
+                return true;
+        return false;
     }
 
     QString m_office;
@@ -74,7 +75,8 @@ TEST_F(RtfWriterTest, OutputIsSevenBitWithEscapedSpecialsAndUnicode)
 
 TEST_F(RtfWriterTest, AWordProcessorReadsTheTextAndTheStyles)
 {
-    requireOffice();
+    if (!findOffice())
+        GTEST_SKIP() << "no libreoffice or soffice on PATH";
     const QByteArray rtf = RtfWriter::rtfFromRichText(sample());
 
     const QString text = QString::fromUtf8(convert(rtf, "txt:Text (encoded):UTF8", "txt"));
