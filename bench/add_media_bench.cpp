@@ -7,7 +7,7 @@
 #include "library/DragAndDrop.h"
 #include "platform/files/ApplicationSupport.h"
 #include "platform/settings/DefaultsStore.h"
-#include "platform/ui/QtInteraction.h"
+#include "platform/ui/widgets/QtInteraction.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,13 +59,13 @@ int main(int argc, char** argv)
         DragAndDrop::Payload payload;
         payload.filePaths = {folder};
         controller.dragAndDrop().tableAcceptDrop(DragAndDrop::Target::ItemTable, payload, 0, false, Qt::NoModifier);
-        std::printf("listed %lld items in %lld ms\n", static_cast<long long>(controller.movieArrayController()
+        std::printf("listed %lld items in %lld ms\n", static_cast<long long>(controller.session().movieArrayController()
                                                                                    .arrangedObjects().size()),
                     static_cast<long long>(total.elapsed()));
         auto* finished = new QTimer(&app);
         finished->setInterval(5);
         QObject::connect(finished, &QTimer::timeout, [&, finished] {
-            const auto& items = controller.movieArrayController().arrangedObjects();
+            const auto& items = controller.session().movieArrayController().arrangedObjects();
             const bool waitForThumbnails = !source.isEmpty();
             const bool done = !waitForThumbnails || std::all_of(items.begin(), items.end(), [](const MoviePtr& m) {
                 return !m->thumbnail().isNull() || !m->creatingThumbnailText().isEmpty();

@@ -6,7 +6,7 @@
 // asset side encodes on a worker when it makes the picture (AssetRequests). Saving writes
 // those bytes; it encodes nothing. The encoding is done while the items are built, before
 // the clock starts.
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,9 @@
 #include "app/MainWindow.h"
 #include "app/PlaylistController.h"
+#include "platform/Version.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
-#include "platform/ui/QtInteraction.h"
+#include "platform/ui/widgets/QtInteraction.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tellreel");
-    QApplication::setApplicationVersion("1.14.1");
+    QApplication::setApplicationVersion(Version::text);
     QApplication::setDesktopFileName("tellreel");
     QApplication::setWindowIcon(QIcon(":/tellreel.svg"));
 

@@ -1,37 +1,35 @@
 #include "PlaylistController.h"
 
-#include "app/LegacyUpgrade.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowMenus.h"
-#include "app/MovieBundleExporter.h"
-#include "app/MovieBundleImporter.h"
+#include "app/MainWindowViews.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
-#include "app/SessionLifecycle.h"
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
-#include "library/FilePathRefresher.h"
-#include "library/FlagOperations.h"
-#include "library/LinkHandler.h"
-#include "library/MainWindowViews.h"
-#include "library/MediaAdder.h"
-#include "library/PlaylistOperations.h"
 #include "library/DragAndDrop.h"
-#include "library/Finder.h"
-#include "library/ItemFilter.h"
 #include "library/DuplicateRemover.h"
+#include "library/FilePathRefresher.h"
+#include "library/Finder.h"
+#include "library/FlagOperations.h"
+#include "library/ItemFilter.h"
+#include "library/LinkHandler.h"
+#include "library/MediaAdder.h"
+#include "library/MovieBundleExporter.h"
+#include "library/MovieBundleImporter.h"
+#include "library/PlaylistOperations.h"
+#include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
 #include "platform/files/FileTypes.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NotificationCenter.h"
+#include "session/LegacyUpgrade.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QListView>
 #include <QTableView>
 #include <QUrl>
 
@@ -39,29 +37,12 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
     : QObject(parent)
     , m_interaction(interaction)
     , m_window(std::make_unique<MainWindow>())
-    , m_preferences(std::make_unique<Preferences>(*this))
-    , m_sessionLifecycle(std::make_unique<SessionLifecycle>(*this))
-    , m_legacyUpgrade(std::make_unique<LegacyUpgrade>(*this))
-    , m_mediaAdder(std::make_unique<MediaAdder>(*this))
-    , m_flagOperations(std::make_unique<FlagOperations>(*this))
-    , m_filePathRefresher(std::make_unique<FilePathRefresher>(*this))
     , m_views(std::make_unique<MainWindowViews>(*this))
-    , m_linkHandler(std::make_unique<LinkHandler>(*this))
-    , m_playlistOperations(std::make_unique<PlaylistOperations>(*this))
-    , m_dragAndDrop(std::make_unique<DragAndDrop>(*this))
-    , m_finder(std::make_unique<Finder>(*this))
-    , m_itemFilter(std::make_unique<ItemFilter>(*this))
-    , m_duplicateRemover(std::make_unique<DuplicateRemover>(*this))
-    , m_thumbnailCommands(std::make_unique<ThumbnailCommands>(*this))
-    , m_notesExporter(std::make_unique<NotesExporter>(*this))
-    , m_edlExporter(std::make_unique<EdlExporter>(*this))
-    , m_manifestExporter(std::make_unique<ManifestExporter>(*this))
-    , m_movieBundleExporter(std::make_unique<MovieBundleExporter>(*this))
-    , m_movieBundleImporter(std::make_unique<MovieBundleImporter>(*this))
 {
-    m_playlistArrayController.setContent(nullptr, &m_playlists);
-    connect(&m_playlistArrayController, &ArrayControllerSignals::selectionChanged, this,
-            &PlaylistController::followPlaylistSelection);
+    buildFeatures();
+    connect(&m_session.playlistArrayController(), &ArrayControllerSignals::selectionChanged, this,
+            [this] { m_views->playlistSelectionDidChange(); });
+    connect(&m_session, &Session::titleChanged, m_window.get(), &QWidget::setWindowTitle);
     m_views->bindViews();
     m_menus = std::make_unique<MainWindowMenus>(*this);
     connect(m_window.get(), &MainWindow::closing, this, &PlaylistController::windowWillClose);
@@ -69,30 +50,48 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
 
 PlaylistController::~PlaylistController() = default;
 
+// Each feature is given what it uses; a feature that calls another is built after it.
+void PlaylistController::buildFeatures()
+{
+    Session& session = m_session;
+    Interaction& interaction = m_interaction;
+    MainWindowPort& window = *m_views;
+    m_playerWindow = std::make_unique<MoviePlayerController>(session, interaction, *this);
+    m_preferences = std::make_unique<Preferences>(interaction);
+    m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window);
+    m_legacyUpgrade = std::make_unique<LegacyUpgrade>(session, interaction);
+    m_sessionLifecycle = std::make_unique<SessionLifecycle>(session, interaction, *m_filePathRefresher, *m_legacyUpgrade);
+    m_mediaAdder = std::make_unique<MediaAdder>(session, interaction, window);
+    m_flagOperations = std::make_unique<FlagOperations>(session, window);
+    m_linkHandler = std::make_unique<LinkHandler>(interaction);
+    m_finder = std::make_unique<Finder>(session, window);
+    m_playlistOperations =
+        std::make_unique<PlaylistOperations>(session, interaction, window, *m_finder, *m_filePathRefresher);
+    m_movieBundleImporter = std::make_unique<MovieBundleImporter>(session, interaction, window);
+    m_dragAndDrop = std::make_unique<DragAndDrop>(
+        session, interaction, window,
+        DragAndDrop::Features {*m_mediaAdder, *m_playlistOperations, *m_filePathRefresher, *m_sessionLifecycle,
+                               *m_movieBundleImporter});
+    m_itemFilter = std::make_unique<ItemFilter>(session, window);
+    m_duplicateRemover = std::make_unique<DuplicateRemover>(session, interaction, window);
+    m_thumbnailCommands = std::make_unique<ThumbnailCommands>(session, window, m_playerWindow->state());
+    m_notesExporter = std::make_unique<NotesExporter>(session, interaction, window);
+    m_edlExporter = std::make_unique<EdlExporter>(session, interaction);
+    m_manifestExporter = std::make_unique<ManifestExporter>(session, interaction);
+    m_movieBundleExporter = std::make_unique<MovieBundleExporter>(session, interaction);
+}
+
 PreferencesWindow* PlaylistController::appPreferences()
 {
     if (!m_appPreferences)
-        m_appPreferences = std::make_unique<PreferencesWindow>(*this);
+        m_appPreferences = std::make_unique<PreferencesWindow>(*m_preferences);
     return m_appPreferences.get();
-}
-
-void PlaylistController::followPlaylistSelection()
-{
-    const PlaylistPtr playlist = selectedPlaylist();
-    m_movieArrayController.setContent(playlist, playlist ? &playlist->mutableMovieList() : nullptr);
-    m_views->playlistSelectionDidChange();
 }
 
 void PlaylistController::awakeFromNib()
 {
     // Drag types are registered by the views' models (MainWindowViews::bindViews).
-    m_majorVersion = 1;
-    m_minorVersion = 14;
-    m_patchVersion = 1;
-    m_build = 431;
-
     m_window->itemInfoBox()->hide();
-    m_snapshotNumber = 1;
 
     m_preferences->registerDefaultsAndApplyCorrections();
 
@@ -101,9 +100,7 @@ void PlaylistController::awakeFromNib()
     if (!Settings::showDropText.value())
         m_views->hideAllDropTexts();
 
-    m_movieArrayController.setSortDescriptors({{"sortOrder", true, [](const Movie& a, const Movie& b) {
-                                                   return a.sortOrder() < b.sortOrder() ? -1 : (a.sortOrder() > b.sortOrder() ? 1 : 0);
-                                               }}});
+    m_session.sortItemsBySortOrder();
 
     auto& notifications = NotificationCenter::instance();
     connect(&notifications, &NotificationCenter::thumbnailComplete, this, &PlaylistController::thumbnailDidLoad,
@@ -113,21 +110,20 @@ void PlaylistController::awakeFromNib()
 
     if (Settings::loadPreviousSessionOnStartup.value()) {
         m_sessionLifecycle->loadTempSession(Sender::none());
-        m_playlistArrayController.setSelectionIndex(static_cast<int32_t>(m_lastSelectedPlaylist.value_or(0)));
+        m_session.playlistArrayController().setSelectionIndex(
+            static_cast<int32_t>(m_session.lastSelectedPlaylist().value_or(0)));
         m_window->playlistDropZone()->setFocus();
-        m_window->setWindowTitle(Settings::sessionTitle.value());
+        m_session.setTitle(Settings::sessionTitle.value());
     }
 
-    m_currentSessionPath = Settings::sessionPath.value();
-
-    m_playerWindow = std::make_unique<MoviePlayerController>(*this);
+    m_session.setCurrentSessionPath(Settings::sessionPath.value());
 
     m_views->setMaximumTileSize(QSize(150, 100));
 
     m_filePathRefresher->updateAllFilePaths(Sender::none());
 
-    if (!m_movieArrayController.arrangedObjects().isEmpty())
-        m_views->selectFirstTile();
+    if (!m_session.movieArrayController().arrangedObjects().isEmpty())
+        m_session.movieArrayController().setSelectionIndex(0);
 
     m_legacyUpgrade->checkMovies(Sender::none());
 }
@@ -153,12 +149,12 @@ void PlaylistController::openArguments(const QStringList& arguments)
 bool PlaylistController::processFile(const QString& path)
 {
     if (FileTypes::conforms(path, FileTypes::Movie)) {
-        if (m_playlists.isEmpty())
-            m_playlistArrayController.addObject(Playlist::create());
-        const int shown = static_cast<int>(m_movieArrayController.arrangedObjects().size());
+        if (m_session.playlists().isEmpty())
+            m_session.playlistArrayController().addObject(Playlist::create());
+        const int shown = static_cast<int>(m_session.movieArrayController().arrangedObjects().size());
         m_mediaAdder->addMediaFilesToSelectedPlaylist({path});
-        m_movieArrayController.setSelectionIndex(shown);
-        if (Settings::openWithLaunchesViewer.value() && m_playerWindow)
+        m_session.movieArrayController().setSelectionIndex(shown);
+        if (Settings::openWithLaunchesViewer.value())
             m_playerWindow->loadMovieWindow(Sender::none());
     }
     if (QFileInfo(path).suffix() == QLatin1String("trs"))
@@ -177,15 +173,15 @@ void PlaylistController::windowWillClose()
 void PlaylistController::applicationWillTerminate()
 {
     m_sessionLifecycle->saveTempSession();
-    if (m_playerWindow)
-        m_playerWindow->orderOutFloatingPanels();
+    m_playerWindow->orderOutFloatingPanels();
 }
 
 void PlaylistController::checkToClose(const Sender&)
 {
-    if (m_playlists.isEmpty() || m_playlists.last()->name() != QLatin1String("File From Link"))
+    const QList<PlaylistPtr>& playlists = m_session.playlists();
+    if (playlists.isEmpty() || playlists.last()->name() != QLatin1String("File From Link"))
         return;
-    m_playlistArrayController.removeObject(m_playlists.last());
+    m_session.playlistArrayController().removeObject(playlists.last());
     QMetaObject::invokeMethod(this, &PlaylistController::terminateRequested, Qt::QueuedConnection);
 }
 
@@ -196,16 +192,26 @@ void PlaylistController::hideProgressWindow(const Sender&)
 
 void PlaylistController::thumbnailDidLoad()
 {
-    reloadTables();
-}
-
-void PlaylistController::replacePlaylists(const QList<PlaylistPtr>& playlists)
-{
-    m_playlists = playlists;
-    m_playlistArrayController.setContent(nullptr, &m_playlists);
-}
-
-void PlaylistController::reloadTables()
-{
     m_views->reloadTables();
+}
+
+void PlaylistController::hideMainWindow()
+{
+    m_window->hide();
+}
+
+void PlaylistController::restoreMainWindow()
+{
+    m_window->show();
+    m_window->raise();
+}
+
+void PlaylistController::saveTemporarySession()
+{
+    m_sessionLifecycle->saveTempSession();
+}
+
+void PlaylistController::refreshFilePaths()
+{
+    m_filePathRefresher->updateAllFilePaths(Sender::none());
 }

@@ -1,6 +1,5 @@
 #include "Preferences.h"
 
-#include "app/PlaylistController.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 
@@ -53,7 +52,7 @@ void Preferences::resetPreferences(const Sender&)
 
 void Preferences::chooseSnapshotLocation(const Sender&)
 {
-    const QStringList chosen = m_controller.interaction().runOpenPanel(
+    const QStringList chosen = m_interaction.runOpenPanel(
         Interaction::OpenRequest::folders("Choose A Directory To Save To", "Select", true, false));
     if (chosen.isEmpty())
         return;

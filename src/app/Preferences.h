@@ -2,12 +2,12 @@
 
 #include "platform/ui/Sender.h"
 
-class PlaylistController;
+class Interaction;
 
 // Settings at start-up and the two preference commands of the main window.
 class Preferences {
 public:
-    explicit Preferences(PlaylistController& controller) : m_controller(controller) {}
+    explicit Preferences(Interaction& interaction) : m_interaction(interaction) {}
 
     // Corrects values left by older versions, registers the defaults and
     // stores the values forced at every start, in that order.
@@ -19,5 +19,5 @@ public:
     void chooseSnapshotLocation(const Sender& sender);
 
 private:
-    PlaylistController& m_controller;
+    Interaction& m_interaction;
 };

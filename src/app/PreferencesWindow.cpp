@@ -1,6 +1,5 @@
 #include "PreferencesWindow.h"
 
-#include "app/PlaylistController.h"
 #include "app/Preferences.h"
 #include "platform/settings/Settings.h"
 
@@ -129,9 +128,9 @@ void setColourButton(QPushButton* button, const QColor& colour)
 }
 }
 
-PreferencesWindow::PreferencesWindow(PlaylistController& controller, QWidget* parent)
+PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     : QDialog(parent)
-    , m_controller(controller)
+    , m_preferences(preferences)
 {
     setWindowTitle(tr("Preferences"));
     build();
@@ -224,7 +223,7 @@ void PreferencesWindow::build()
         if (tab.title == QLatin1String("Snapshots")) {
             auto* choose = new QPushButton(tr("Choose Snapshot Folder..."), page);
             connect(choose, &QPushButton::clicked, this,
-                    [this] { m_controller.preferences().chooseSnapshotLocation(Sender::withTitle("Choose")); });
+                    [this] { m_preferences.chooseSnapshotLocation(Sender::withTitle("Choose")); });
             form->addRow(QString(), choose);
         }
         m_tabs->addTab(page, tab.title);
@@ -233,7 +232,7 @@ void PreferencesWindow::build()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton* reset = buttons->addButton(tr("Reset All Preferences"), QDialogButtonBox::ResetRole);
     connect(reset, &QPushButton::clicked, this, [this] {
-        m_controller.preferences().resetPreferences(Sender::withTitle("Reset All Preferences"));
+        m_preferences.resetPreferences(Sender::withTitle("Reset All Preferences"));
         reloadValues();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);

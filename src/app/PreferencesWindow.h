@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class PlaylistController;
+class Preferences;
 class QLineEdit;
 class QSpinBox;
 class QTabWidget;
@@ -12,7 +12,7 @@ class QTabWidget;
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PreferencesWindow(PlaylistController& controller, QWidget* parent = nullptr);
+    explicit PreferencesWindow(Preferences& preferences, QWidget* parent = nullptr);
 
     // Re-reads every control from the store (after a reset).
     void reloadValues();
@@ -24,7 +24,7 @@ private:
     void build();
     void updateSnapshotFields();
 
-    PlaylistController& m_controller;
+    Preferences& m_preferences;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_snapshotName = nullptr;
     QSpinBox* m_snapshotWidth = nullptr;

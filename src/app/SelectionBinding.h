@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ArrayControllerSignals.h"
+#include "session/ArrayControllerSignals.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

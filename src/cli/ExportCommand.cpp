@@ -1,6 +1,6 @@
 #include "CliCommand.h"
 
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 #include "export/EdlDocument.h"
 #include "export/EdlExporter.h"
 #include "export/ManifestDocument.h"

@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "app/SessionJson.h"
+#include "session/SessionJson.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #include "EdlExporter.h"
 
-#include "app/PlaylistController.h"
 #include "export/EdlDocument.h"
-#include "app/ExportAlerts.h"
+#include "export/ExportAlerts.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
 
 void EdlExporter::exportEDL(const Sender&)
 {
@@ -33,14 +33,14 @@ std::optional<QByteArray> EdlExporter::asciiOrRefusal(const QString& text, const
 
 void EdlExporter::exportList(Kind kind)
 {
-    Interaction& interaction = m_controller.interaction();
-    const QList<MoviePtr> movies = EdlDocument::itemsWithBookmarks(m_controller.movieArrayController().arrangedObjects());
+    Interaction& interaction = m_interaction;
+    const QList<MoviePtr> movies = EdlDocument::itemsWithBookmarks(m_session.movieArrayController().arrangedObjects());
     if (movies.isEmpty()) {
         interaction.runAlert({noBookmarksMessage, QString(), {"Okay"}, Interaction::Style::Informational});
         return;
     }
 
-    const PlaylistPtr playlist = m_controller.selectedPlaylist();
+    const PlaylistPtr playlist = m_session.selectedPlaylist();
     Interaction::SaveRequest request;
     request.title = "Export EDL";
     request.prompt = "Save";

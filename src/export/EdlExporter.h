@@ -9,7 +9,7 @@
 #include <optional>
 
 class Interaction;
-class PlaylistController;
+class Session;
 
 // The EDL and the locator list of the items the item list shows that have
 // bookmarks. A text that cannot be written in ASCII is reported, naming the
@@ -20,7 +20,7 @@ public:
     static inline const QString noBookmarksMessage =
         QStringLiteral("Use Bookmarks to set in and out points for each movie in the EDL");
 
-    explicit EdlExporter(PlaylistController& controller) : m_controller(controller) {}
+    EdlExporter(Session& session, Interaction& interaction) : m_session(session), m_interaction(interaction) {}
 
     void exportEDL(const Sender& sender);
     void exportLocatorList(const Sender& sender);
@@ -38,5 +38,6 @@ private:
     enum class Kind { Edl, LocatorList };
     void exportList(Kind kind);
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
 };

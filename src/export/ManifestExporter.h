@@ -2,16 +2,18 @@
 
 #include "platform/ui/Sender.h"
 
-class PlaylistController;
+class Interaction;
+class Session;
 
 // The manifest of the item list as shown, named after the first selected
 // playlist and the session title. A file that cannot be written is reported.
 class ManifestExporter {
 public:
-    explicit ManifestExporter(PlaylistController& controller) : m_controller(controller) {}
+    ManifestExporter(Session& session, Interaction& interaction) : m_session(session), m_interaction(interaction) {}
 
     void exportPlaylistManifest(const Sender& sender);
 
 private:
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
 };

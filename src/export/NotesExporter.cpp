@@ -1,11 +1,12 @@
 #include "NotesExporter.h"
 
-#include "app/PlaylistController.h"
-#include "app/ExportAlerts.h"
+#include "export/ExportAlerts.h"
 #include "export/NotesDocument.h"
 #include "export/RtfWriter.h"
+#include "library/MainWindowPort.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
 
 QByteArray NotesExporter::notesFileData(const QList<MoviePtr>& movies, const QString& format)
 {
@@ -16,27 +17,37 @@ QByteArray NotesExporter::notesFileData(const QList<MoviePtr>& movies, const QSt
     return {};
 }
 
-QList<MoviePtr> NotesExporter::scope(const Sender& sender) const
+QList<MoviePtr> NotesExporter::items(std::optional<Scope> scope) const
 {
-    const ArrayController<Movie>& items = m_controller.movieArrayController();
-    if (sender.title == movieNotesTitle)
-        return items.selectedObjects();
-    if (sender.title == playlistNotesTitle)
-        return items.arrangedObjects();
+    const ArrayController<Movie>& shown = m_session.movieArrayController();
+    if (scope == Scope::SelectedItems)
+        return shown.selectedObjects();
+    if (scope == Scope::ShownItems)
+        return shown.arrangedObjects();
     return {};
 }
 
 void NotesExporter::exportNotes(const Sender& sender)
 {
-    Interaction& interaction = m_controller.interaction();
-    const QList<MoviePtr> movies = scope(sender);
+    if (sender.title == movieNotesTitle)
+        exportNotes(Scope::SelectedItems);
+    else if (sender.title == playlistNotesTitle)
+        exportNotes(Scope::ShownItems);
+    else
+        exportNotes(std::nullopt);
+}
+
+void NotesExporter::exportNotes(std::optional<Scope> scope)
+{
+    Interaction& interaction = m_interaction;
+    const QList<MoviePtr> movies = items(scope);
     if (movies.isEmpty()) {
         interaction.runAlert({"No movies found to export", QString(), {"Okay"}, Interaction::Style::Informational});
         return;
     }
 
     const QString format = Settings::notesExportFormat.value();
-    const PlaylistPtr playlist = m_controller.selectedPlaylist();
+    const PlaylistPtr playlist = m_session.selectedPlaylist();
     Interaction::SaveRequest request;
     request.title = "Export Notes";
     request.prompt = "Save";
@@ -55,25 +66,16 @@ void NotesExporter::exportNotes(const Sender& sender)
         Settings::notesExportFormat.set(confirmed);
         ExportAlerts::writeOrReport(interaction, chosen->path, notesFileData(movies, confirmed));
     }
-    resetItemSortOrder();
-}
-
-void NotesExporter::resetItemSortOrder()
-{
-    m_controller.movieArrayController().setSortDescriptors({{"sortOrder", true, [](const Movie& a, const Movie& b) {
-                                                                 return a.sortOrder() < b.sortOrder()
-                                                                     ? -1
-                                                                     : (a.sortOrder() > b.sortOrder() ? 1 : 0);
-                                                             }}});
+    m_session.sortItemsBySortOrder();
 }
 
 void NotesExporter::removeNotesFromPlaylist(const Sender&)
 {
-    const int answer = m_controller.interaction().runAlert(
+    const int answer = m_interaction.runAlert(
         {"Remove all Notes and Bookmarks?", QString(), {"Remove", "Cancel"}, Interaction::Style::Warning});
     if (answer != 0)
         return;
-    for (const MoviePtr& movie : m_controller.movieArrayController().arrangedObjects()) {
+    for (const MoviePtr& movie : m_session.movieArrayController().arrangedObjects()) {
         movie->setNotes(RichText());
         movie->setNotes2(RichText());
         movie->displayNotesIcon();
@@ -81,5 +83,5 @@ void NotesExporter::removeNotesFromPlaylist(const Sender&)
         movie->displayBookmarkIcon();
         movie->displayDrawingIcon();
     }
-    m_controller.reloadTables();
+    m_window.reloadTables();
 }

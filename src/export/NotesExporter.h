@@ -5,7 +5,11 @@
 
 #include <QList>
 
-class PlaylistController;
+#include <optional>
+
+class Interaction;
+class MainWindowPort;
+class Session;
 
 // The notes export of the item list (CSV or RTF, chosen in the save dialog's
 // format pop-up, which also switches the extension) and the wiping of notes
@@ -15,18 +19,26 @@ public:
     static inline const QString movieNotesTitle = QStringLiteral("Export Movie Notes...");
     static inline const QString playlistNotesTitle = QStringLiteral("Export Playlist Notes...");
 
-    explicit NotesExporter(PlaylistController& controller) : m_controller(controller) {}
+    // Which items an export takes: the selected ones, or every item shown.
+    enum class Scope { SelectedItems, ShownItems };
 
-    // The scope by the sender's title: the selected items, or every item shown.
+    NotesExporter(Session& session, Interaction& interaction, MainWindowPort& window)
+        : m_session(session), m_interaction(interaction), m_window(window)
+    {
+    }
+
+    // The scope by the sender's title; another title exports nothing.
     void exportNotes(const Sender& sender);
+    void exportNotes(std::optional<Scope> scope);
     void removeNotesFromPlaylist(const Sender& sender);
 
     // The file's bytes in a format; empty for an unknown format.
     static QByteArray notesFileData(const QList<MoviePtr>& movies, const QString& format);
 
 private:
-    QList<MoviePtr> scope(const Sender& sender) const;
-    void resetItemSortOrder();
+    QList<MoviePtr> items(std::optional<Scope> scope) const;
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    MainWindowPort& m_window;
 };

@@ -1,20 +1,17 @@
 #include "DragAndDrop.h"
 
-#include "app/MainWindow.h"
-#include "app/MovieBundleImporter.h"
-#include "app/PlaylistController.h"
-#include "app/SessionLifecycle.h"
 #include "library/FilePathRefresher.h"
-#include "library/Finder.h"
-#include "library/MainWindowViews.h"
+#include "library/MainWindowPort.h"
 #include "library/MediaAdder.h"
+#include "library/MovieBundleImporter.h"
 #include "library/PlaylistOperations.h"
+#include "library/SessionLifecycle.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
@@ -116,7 +113,7 @@ QStringList DragAndDrop::openMovieBundles(const QStringList& paths)
     for (const QString& path : paths)
         (QFileInfo(path).suffix() == QLatin1String("trm") ? bundles : rest) << path;
     if (!bundles.isEmpty())
-        m_controller.movieBundleImporter().openMovieBundles(bundles);
+        m_features.movieBundleImporter.openMovieBundles(bundles);
     return rest;
 }
 
@@ -128,36 +125,36 @@ bool DragAndDrop::importSessions(const QStringList& paths)
             sessions << path;
     if (sessions.isEmpty())
         return false;
-    m_controller.sessionLifecycle().dragSessionImportFiles(sessions);
+    m_features.sessionLifecycle.dragSessionImportFiles(sessions);
     return true;
 }
 
 bool DragAndDrop::dropFilesOnItems(const SortedPaths& sorted)
 {
-    const PlaylistPtr selected = m_controller.selectedPlaylist();
-    if (m_controller.playlists().isEmpty() || (selected && selected->playlistType() == Playlist::kindDivider)
+    const PlaylistPtr selected = m_session.selectedPlaylist();
+    if (m_session.playlists().isEmpty() || (selected && selected->playlistType() == Playlist::kindDivider)
         || !selected) {
         PlaylistPtr playlist = Playlist::create();
         if (!sorted.folders.isEmpty())
             playlist->setName(QFileInfo(sorted.folders.first()).fileName());
-        m_controller.playlistArrayController().addObject(playlist);
+        m_session.playlistArrayController().addObject(playlist);
     }
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     interaction.showProgress("Adding Media Files...", QString(), 0);
-    MediaAdder& adder = m_controller.mediaAdder();
+    MediaAdder& adder = m_features.mediaAdder;
     if (!sorted.folders.isEmpty())
         adder.addMediaFoldersToSelectedPlaylist(sorted.folders);
     if (!sorted.files.isEmpty())
         adder.addMediaFilesToSelectedPlaylist(sorted.files);
-    m_controller.movieArrayController().setSelectionIndex(0);
-    m_controller.setSessionIsModified(true);
+    m_session.movieArrayController().setSelectionIndex(0);
+    m_session.setSessionIsModified(true);
     interaction.hideProgress();
     return true;
 }
 
 void DragAndDrop::reorderShownItems(const IndexSet& rows, int to)
 {
-    auto& items = m_controller.movieArrayController();
+    auto& items = m_session.movieArrayController();
     QList<MoviePtr>* stored = items.contentList();
     const QList<MoviePtr> before = items.arrangedObjects();
     QList<MoviePtr> after = before;
@@ -166,47 +163,47 @@ void DragAndDrop::reorderShownItems(const IndexSet& rows, int to)
     qint64 order = 1;
     for (const MoviePtr& movie : *stored)
         movie->setSortOrder(order++);
-    m_controller.views().sortItemsBySortOrder();
-    m_controller.reloadTables();
+    m_window.clearSortIndicator();
+    m_session.sortItemsBySortOrder();
+    m_window.reloadTables();
 }
 
 void DragAndDrop::reorderPlaylists(const IndexSet& rows, int to)
 {
-    auto& playlists = m_controller.playlistArrayController();
+    auto& playlists = m_session.playlistArrayController();
     const QList<PlaylistPtr> before = playlists.arrangedObjects();
     QList<PlaylistPtr> after = before;
     moveRows(after, rows, to);
-    m_controller.playlists() = mergedOrder(m_controller.playlists(), before, after);
+    m_session.playlists() = mergedOrder(m_session.playlists(), before, after);
     playlists.rearrangeObjects();
 }
 
 bool DragAndDrop::dropItemsOnPlaylist(const IndexSet& rows, int row, Qt::KeyboardModifiers modifiers)
 {
-    const QList<PlaylistPtr> shown = m_controller.playlistArrayController().arrangedObjects();
+    const QList<PlaylistPtr> shown = m_session.playlistArrayController().arrangedObjects();
     if (row < 0 || row >= shown.size())
         return false;
     const PlaylistPtr target = shown.at(row);
     if (target->playlistType() != Playlist::kindPlaylist) {
-        m_controller.reloadTables();
+        m_window.reloadTables();
         finish();
         return true;
     }
     // The rows name positions in the list shown now; take the records before
     // clearing the search field changes that list.
-    auto& items = m_controller.movieArrayController();
+    auto& items = m_session.movieArrayController();
     const QList<MoviePtr> dragged = atRows(items.arrangedObjects(), rows);
     if (dragged.isEmpty())
         return false;
-    Interaction& interaction = m_controller.interaction();
-    QLineEdit* search = m_controller.window()->movielistSearchField();
-    const QString searchText = search->text();
+    Interaction& interaction = m_interaction;
+    const QString searchText = m_window.searchText();
 
     if (PlaylistOperations::asksForInstances(modifiers)) {
         const int answer = interaction.runAlert({QString("Instance items to \"%1\"?").arg(target->name()), QString(),
                                                  {"Instance", "Cancel"}, Interaction::Style::Informational});
         if (answer != 0)
             return false;
-        search->clear();
+        m_window.setSearchText(QString());
         for (const MoviePtr& movie : dragged) {
             movie->addICount();
             target->mutableMovieList() << movie;
@@ -216,7 +213,7 @@ bool DragAndDrop::dropItemsOnPlaylist(const IndexSet& rows, int row, Qt::Keyboar
             {"Add To Playlist", "Would you like to Copy or Move these items?", {"Copy", "Move", "Cancel"}});
         if (answer != 0 && answer != 1)
             return false;
-        search->clear();
+        m_window.setSearchText(QString());
         const qint64 n = target->movieList().size();
         for (const MoviePtr& copy : PlaylistOperations::numberedCopies(dragged)) {
             copy->setSortOrder(n + copy->sortOrder());
@@ -226,27 +223,27 @@ bool DragAndDrop::dropItemsOnPlaylist(const IndexSet& rows, int row, Qt::Keyboar
             for (const MoviePtr& movie : dragged)
                 movie->removeICount();
             items.removeObjects(dragged);
-            m_controller.playlistOperations().renumberShownItems();
+            m_features.playlistOperations.renumberShownItems();
         }
     }
-    search->setText(searchText);
-    m_controller.filePathRefresher().updateAllFilePaths(Sender::none());
+    m_window.setSearchText(searchText);
+    m_features.filePathRefresher.updateAllFilePaths(Sender::none());
     items.rearrangeObjects();
-    m_controller.reloadTables();
+    m_window.reloadTables();
     return true;
 }
 
 void DragAndDrop::finish()
 {
-    m_controller.finder().closeFindPanel();
-    m_controller.interaction().bringToFront();
+    m_window.closeFindPanel();
+    m_interaction.bringToFront();
 }
 
 bool DragAndDrop::tableAcceptDrop(Target target, const Payload& payload, int row, bool ontoRow,
                                   Qt::KeyboardModifiers modifiers)
 {
-    Interaction& interaction = m_controller.interaction();
-    const qsizetype selectedPlaylists = m_controller.playlistArrayController().selectionIndexes().size();
+    Interaction& interaction = m_interaction;
+    const qsizetype selectedPlaylists = m_session.playlistArrayController().selectionIndexes().size();
     if (selectedPlaylists >= 2 && payload.movieRows) {
         if (target == Target::PlaylistTable)
             interaction.runAlert({tooManyPlaylists, "Select only one playlist and try again",
@@ -267,10 +264,10 @@ bool DragAndDrop::tableAcceptDrop(Target target, const Payload& payload, int row
             }
             if (target == Target::PlaylistTable) {
                 if (!sorted.folders.isEmpty())
-                    m_controller.mediaAdder().createPlaylistsWithFolders(sorted.folders);
+                    m_features.mediaAdder.createPlaylistsWithFolders(sorted.folders);
                 if (!sorted.files.isEmpty()) {
-                    m_controller.playlistOperations().addEmptyPlaylist(Sender::none());
-                    m_controller.mediaAdder().addMediaFilesToSelectedPlaylist(sorted.files);
+                    m_features.playlistOperations.addEmptyPlaylist(Sender::none());
+                    m_features.mediaAdder.addMediaFilesToSelectedPlaylist(sorted.files);
                 }
             } else {
                 dropFilesOnItems(sorted);
@@ -297,13 +294,13 @@ bool DragAndDrop::tableAcceptDrop(Target target, const Payload& payload, int row
 
 bool DragAndDrop::collectionAcceptDrop(const Payload& payload, int index)
 {
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     if (payload.hasFiles()) {
         const QStringList paths = openMovieBundles(payload.filePaths);
         if (paths.isEmpty())
             return true;
         if (QFileInfo(paths.first()).suffix() == QLatin1String("trs")) {
-            m_controller.sessionLifecycle().dragSessionImport(paths.first());
+            m_features.sessionLifecycle.dragSessionImport(paths.first());
             return true;
         }
         interaction.setBusyCursor(true);
@@ -315,7 +312,7 @@ bool DragAndDrop::collectionAcceptDrop(const Payload& payload, int index)
         return accepted;
     }
     if (payload.movieRows) {
-        if (m_controller.playlistArrayController().selectionIndexes().size() < 2) {
+        if (m_session.playlistArrayController().selectionIndexes().size() < 2) {
             reorderShownItems(*payload.movieRows, index);
             return true;
         }

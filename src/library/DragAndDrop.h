@@ -9,7 +9,14 @@
 
 #include <optional>
 
-class PlaylistController;
+class FilePathRefresher;
+class Interaction;
+class MainWindowPort;
+class MediaAdder;
+class MovieBundleImporter;
+class PlaylistOperations;
+class Session;
+class SessionLifecycle;
 class QMimeData;
 
 // Drags and drops of the main window's three views: files and folders from the
@@ -37,7 +44,19 @@ public:
         static Payload fromMimeData(const QMimeData& data);
     };
 
-    explicit DragAndDrop(PlaylistController& controller) : m_controller(controller) {}
+    // The features a drop hands its files, sessions, bundles and items to.
+    struct Features {
+        MediaAdder& mediaAdder;
+        PlaylistOperations& playlistOperations;
+        FilePathRefresher& filePathRefresher;
+        SessionLifecycle& sessionLifecycle;
+        MovieBundleImporter& movieBundleImporter;
+    };
+
+    DragAndDrop(Session& session, Interaction& interaction, MainWindowPort& window, Features features)
+        : m_session(session), m_interaction(interaction), m_window(window), m_features(features)
+    {
+    }
 
     // The archived row set of a drag started on rows.
     static QByteArray archivedRows(const QList<int>& rows);
@@ -74,7 +93,10 @@ private:
     bool dropItemsOnPlaylist(const IndexSet& rows, int row, Qt::KeyboardModifiers modifiers);
     void finish();
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    MainWindowPort& m_window;
+    Features m_features;
 };
 
 template<typename T>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ArrayTableModel.h"
+#include "library/ArrayTableModel.h"
 #include "library/DragAndDrop.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,8 @@
 #include "DuplicateRemover.h"
 
-#include "app/PlaylistController.h"
+#include "library/MainWindowPort.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
 
 #include <algorithm>
 
@@ -49,8 +50,8 @@ QString DuplicateRemover::message(qsizetype d, qsizetype m)
 
 void DuplicateRemover::removeDuplicateItems(const Sender&)
 {
-    const Duplicates found = findDuplicates(m_controller.movieArrayController().arrangedObjects());
-    Interaction& interaction = m_controller.interaction();
+    const Duplicates found = findDuplicates(m_session.movieArrayController().arrangedObjects());
+    Interaction& interaction = m_interaction;
     if (found.all.isEmpty()) {
         interaction.runAlert({"No duplicates found", QString(), {"Okay"}});
         return;
@@ -73,11 +74,11 @@ void DuplicateRemover::remove(const QList<MoviePtr>& occurrences)
         return;
     // A record standing twice in the list is listed once per extra occurrence;
     // removing takes out exactly that many, from the end, and keeps the first.
-    QList<MoviePtr>* list = m_controller.movieArrayController().contentList();
+    QList<MoviePtr>* list = m_session.movieArrayController().contentList();
     for (const MoviePtr& movie : occurrences) {
         movie->removeICount();
         list->removeAt(list->lastIndexOf(movie));
     }
-    m_controller.movieArrayController().rearrangeObjects();
-    m_controller.reloadTables();
+    m_session.movieArrayController().rearrangeObjects();
+    m_window.reloadTables();
 }

@@ -5,14 +5,19 @@
 
 #include <QList>
 
-class PlaylistController;
+class Interaction;
+class MainWindowPort;
+class Session;
 
 // Finds items of the selected playlist's shown list that share a file name,
 // keeps one of each name (one the reviewer worked on, if any) and offers to
 // remove the others, or only the untouched ones. Main thread only.
 class DuplicateRemover {
 public:
-    explicit DuplicateRemover(PlaylistController& controller) : m_controller(controller) {}
+    DuplicateRemover(Session& session, Interaction& interaction, MainWindowPort& window)
+        : m_session(session), m_interaction(interaction), m_window(window)
+    {
+    }
 
     void removeDuplicateItems(const Sender& sender);
 
@@ -27,5 +32,7 @@ public:
 private:
     void remove(const QList<MoviePtr>& occurrences);
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    MainWindowPort& m_window;
 };

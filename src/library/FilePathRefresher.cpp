@@ -1,10 +1,11 @@
 #include "FilePathRefresher.h"
 
-#include "app/PlaylistController.h"
+#include "library/MainWindowPort.h"
+#include "session/Session.h"
 
 void FilePathRefresher::updateAllFilePaths(const Sender&)
 {
-    for (const PlaylistPtr& playlist : m_controller.playlistArrayController().arrangedObjects()) {
+    for (const PlaylistPtr& playlist : m_session.playlistArrayController().arrangedObjects()) {
         qsizetype missing = 0;
         for (const MoviePtr& movie : playlist->movieList())
             if (!movie->fileIsFound())
@@ -17,5 +18,5 @@ void FilePathRefresher::updateAllFilePaths(const Sender&)
         else
             playlist->setStatus(Playlist::AllMissing);
     }
-    m_controller.reloadTables();
+    m_window.reloadTables();
 }

@@ -2,15 +2,17 @@
 
 #include "platform/ui/Sender.h"
 
-class PlaylistController;
+class MainWindowPort;
+class Session;
 
 // Rechecks every item's file and each playlist's missing-media state.
 class FilePathRefresher {
 public:
-    explicit FilePathRefresher(PlaylistController& controller) : m_controller(controller) {}
+    FilePathRefresher(Session& session, MainWindowPort& window) : m_session(session), m_window(window) {}
 
     void updateAllFilePaths(const Sender& sender);
 
 private:
-    PlaylistController& m_controller;
+    Session& m_session;
+    MainWindowPort& m_window;
 };

@@ -1,6 +1,5 @@
 #include "FindPanel.h"
 
-#include "app/PlaylistController.h"
 #include "library/Finder.h"
 #include "library/PlaylistOperations.h"
 #include "platform/settings/Settings.h"
@@ -20,9 +19,9 @@ Sender buttonSender(const QPushButton* button)
 }
 }
 
-FindPanel::FindPanel(PlaylistController& controller, QWidget* parent)
+FindPanel::FindPanel(Finder& finder, PlaylistOperations& playlistOperations, QWidget* parent)
     : QWidget(parent, Qt::Tool)
-    , m_controller(controller)
+    , m_finder(finder)
 {
     setWindowTitle(tr("Find"));
     auto* layout = new QGridLayout(this);
@@ -44,15 +43,14 @@ FindPanel::FindPanel(PlaylistController& controller, QWidget* parent)
     layout->addWidget(m_next, 1, 3);
     layout->addWidget(m_makePlaylist, 2, 3);
 
-    Finder& finder = controller.finder();
     connect(m_field, &QLineEdit::textEdited, this, [&finder](const QString& text) { finder.setFindString(text); });
     connect(m_field, &QLineEdit::returnPressed, this, [&finder, find] { finder.addItemsToFoundArray(buttonSender(find)); });
     connect(find, &QPushButton::clicked, this, [&finder, find] { finder.addItemsToFoundArray(buttonSender(find)); });
     connect(m_next, &QPushButton::clicked, this, [this, &finder] { finder.selectNextFoundMovie(buttonSender(m_next)); });
     connect(m_previous, &QPushButton::clicked, this,
             [this, &finder] { finder.selectPreviousFoundMovie(buttonSender(m_previous)); });
-    connect(m_makePlaylist, &QPushButton::clicked, this, [this] {
-        m_controller.playlistOperations().createPlaylistWithFoundsItems(buttonSender(m_makePlaylist));
+    connect(m_makePlaylist, &QPushButton::clicked, this, [this, &playlistOperations] {
+        playlistOperations.createPlaylistWithFoundsItems(buttonSender(m_makePlaylist));
     });
     connect(m_scope, &QComboBox::currentTextChanged, this, [&finder](const QString& scope) {
         Settings::findInputScope.set(scope);
@@ -63,7 +61,7 @@ FindPanel::FindPanel(PlaylistController& controller, QWidget* parent)
 
 void FindPanel::refresh()
 {
-    const Finder& finder = m_controller.finder();
+    const Finder& finder = m_finder;
     if (m_field->text() != finder.findString())
         m_field->setText(finder.findString());
     const QSignalBlocker blocker(m_scope);

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class PlaylistController;
+class Finder;
+class PlaylistOperations;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,14 +15,14 @@ class QPushButton;
 class FindPanel : public QWidget {
     Q_OBJECT
 public:
-    FindPanel(PlaylistController& controller, QWidget* parent);
+    FindPanel(Finder& finder, PlaylistOperations& playlistOperations, QWidget* parent);
 
     QLineEdit* findStringField() const { return m_field; }
     // Shows the Finder's current state.
     void refresh();
 
 private:
-    PlaylistController& m_controller;
+    Finder& m_finder;
     QLineEdit* m_field = nullptr;
     QComboBox* m_scope = nullptr;
     QLabel* m_foundText = nullptr;

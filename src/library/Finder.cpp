@@ -1,26 +1,14 @@
 #include "Finder.h"
 
-#include "app/MainWindow.h"
-#include "app/PlaylistController.h"
-#include "library/FindPanel.h"
-#include "library/MainWindowViews.h"
+#include "library/MainWindowPort.h"
 #include "platform/settings/Settings.h"
+#include "session/Session.h"
 
-#include <QLineEdit>
-
-Finder::Finder(PlaylistController& controller)
-    : m_controller(controller)
+Finder::Finder(Session& session, MainWindowPort& window)
+    : m_session(session)
+    , m_window(window)
     , m_findString(QStringLiteral(""))
 {
-}
-
-Finder::~Finder() = default;
-
-FindPanel* Finder::findPanel()
-{
-    if (!m_panel)
-        m_panel = new FindPanel(m_controller, m_controller.window());
-    return m_panel;
 }
 
 void Finder::setFindString(const QString& v)
@@ -38,7 +26,7 @@ bool Finder::matches(const Movie& movie) const
 
 bool Finder::shownItemMatches(int row) const
 {
-    return matches(*m_controller.movieArrayController().arrangedObjects().at(row));
+    return matches(*m_session.movieArrayController().arrangedObjects().at(row));
 }
 
 void Finder::clearResults()
@@ -58,34 +46,18 @@ void Finder::clearResultsAndField()
 
 void Finder::resultsChanged()
 {
-    if (m_panel)
-        m_panel->refresh();
-}
-
-bool Finder::isFindPanelVisible() const
-{
-    return m_panel && m_panel->isVisible();
-}
-
-void Finder::closeFindPanel()
-{
-    if (m_panel)
-        m_panel->hide();
+    m_window.refreshFindPanel();
 }
 
 void Finder::showFindPanel(const Sender&)
 {
     clearResults();
-    if (!isFindPanelVisible() && m_controller.window()->isVisible()) {
+    if (!m_window.isFindPanelVisible() && m_window.isVisible()) {
         m_findString = QStringLiteral("");
         m_foundText = QStringLiteral("");
-        FindPanel* panel = findPanel();
-        panel->show();
-        panel->raise();
-        panel->activateWindow();
-        panel->findStringField()->setFocus();
+        m_window.showFindPanel();
     } else {
-        closeFindPanel();
+        m_window.closeFindPanel();
     }
     resultsChanged();
 }
@@ -105,7 +77,7 @@ void Finder::addItemsToFoundArray(const Sender&)
         resultsChanged();
         return;
     }
-    const QList<PlaylistPtr> shown = m_controller.playlistArrayController().arrangedObjects();
+    const QList<PlaylistPtr> shown = m_session.playlistArrayController().arrangedObjects();
     for (int p = 0; p < shown.size(); ++p) {
         if (shown.at(p)->playlistType() != Playlist::kindPlaylist)
             continue;
@@ -129,8 +101,8 @@ void Finder::addItemsToFoundArray(const Sender&)
                                                   : QString::asprintf("%ld Matches", long(m_foundMovieObjects.size()));
     resultsChanged();
 
-    m_controller.playlistArrayController().setSelectionIndex(m_foundPlaylists.first());
-    const auto& items = m_controller.movieArrayController();
+    m_session.playlistArrayController().setSelectionIndex(m_foundPlaylists.first());
+    const auto& items = m_session.movieArrayController();
     for (int row = std::max(0, items.selectionIndex()); row < items.arrangedObjects().size(); ++row) {
         if (shownItemMatches(row)) {
             showMatch(row);
@@ -142,20 +114,20 @@ void Finder::addItemsToFoundArray(const Sender&)
 void Finder::selectFoundPlaylist(qint64 position)
 {
     m_currentFoundPlaylistIndex = position;
-    m_controller.playlistArrayController().setSelectionIndex(m_foundPlaylists.at(position));
+    m_session.playlistArrayController().setSelectionIndex(m_foundPlaylists.at(position));
 }
 
 void Finder::showMatch(int row)
 {
-    m_controller.movieArrayController().setSelectionIndex(row);
-    m_controller.views().scrollToSelection();
+    m_session.movieArrayController().setSelectionIndex(row);
+    m_window.scrollToSelection();
 }
 
 void Finder::selectNextFoundMovie(const Sender&)
 {
     if (m_validFindString != m_findString || m_foundPlaylists.isEmpty())
         return;
-    auto& items = m_controller.movieArrayController();
+    auto& items = m_session.movieArrayController();
     auto scanForward = [&](int row) {
         for (; row < items.arrangedObjects().size(); ++row) {
             if (shownItemMatches(row)) {
@@ -189,7 +161,7 @@ void Finder::selectPreviousFoundMovie(const Sender&)
 {
     if (m_validFindString != m_findString || m_foundPlaylists.isEmpty())
         return;
-    auto& items = m_controller.movieArrayController();
+    auto& items = m_session.movieArrayController();
     const int count = static_cast<int>(items.arrangedObjects().size());
     int row = items.selectionIndex() < 0 ? count - 1 : items.selectionIndex();
     while (row > 0) {

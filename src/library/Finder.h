@@ -7,16 +7,16 @@
 #include <QString>
 #include <QStringList>
 
-class PlaylistController;
-class FindPanel;
+class MainWindowPort;
+class Session;
 
 // The find panel's search over the file names or paths of every item of every
 // ordinary playlist, and the stepping from match to match across playlists,
-// wrapping around. Holds the find state. Main thread only.
+// wrapping around. Holds the find state; the window's find panel shows it.
+// Main thread only.
 class Finder {
 public:
-    explicit Finder(PlaylistController& controller);
-    ~Finder();
+    Finder(Session& session, MainWindowPort& window);
 
     void showFindPanel(const Sender& sender);
     void setFindScope(const Sender& sender);
@@ -25,8 +25,6 @@ public:
     void selectNextFoundMovie(const Sender& sender);
     void selectPreviousFoundMovie(const Sender& sender);
 
-    void closeFindPanel();
-    bool isFindPanelVisible() const;
     // Empties the find field, the count text and both result lists.
     void clearResultsAndField();
 
@@ -39,9 +37,6 @@ public:
     qint64 currentFoundPlaylistIndex() const { return m_currentFoundPlaylistIndex; }
     const QString& foundText() const { return m_foundText; }
 
-    // Created on first use; parented to the main window.
-    FindPanel* findPanel();
-
 private:
     bool matches(const Movie& movie) const;
     bool shownItemMatches(int row) const;
@@ -50,8 +45,8 @@ private:
     void clearResults();
     void resultsChanged();
 
-    PlaylistController& m_controller;
-    FindPanel* m_panel = nullptr;
+    Session& m_session;
+    MainWindowPort& m_window;
     QString m_findString;
     QString m_validFindString;
     QStringList m_foundMovies;

@@ -1,17 +1,23 @@
 #include "FlagOperations.h"
 
-#include "app/PlaylistController.h"
+#include "library/MainWindowPort.h"
+#include "session/Session.h"
 
 void FlagOperations::setFlagImage(const Sender& sender)
 {
-    const QList<MoviePtr> selected = m_controller.movieArrayController().selectedObjects();
+    setFlag(sender.tag);
+}
+
+void FlagOperations::setFlag(qint64 code)
+{
+    const QList<MoviePtr> selected = m_session.movieArrayController().selectedObjects();
     for (const MoviePtr& movie : selected) {
-        movie->setFlagString(QString::asprintf("%li", static_cast<long>(sender.tag)));
-        if (sender.tag == 900)
+        movie->setFlagString(QString::asprintf("%li", static_cast<long>(code)));
+        if (code == 900)
             movie->setFlag(QString());
-        else if (sender.tag >= 901 && sender.tag <= 907)
-            movie->setFlag(Movie::flagImageName(sender.tag));
+        else if (code >= 901 && code <= 907)
+            movie->setFlag(Movie::flagImageName(code));
     }
     if (!selected.isEmpty())
-        m_controller.reloadTables();
+        m_window.reloadTables();
 }

@@ -1,10 +1,7 @@
 #include "ItemFilter.h"
 
-#include "app/MainWindow.h"
-#include "app/PlaylistController.h"
-
-#include <QLineEdit>
-#include <QPushButton>
+#include "library/MainWindowPort.h"
+#include "session/Session.h"
 
 namespace {
 using Keeps = std::function<bool(const Movie&)>;
@@ -55,23 +52,32 @@ std::optional<ItemFilter::Rule> ItemFilter::ruleFor(const Sender& item)
         if (item.title == QLatin1String(row.title))
             return Rule {has(row.field, row.present), row.button};
     if (item.title == QLatin1String("Missing"))
-        return Rule {[](const Movie& m) { return m.creatingThumbnailText() == Movie::fileNotFoundText; }, "Missing"};
+        return Rule {[](const Movie& m) { return m.isMissing(); }, "Missing"};
     if (item.title == QLatin1String("Not Missing"))
-        return Rule {[](const Movie& m) { return m.creatingThumbnailText() != Movie::fileNotFoundText; }, "Not Missing"};
+        return Rule {[](const Movie& m) { return !m.isMissing(); }, "Not Missing"};
     return std::nullopt;
 }
 
 void ItemFilter::setMovieFilter(const Sender& menuItem)
 {
-    MainWindow* window = m_controller.window();
+    if (const std::optional<Rule> rule = ruleFor(menuItem))
+        applyRule(*rule);
+    else
+        clearSearchField();
+}
+
+void ItemFilter::applyRule(const Rule& rule)
+{
+    clearSearchField();
+    m_session.movieArrayController().setFilterPredicate(rule.keeps);
+    m_window.setFilterButtonTitle(rule.buttonTitle);
+}
+
+void ItemFilter::clearSearchField()
+{
     m_clearingField = true;
-    window->movielistSearchField()->clear();
+    m_window.setSearchText(QString());
     m_clearingField = false;
-    const std::optional<Rule> rule = ruleFor(menuItem);
-    if (!rule)
-        return;
-    m_controller.movieArrayController().setFilterPredicate(rule->keeps);
-    window->moreFiltersButton()->setText(rule->buttonTitle);
 }
 
 void ItemFilter::searchFieldDidChange(const QString& text)
@@ -79,11 +85,11 @@ void ItemFilter::searchFieldDidChange(const QString& text)
     if (m_clearingField)
         return;
     if (text.isEmpty()) {
-        m_controller.movieArrayController().setFilterPredicate({});
+        m_session.movieArrayController().setFilterPredicate({});
     } else {
         const QString needle = folded(text);
-        m_controller.movieArrayController().setFilterPredicate(
+        m_session.movieArrayController().setFilterPredicate(
             [needle](const Movie& m) { return folded(m.filepathString()).contains(needle); });
     }
-    m_controller.window()->moreFiltersButton()->setText(moreFiltersTitle);
+    m_window.setFilterButtonTitle(moreFiltersTitle);
 }

@@ -1,6 +1,5 @@
 #include "LinkHandler.h"
 
-#include "app/PlaylistController.h"
 #include "platform/ui/Interaction.h"
 
 void LinkHandler::handleURLEvent(const QUrl& url)
@@ -8,7 +7,6 @@ void LinkHandler::handleURLEvent(const QUrl& url)
     if (!m_registered)
         return;
     // Item and playlist links are not opened by this version; say so rather than drop them.
-    m_controller.interaction().inform("This Link Cannot Be Opened",
-                                      QString("Tellreel does not open links of this kind yet:\n%1")
-                                          .arg(url.toDisplayString()));
+    m_interaction.inform("This Link Cannot Be Opened",
+                         QString("Tellreel does not open links of this kind yet:\n%1").arg(url.toDisplayString()));
 }

@@ -2,12 +2,12 @@
 
 #include <QUrl>
 
-class PlaylistController;
+class Interaction;
 
 // Receives tellreel:// links from the desktop and from a second start.
 class LinkHandler {
 public:
-    explicit LinkHandler(PlaylistController& controller) : m_controller(controller) {}
+    explicit LinkHandler(Interaction& interaction) : m_interaction(interaction) {}
 
     // From now on links reach handleURLEvent.
     void registerHandler() { m_registered = true; }
@@ -16,6 +16,6 @@ public:
     void handleURLEvent(const QUrl& url);
 
 private:
-    PlaylistController& m_controller;
+    Interaction& m_interaction;
     bool m_registered = false;
 };

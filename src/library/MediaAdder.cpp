@@ -1,12 +1,11 @@
 #include "MediaAdder.h"
 
-#include "app/PlaylistController.h"
-#include "app/SessionFile.h"
-#include "library/MainWindowViews.h"
-#include "library/PlaylistOperations.h"
+#include "library/MainWindowPort.h"
 #include "platform/files/FileTypes.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
+#include "session/SessionFile.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -43,20 +42,20 @@ QList<MoviePtr> MediaAdder::itemsFor(const QStringList& paths, qint64 sortOrder)
 
 void MediaAdder::addMediaFilesToSelectedPlaylist(const QStringList& paths)
 {
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     interaction.showProgress("Adding Media Files...", QString(), 0);
     interaction.bringToFront();
 
-    qint64 n = m_controller.movieArrayController().arrangedObjects().size();
+    qint64 n = m_session.movieArrayController().arrangedObjects().size();
     if (!paths.isEmpty())
         n += 1;
-    if (m_controller.selectedPlaylist())
-        m_controller.movieArrayController().addObjects(itemsFor(paths, n));
+    if (m_session.selectedPlaylist())
+        m_session.movieArrayController().addObjects(itemsFor(paths, n));
 
-    m_controller.movieArrayController().setSelectionIndex(0);
-    m_controller.reloadTables();
+    m_session.movieArrayController().setSelectionIndex(0);
+    m_window.reloadTables();
     interaction.hideProgress();
-    m_controller.views().hideItemDropTexts();
+    m_window.hideItemDropTexts();
 }
 
 void MediaAdder::addMediaFoldersToSelectedPlaylist(const QStringList& folders)
@@ -75,28 +74,28 @@ void MediaAdder::createPlaylistsWithFolders(const QStringList& folders)
     for (const QString& folder : folders) {
         PlaylistPtr playlist = Playlist::create();
         playlist->setName(QFileInfo(folder).fileName());
-        m_controller.playlistArrayController().addObject(playlist);
+        m_session.playlistArrayController().addObject(playlist);
 
-        qint64 n = m_controller.movieArrayController().arrangedObjects().size();
-        m_controller.reloadTables();
-        m_controller.views().hidePlaylistDropText();
+        qint64 n = m_session.movieArrayController().arrangedObjects().size();
+        m_window.reloadTables();
+        m_window.hidePlaylistDropText();
 
         const QStringList entries = walkFolder(folder);
         if (!entries.isEmpty())
             n += 1;
         const QList<MoviePtr> items = itemsFor(entries, n);
         if (!items.isEmpty()) {
-            m_controller.movieArrayController().addObjects(items);
-            m_controller.views().hideItemDropTexts();
+            m_session.movieArrayController().addObjects(items);
+            m_window.hideItemDropTexts();
         }
-        m_controller.movieArrayController().setSelectionIndex(0);
+        m_session.movieArrayController().setSelectionIndex(0);
     }
-    m_controller.reloadTables();
+    m_window.reloadTables();
 }
 
 void MediaAdder::addMediaFromOpenDialog(const Sender&)
 {
-    if (m_controller.playlistArrayController().selectionIndexes().size() > 1)
+    if (m_session.playlistArrayController().selectionIndexes().size() > 1)
         return;
     Interaction::OpenRequest request;
     request.title = "Choose Media Files To Add";
@@ -105,7 +104,7 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
     request.canChooseDirectories = false;
     request.canCreateDirectories = false;
     request.allowsMultipleSelection = true;
-    const QStringList chosen = m_controller.interaction().runOpenPanel(request);
+    const QStringList chosen = m_interaction.runOpenPanel(request);
     QStringList accepted;
     for (const QString& path : chosen) {
         const FileTypes::Classes classes = FileTypes::classify(path);
@@ -120,7 +119,7 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
 
 void MediaAdder::addEmptyFolderlist(const Sender&)
 {
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     Interaction::OpenRequest request;
     request.title = "Choose Folder To Display";
     request.canChooseFiles = true;
@@ -137,16 +136,16 @@ void MediaAdder::addEmptyFolderlist(const Sender&)
                            error);
         return;
     }
-    if (!m_controller.playlists().isEmpty()) {
+    if (!m_session.playlists().isEmpty()) {
         const int answer = interaction.runAlert(
             {"Replace Current Session?", QString(), {"Replace Session", "Add To Session", "Cancel"}});
         if (answer == 0)
-            m_controller.playlistOperations().removeAllPlaylists(Sender::none());
+            m_session.removeAllPlaylists();
         else if (answer != 1)
             return;
     }
     for (const PlaylistPtr& playlist : contents->playlists)
-        m_controller.playlistArrayController().addObject(playlist);
-    m_controller.playlistArrayController().setSelectionIndex(
-        static_cast<int>(m_controller.lastSelectedPlaylist().value_or(0)));
+        m_session.playlistArrayController().addObject(playlist);
+    m_session.playlistArrayController().setSelectionIndex(
+        static_cast<int>(m_session.lastSelectedPlaylist().value_or(0)));
 }

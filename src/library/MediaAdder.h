@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
-class PlaylistController;
+class Interaction;
+class MainWindowPort;
+class Session;
 
 // Turns file paths into items of the selected playlist, or folders into
 // playlists of their own. Items are made on the main thread and listed in one
@@ -14,7 +16,10 @@ class PlaylistController;
 // put it); the callers that need one make a playlist first.
 class MediaAdder {
 public:
-    explicit MediaAdder(PlaylistController& controller) : m_controller(controller) {}
+    MediaAdder(Session& session, Interaction& interaction, MainWindowPort& window)
+        : m_session(session), m_interaction(interaction), m_window(window)
+    {
+    }
 
     void addMediaFilesToSelectedPlaylist(const QStringList& paths);
     void addMediaFoldersToSelectedPlaylist(const QStringList& folders);
@@ -33,5 +38,7 @@ private:
     // Items for the accepted paths, numbered from `sortOrder`.
     static QList<MoviePtr> itemsFor(const QStringList& paths, qint64 sortOrder);
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    MainWindowPort& m_window;
 };

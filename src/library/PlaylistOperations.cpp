@@ -1,20 +1,17 @@
 #include "PlaylistOperations.h"
 
-#include "app/MainWindow.h"
-#include "app/PlaylistController.h"
-#include "app/SessionFile.h"
 #include "library/FilePathRefresher.h"
 #include "library/Finder.h"
-#include "library/MainWindowViews.h"
+#include "library/MainWindowPort.h"
 #include "model/DatedName.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
+#include "session/SessionFile.h"
 
 #include <QDate>
-#include <QTableView>
 
 namespace {
-const QString untitledSession = QStringLiteral("Untitled Session");
 const QString cantBeUndone = QStringLiteral("This can't be undone");
 
 QList<MoviePtr> uniqueItems(const QList<PlaylistPtr>& playlists)
@@ -26,6 +23,16 @@ QList<MoviePtr> uniqueItems(const QList<PlaylistPtr>& playlists)
                 items << movie;
     return items;
 }
+}
+
+PlaylistOperations::PlaylistOperations(Session& session, Interaction& interaction, MainWindowPort& window, Finder& finder,
+                                       FilePathRefresher& filePathRefresher)
+    : m_session(session)
+    , m_interaction(interaction)
+    , m_window(window)
+    , m_finder(finder)
+    , m_filePathRefresher(filePathRefresher)
+{
 }
 
 bool PlaylistOperations::asksForInstances(Qt::KeyboardModifiers modifiers)
@@ -50,9 +57,9 @@ void PlaylistOperations::appendSelectedPlaylist(const QString& name, const QStri
     PlaylistPtr playlist = Playlist::create();
     playlist->setName(name);
     playlist->setPlaylistType(type);
-    m_controller.playlistArrayController().addObject(playlist);
-    m_controller.views().scrollPlaylistTableToSelection();
-    m_controller.window()->playlistDropZone()->setFocus();
+    m_session.playlistArrayController().addObject(playlist);
+    m_window.scrollPlaylistTableToSelection();
+    m_window.focusPlaylistTable();
 }
 
 void PlaylistOperations::addEmptyPlaylist(const Sender&)
@@ -68,7 +75,7 @@ void PlaylistOperations::addDatedPlaylist(const Sender&)
 void PlaylistOperations::addEmptySmartlist(const Sender&)
 {
     appendSelectedPlaylist(QStringLiteral("Untitled Smartlist"), Playlist::kindSmartlist);
-    m_controller.reloadTables();
+    m_window.reloadTables();
 }
 
 void PlaylistOperations::appendDivider(const QString& name)
@@ -77,12 +84,12 @@ void PlaylistOperations::appendDivider(const QString& name)
     divider->setName(name);
     divider->setPlaylistType(Playlist::kindDivider);
     divider->setIsDivider(true);
-    auto& playlists = m_controller.playlistArrayController();
-    const bool select = m_controller.playlists().isEmpty();
+    auto& playlists = m_session.playlistArrayController();
+    const bool select = m_session.playlists().isEmpty();
     playlists.setSelectsInsertedObjects(select);
     playlists.addObject(divider);
     playlists.setSelectsInsertedObjects(true);
-    m_controller.window()->playlistDropZone()->setFocus();
+    m_window.focusPlaylistTable();
 }
 
 void PlaylistOperations::addDivider(const Sender&)
@@ -98,15 +105,15 @@ void PlaylistOperations::addDatedDivider(const Sender&)
 void PlaylistOperations::renumberShownItems()
 {
     qint64 order = 1;
-    for (const MoviePtr& movie : m_controller.movieArrayController().arrangedObjects())
+    for (const MoviePtr& movie : m_session.movieArrayController().arrangedObjects())
         movie->setSortOrder(order++);
-    m_controller.movieArrayController().rearrangeObjects();
+    m_session.movieArrayController().rearrangeObjects();
 }
 
 void PlaylistOperations::removeSelectedMovies(const Sender&)
 {
-    Interaction& interaction = m_controller.interaction();
-    auto& items = m_controller.movieArrayController();
+    Interaction& interaction = m_interaction;
+    auto& items = m_session.movieArrayController();
     const QList<MoviePtr> selected = items.selectedObjects();
     if (selected.isEmpty()) {
         interaction.runAlert({"Select a movie and try again", QString(), {"Okay"}});
@@ -121,17 +128,17 @@ void PlaylistOperations::removeSelectedMovies(const Sender&)
     for (const MoviePtr& movie : selected)
         movie->removeICount();
     items.removeObjects(selected);
-    const QList<PlaylistPtr> playlists = m_controller.playlistArrayController().selectedObjects();
+    const QList<PlaylistPtr> playlists = m_session.playlistArrayController().selectedObjects();
     if (playlists.size() == 1)
         renumberShownItems();
-    m_controller.views().displayDropText(Sender::none());
-    m_controller.reloadTables();
-    m_controller.finder().closeFindPanel();
+    m_window.displayDropText();
+    m_window.reloadTables();
+    m_window.closeFindPanel();
 
     const bool missing = std::any_of(playlists.begin(), playlists.end(),
                                      [](const PlaylistPtr& p) { return p->status() > Playlist::AllFound; });
     if (missing)
-        m_controller.filePathRefresher().updateAllFilePaths(Sender::none());
+        m_filePathRefresher.updateAllFilePaths(Sender::none());
 }
 
 void PlaylistOperations::removePlaylists(const QList<PlaylistPtr>& playlists)
@@ -139,14 +146,14 @@ void PlaylistOperations::removePlaylists(const QList<PlaylistPtr>& playlists)
     for (const PlaylistPtr& playlist : playlists)
         for (const MoviePtr& movie : playlist->movieList())
             movie->removeICount();
-    m_controller.playlistArrayController().removeObjects(playlists);
-    m_controller.views().displayDropText(Sender::none());
-    m_controller.finder().closeFindPanel();
+    m_session.playlistArrayController().removeObjects(playlists);
+    m_window.displayDropText();
+    m_window.closeFindPanel();
 }
 
 void PlaylistOperations::removeSelectedPlaylists(const Sender&)
 {
-    const QList<PlaylistPtr> selected = m_controller.playlistArrayController().selectedObjects();
+    const QList<PlaylistPtr> selected = m_session.playlistArrayController().selectedObjects();
     if (selected.isEmpty())
         return;
     // Asks unless nothing is lost: a filter that hides every item does not make a playlist empty.
@@ -161,64 +168,61 @@ void PlaylistOperations::removeSelectedPlaylists(const Sender&)
         return;
     }
     const bool one = selected.size() == 1;
-    const int answer = m_controller.interaction().runAlert(
+    const int answer = m_interaction.runAlert(
         {one ? "Remove Selected Playlist?" : "Remove Selected Playlists?", cantBeUndone,
          {one ? "Remove Playlist" : "Remove Playlists", "Cancel"}});
     if (answer != 0)
         return;
     removePlaylists(selected);
-    if (m_controller.playlists().isEmpty()) {
-        Settings::sessionTitle.set(untitledSession);
-        m_controller.window()->setWindowTitle(untitledSession);
-        m_controller.setCurrentSessionPath(untitledSession);
+    if (m_session.playlists().isEmpty()) {
+        Settings::sessionTitle.set(Session::untitled);
+        m_session.setTitle(Session::untitled);
+        m_session.setCurrentSessionPath(Session::untitled);
     }
 }
 
 void PlaylistOperations::removeSelectedPlaylistsWithoutWarning(const Sender&)
 {
-    const QList<PlaylistPtr> selected = m_controller.playlistArrayController().selectedObjects();
+    const QList<PlaylistPtr> selected = m_session.playlistArrayController().selectedObjects();
     if (!selected.isEmpty())
         removePlaylists(selected);
 }
 
 void PlaylistOperations::removeAllPlaylists(const Sender& sender)
 {
-    auto untitle = [this] {
-        m_controller.setCurrentSessionPath(untitledSession);
-        Settings::sessionPath.set(untitledSession);
-    };
-    auto& playlists = m_controller.playlistArrayController();
-    if (m_controller.playlists().isEmpty())
-        untitle();
-    if (sender.title == QLatin1String("Clear Session")) {
-        const int answer = m_controller.interaction().runAlert(
-            {"Clear this session?", cantBeUndone, {"Clear Session", "Cancel"}});
-        if (answer != 0)
-            return;
-        playlists.removeObjects(m_controller.playlists());
-        untitle();
-        m_controller.finder().closeFindPanel();
+    if (sender.title == QLatin1String("Clear Session"))
+        clearSession();
+    else
+        m_session.removeAllPlaylists();
+}
+
+void PlaylistOperations::clearSession()
+{
+    if (m_session.playlists().isEmpty())
+        m_session.untitle();
+    const int answer = m_interaction.runAlert({"Clear this session?", cantBeUndone, {"Clear Session", "Cancel"}});
+    if (answer != 0)
         return;
-    }
-    playlists.removeObjects(playlists.arrangedObjects());
-    untitle();
+    m_session.playlistArrayController().removeObjects(m_session.playlists());
+    m_session.untitle();
+    m_window.closeFindPanel();
 }
 
 void PlaylistOperations::removeEmptyPlaylists(const Sender&)
 {
     QList<PlaylistPtr> empty;
-    for (const PlaylistPtr& playlist : m_controller.playlistArrayController().arrangedObjects())
+    for (const PlaylistPtr& playlist : m_session.playlistArrayController().arrangedObjects())
         if (playlist->movieList().isEmpty() && playlist->playlistType() != Playlist::kindDivider)
             empty << playlist;
-    m_controller.playlistArrayController().removeObjects(empty);
+    m_session.playlistArrayController().removeObjects(empty);
 }
 
 void PlaylistOperations::createPlaylistWithFoundsItems(const Sender& sender)
 {
-    Finder& finder = m_controller.finder();
+    Finder& finder = m_finder;
     if (finder.foundMovieObjects().isEmpty())
         return;
-    auto& playlists = m_controller.playlistArrayController();
+    auto& playlists = m_session.playlistArrayController();
     const QString text = finder.findString();
     PlaylistPtr playlist = Playlist::create();
     if (asksForInstances(sender.modifiers)) {
@@ -228,21 +232,21 @@ void PlaylistOperations::createPlaylistWithFoundsItems(const Sender& sender)
                 items << movie;
         playlist->setName(QString("Instances of \"%1\"").arg(text));
         playlists.addObject(playlist);
-        m_controller.views().scrollPlaylistTableToSelection();
+        m_window.scrollPlaylistTableToSelection();
         for (const MoviePtr& movie : items) {
             movie->addICount();
-            m_controller.movieArrayController().addObject(movie);
+            m_session.movieArrayController().addObject(movie);
         }
     } else {
         playlist->setName(QString("Copies of \"%1\"").arg(text));
         playlist->setMovieList(numberedCopies(finder.foundMovieObjects()));
         playlists.addObject(playlist);
-        m_controller.views().scrollPlaylistTableToSelection();
+        m_window.scrollPlaylistTableToSelection();
     }
-    m_controller.filePathRefresher().updateAllFilePaths(Sender::none());
-    m_controller.movieArrayController().setSelectionIndexes({});
+    m_filePathRefresher.updateAllFilePaths(Sender::none());
+    m_session.movieArrayController().setSelectionIndexes({});
     finder.clearResultsAndField();
-    finder.closeFindPanel();
+    m_window.closeFindPanel();
 }
 
 void PlaylistOperations::combineIntoNewPlaylist(const QList<PlaylistPtr>& playlists)
@@ -252,25 +256,25 @@ void PlaylistOperations::combineIntoNewPlaylist(const QList<PlaylistPtr>& playli
         PlaylistPtr combined = Playlist::create();
         combined->setName(QStringLiteral("Combined Playlists"));
         combined->setMovieList(copies);
-        m_controller.playlistArrayController().addObject(combined);
+        m_session.playlistArrayController().addObject(combined);
     }
-    m_controller.filePathRefresher().updateAllFilePaths(Sender::none());
-    auto& list = m_controller.playlistArrayController();
+    m_filePathRefresher.updateAllFilePaths(Sender::none());
+    auto& list = m_session.playlistArrayController();
     if (!list.arrangedObjects().isEmpty())
         list.setSelectionIndex(static_cast<int>(list.arrangedObjects().size()) - 1);
-    m_controller.views().scrollPlaylistTableToSelection();
+    m_window.scrollPlaylistTableToSelection();
 }
 
 void PlaylistOperations::addAllItemsToNewPlaylist(const Sender&)
 {
-    combineIntoNewPlaylist(m_controller.playlistArrayController().arrangedObjects());
+    combineIntoNewPlaylist(m_session.playlistArrayController().arrangedObjects());
 }
 
 void PlaylistOperations::addSelectedItemsToNewPlaylist(const Sender&)
 {
-    const QList<PlaylistPtr> selected = m_controller.playlistArrayController().selectedObjects();
+    const QList<PlaylistPtr> selected = m_session.playlistArrayController().selectedObjects();
     if (selected.size() < 2) {
-        m_controller.interaction().runAlert({"Select More Than One Playlist", QString(), {"Okay"}});
+        m_interaction.runAlert({"Select More Than One Playlist", QString(), {"Okay"}});
         return;
     }
     combineIntoNewPlaylist(selected);
@@ -278,15 +282,16 @@ void PlaylistOperations::addSelectedItemsToNewPlaylist(const Sender&)
 
 void PlaylistOperations::removeSorting(const Sender&)
 {
-    m_controller.views().clearSortIndicators();
-    m_controller.movieArrayController().setSortDescriptors({});
-    m_controller.playlistArrayController().setSortDescriptors({});
+    m_window.clearSortIndicator();
+    m_session.movieArrayController().setSortDescriptors({});
+    m_session.playlistArrayController().setSortDescriptors({});
 }
 
 void PlaylistOperations::bakeCurrentSortOrder(const Sender&)
 {
     qint64 order = 1;
-    for (const MoviePtr& movie : m_controller.movieArrayController().arrangedObjects())
+    for (const MoviePtr& movie : m_session.movieArrayController().arrangedObjects())
         movie->setSortOrder(order++);
-    m_controller.views().sortItemsBySortOrder();
+    m_window.clearSortIndicator();
+    m_session.sortItemsBySortOrder();
 }

@@ -5,14 +5,19 @@
 
 #include <QList>
 
-class PlaylistController;
+class FilePathRefresher;
+class Finder;
+class Interaction;
+class MainWindowPort;
+class Session;
 
 // Creating, removing, combining and re-sorting playlists and items of the
 // main window. Every removal that loses work asks first through the
 // interaction port. Main thread only.
 class PlaylistOperations {
 public:
-    explicit PlaylistOperations(PlaylistController& controller) : m_controller(controller) {}
+    PlaylistOperations(Session& session, Interaction& interaction, MainWindowPort& window, Finder& finder,
+                       FilePathRefresher& filePathRefresher);
 
     // Append one new playlist; all but the dividers select it.
     void addEmptyPlaylist(const Sender& sender);
@@ -27,6 +32,8 @@ public:
     void removeSelectedPlaylistsWithoutWarning(const Sender& sender);
     // Asks only when the sender is titled "Clear Session".
     void removeAllPlaylists(const Sender& sender);
+    // "Clear Session": asks, then removes every playlist and forgets the session's file.
+    void clearSession();
     void removeEmptyPlaylists(const Sender& sender);
 
     // The find results as instances (Control, Alt or Meta held) or as copies.
@@ -51,5 +58,9 @@ private:
     void removePlaylists(const QList<PlaylistPtr>& playlists);
     void combineIntoNewPlaylist(const QList<PlaylistPtr>& playlists);
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    MainWindowPort& m_window;
+    Finder& m_finder;
+    FilePathRefresher& m_filePathRefresher;
 };

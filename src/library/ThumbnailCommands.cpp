@@ -1,38 +1,38 @@
 #include "ThumbnailCommands.h"
 
-#include "app/PlaylistController.h"
+#include "library/MainWindowPort.h"
 #include "platform/settings/Settings.h"
-#include "viewer/MoviePlayerController.h"
+#include "session/Session.h"
+#include "viewer/ViewerState.h"
 
 void ThumbnailCommands::recreateSelectedThumbnails(const Sender& sender)
 {
-    for (const MoviePtr& movie : m_controller.movieArrayController().selectedObjects())
+    for (const MoviePtr& movie : m_session.movieArrayController().selectedObjects())
         movie->createThumbnailWithAVAssetForFrame(sender.title, true);
 }
 
 void ThumbnailCommands::recreateAllThumbnails(const Sender& sender)
 {
-    for (const PlaylistPtr& playlist : m_controller.playlistArrayController().arrangedObjects())
+    for (const PlaylistPtr& playlist : m_session.playlistArrayController().arrangedObjects())
         for (const MoviePtr& movie : playlist->movieList())
             if (movie->fileIsFound())
                 movie->createThumbnailWithAVAssetForFrame(sender.title, true);
-    m_controller.reloadTables();
+    m_window.reloadTables();
 }
 
 void ThumbnailCommands::createMissingThumbnails(const Sender& sender)
 {
-    for (const PlaylistPtr& playlist : m_controller.playlistArrayController().arrangedObjects())
+    for (const PlaylistPtr& playlist : m_session.playlistArrayController().arrangedObjects())
         for (const MoviePtr& movie : playlist->movieList())
             if (movie->thumbnail().isNull() && movie->fileIsFound())
                 movie->createThumbnailWithAVAssetForFrame(sender.title, false);
-    m_controller.reloadTables();
+    m_window.reloadTables();
 }
 
 void ThumbnailCommands::recreateCurrentThumbnail(const Sender& sender)
 {
-    MoviePlayerController* viewer = m_controller.playerWindow();
-    if (viewer && viewer->mCurrentMovie())
-        viewer->mCurrentMovie()->createThumbnailWithQTMovieForFrame(sender.title, true);
+    if (const MoviePtr& current = m_viewer.mCurrentMovie())
+        current->createThumbnailWithQTMovieForFrame(sender.title, true);
 }
 
 void ThumbnailCommands::updateThumbnailsSequentially(const PlaylistPtr& playlist)

@@ -3,14 +3,19 @@
 #include "model/Playlist.h"
 #include "platform/ui/Sender.h"
 
-class PlaylistController;
+class MainWindowPort;
+class Session;
+class ViewerState;
 
 // The commands that make items' thumbnails again. The frame choice is the
 // sender's title ("First Frame", "Middle Frame", ...). Requests return at
 // once; thumbnails arrive from the media engine later. Main thread only.
 class ThumbnailCommands {
 public:
-    explicit ThumbnailCommands(PlaylistController& controller) : m_controller(controller) {}
+    ThumbnailCommands(Session& session, MainWindowPort& window, const ViewerState& viewer)
+        : m_session(session), m_window(window), m_viewer(viewer)
+    {
+    }
 
     // The selected items, forced.
     void recreateSelectedThumbnails(const Sender& sender);
@@ -24,5 +29,7 @@ public:
     void updateThumbnailsSequentially(const PlaylistPtr& playlist);
 
 private:
-    PlaylistController& m_controller;
+    Session& m_session;
+    MainWindowPort& m_window;
+    const ViewerState& m_viewer;
 };

@@ -67,6 +67,8 @@ public:
 
     // Found/missing check; marks the record and follows a moved file.
     bool fileIsFound();
+    // The last check found no file: the record shows the "File Not Found" status.
+    bool isMissing() const { return m_creatingThumbnailText == fileNotFoundText; }
 
     void addICount();
     void removeICount();

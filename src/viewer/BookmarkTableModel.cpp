@@ -14,7 +14,7 @@ BookmarkTableModel::BookmarkTableModel(MoviePlayerController& controller, QObjec
 const QList<BookmarkPtr>& BookmarkTableModel::bookmarks() const
 {
     static const QList<BookmarkPtr> none;
-    return m_controller.mCurrentMovie() ? m_controller.mCurrentMovie()->bookmarkStore() : none;
+    return m_controller.state().mCurrentMovie() ? m_controller.state().mCurrentMovie()->bookmarkStore() : none;
 }
 
 int BookmarkTableModel::tagOf(int column)

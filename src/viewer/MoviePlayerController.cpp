@@ -1,6 +1,5 @@
 #include "MoviePlayerController.h"
 
-#include "app/PlaylistController.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/QtAudioOutput.h"
@@ -27,33 +26,46 @@ std::shared_ptr<AudioOutput> soundOutput()
 }
 }
 
-MoviePlayerController::MoviePlayerController(PlaylistController& playlistController)
-    : m_pc(playlistController)
+MoviePlayerController::MoviePlayerController(Session& session, Interaction& interaction, ViewerHost& host)
+    : m_session(session)
     , m_frameRelay(std::make_shared<ViewerFrameRelay>())
-    , m_loader(std::make_unique<ViewerLoader>(*this))
-    , m_transport(std::make_unique<Transport>(*this))
-    , m_repeatModes(std::make_unique<RepeatModes>(*this))
-    , m_playbackRange(std::make_unique<PlaybackRange>(*this))
-    , m_bookmarks(std::make_unique<ViewerBookmarks>(*this))
-    , m_onScreenInfo(std::make_unique<OnScreenInfo>(*this))
-    , m_windowBehaviour(std::make_unique<ViewerWindowBehaviour>(*this))
-    , m_keys(std::make_unique<ViewerKeys>(*this))
+    , m_slot(*m_frameRelay, [this] { return new MoviePlayerWindow(*this); })
 {
-    m_movieAC.setContent(m_movieACContent, m_movieACContent.get());
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &MoviePlayerController::updateGUI);
+    ViewerDisplay& display = m_slot;
+    ViewerWindowFrame& frame = m_slot;
+    m_playbackRange = std::make_unique<PlaybackRange>(m_state, display, interaction);
+    m_transport = std::make_unique<Transport>(m_state, display);
+    m_bookmarks = std::make_unique<ViewerBookmarks>(m_state, interaction, *m_playbackRange, *m_transport);
+    m_onScreenInfo = std::make_unique<OnScreenInfo>(m_state, display, *m_transport, *m_bookmarks, *m_playbackRange);
+    m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(m_state, display, frame, host, *m_onScreenInfo);
+    m_loader = std::make_unique<ViewerLoader>(
+        session, m_state, host, interaction,
+        ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
+                             *m_windowBehaviour});
+    m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
+    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour);
+    connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }
 
 MoviePlayerController::~MoviePlayerController()
 {
-    m_timer.stop();
-    if (m_currentMovie)
-        m_currentMovie->setMQTMovie(nullptr);
-    delete m_window.data();
-    // Closed windows still waiting for their deferred delete reach into the controller.
-    for (const QPointer<MoviePlayerWindow>& closed : std::as_const(m_closedWindows))
-        delete closed.data();
+    m_state.timer().stop();
+    if (const MoviePtr& current = m_state.mCurrentMovie())
+        current->setMQTMovie(nullptr);
+    m_slot.deleteWindows();
+}
+
+void MoviePlayerController::connectFeatures()
+{
+    connect(&m_state.timer(), &QTimer::timeout, this, &MoviePlayerController::updateGUI);
+    connect(m_transport.get(), &Transport::sliderMoved, m_bookmarks.get(), &ViewerBookmarks::clearTableSelection);
+    connect(m_transport.get(), &Transport::positionChanged, m_bookmarks.get(), &ViewerBookmarks::loadActiveBookmarks);
+    connect(m_transport.get(), &Transport::rateChanged, m_onScreenInfo.get(),
+            [this] { m_onScreenInfo->setOverlayInfoStatic(Sender::none()); });
+    connect(m_transport.get(), &Transport::volumeChanged, m_onScreenInfo.get(),
+            [this] { m_onScreenInfo->setVolumeIcon(Sender::none()); });
+    connect(m_loader.get(), &ViewerLoader::currentMovieDidEnd, this, [this] { m_repeatModes->movieDidEnd(); });
 }
 
 void MoviePlayerController::loadMovieWindow(const Sender& sender)
@@ -63,65 +75,12 @@ void MoviePlayerController::loadMovieWindow(const Sender& sender)
 
 void MoviePlayerController::orderOutFloatingPanels()
 {
-    if (m_window)
-        m_window->hidePanels();
-}
-
-MediaMovie* MoviePlayerController::movie() const
-{
-    return m_currentMovie ? m_currentMovie->mQTMovie().get() : nullptr;
-}
-
-const Timecode::SourceTimecode* MoviePlayerController::firstSourceTimecode() const
-{
-    return m_timeCodeData && !m_timeCodeData->isEmpty() ? &m_timeCodeData->first() : nullptr;
-}
-
-QString MoviePlayerController::computeTimecodeFromFrameNumber(qint64 frameNumber) const
-{
-    const float fps = m_currentMovie ? m_currentMovie->mMovieFPS() : 0.0f;
-    return Timecode::stringFromFrameNumber(frameNumber, fps, firstSourceTimecode());
-}
-
-qint64 MoviePlayerController::currentFrameNumber() const
-{
-    // The engine's frame index knows the frame exactly, also for variable-rate
-    // items, where a rate times seconds is only an estimate.
-    const MediaMovie* m = movie();
-    return m ? m->currentFrame() : 1;
-}
-
-double MoviePlayerController::currentTimeSeconds() const
-{
-    const MediaMovie* m = movie();
-    if (!m)
-        return 0.0;
-    const MediaTime now = m->currentTime();
-    return Timecode::secondsOf(now.value, now.scale);
+    m_slot.hidePanels();
 }
 
 void MoviePlayerController::updateGUI()
 {
-    if (m_currentMovie && m_currentMovie->mMovieHasBeenVisited())
+    if (m_state.mCurrentMovie() && m_state.mCurrentMovie()->mMovieHasBeenVisited())
         m_onScreenInfo->setOverlayInfoDynamic(Sender::none());
-    if (m_window)
-        m_window->setSliderTime(m_transport->sliderTime());
-}
-
-MoviePlayerWindow* MoviePlayerController::buildWindow()
-{
-    m_window = new MoviePlayerWindow(*this);
-    m_frameRelay->setView(m_window->playerView());
-    return m_window;
-}
-
-void MoviePlayerController::releaseWindow()
-{
-    if (!m_window)
-        return;
-    m_frameRelay->setView(nullptr);
-    m_closedWindows.removeAll(nullptr);
-    m_closedWindows << m_window;
-    m_window->deleteLater();
-    m_window = nullptr;
+    m_slot.setSliderTime(m_transport->sliderTime());
 }

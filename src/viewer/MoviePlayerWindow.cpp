@@ -1,6 +1,6 @@
 #include "MoviePlayerWindow.h"
 
-#include "app/PlaylistController.h"
+#include "session/Session.h"
 #include "platform/settings/Settings.h"
 #include "viewer/BookmarkPanel.h"
 #include "viewer/MoviePlayerController.h"
@@ -23,6 +23,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QPropertyAnimation>
+#include <QScreen>
 #include <QSlider>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -127,7 +130,7 @@ QWidget* MoviePlayerWindow::buildDrawer()
     connect(m_playlistSelector, &QComboBox::activated, this, [&c](int index) { c.loader().selectPlaylist(1, index); });
 
     m_drawerTable = new QTableView(drawer);
-    auto* model = new ViewerPlaylistModel(c.movieAC(), [&c](const QList<int>& rows, int target) {
+    auto* model = new ViewerPlaylistModel(c.state().movieAC(), [&c](const QList<int>& rows, int target) {
         c.loader().moveRows(rows, target);
     }, m_drawerTable);
     m_drawerTable->setModel(model);
@@ -148,18 +151,18 @@ QWidget* MoviePlayerWindow::buildDrawer()
             return;
         const QModelIndexList rows = m_drawerTable->selectionModel()->selectedRows();
         if (!rows.isEmpty())
-            c.movieAC().setSelectionIndex(rows.first().row());
+            c.state().movieAC().setSelectionIndex(rows.first().row());
     };
     connect(m_drawerTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectFromTable);
     connect(model, &QAbstractItemModel::modelReset, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
-    connect(&c.movieAC(), &ArrayControllerSignals::selectionChanged, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
+    connect(&c.state().movieAC(), &ArrayControllerSignals::selectionChanged, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
     return drawer;
 }
 
 void MoviePlayerWindow::fillPlaylistSelector()
 {
     m_playlistSelector->clear();
-    for (const PlaylistPtr& playlist : m_controller.pc().playlistArrayController().arrangedObjects())
+    for (const PlaylistPtr& playlist : m_controller.session().playlistArrayController().arrangedObjects())
         m_playlistSelector->addItem(playlist->name());
 }
 
@@ -304,11 +307,6 @@ void MoviePlayerWindow::showRange(qint64 frames, qint64 first, qint64 last)
     }
 }
 
-void MoviePlayerWindow::setMovieListVisible(bool visible)
-{
-    m_drawer->setVisible(visible);
-}
-
 void MoviePlayerWindow::setPlaylistSelectorIndex(int index)
 {
     fillPlaylistSelector();
@@ -317,7 +315,7 @@ void MoviePlayerWindow::setPlaylistSelectorIndex(int index)
 
 void MoviePlayerWindow::scrollPlaylistTablesToSelection()
 {
-    const int row = m_controller.movieAC().selectionIndex();
+    const int row = m_controller.state().movieAC().selectionIndex();
     if (row < 0 || row >= m_drawerTable->model()->rowCount())
         return;
     m_updatingSelection = true;
@@ -328,7 +326,7 @@ void MoviePlayerWindow::scrollPlaylistTablesToSelection()
 
 void MoviePlayerWindow::showCurrentItem()
 {
-    if (const MoviePtr& current = m_controller.mCurrentMovie()) {
+    if (const MoviePtr& current = m_controller.state().mCurrentMovie()) {
         setWindowTitle(current->filenameString());
         m_hudFilename->setText(current->filenameString());
     }
@@ -354,8 +352,9 @@ void MoviePlayerWindow::setFilenameHudVisible(bool visible)
     m_hudFilename->setVisible(visible);
 }
 
-void MoviePlayerWindow::setTimecodeDisplay(TimecodeDisplay display)
+void MoviePlayerWindow::setTimecodeDisplay(ViewerDisplay::TimecodeDisplay display)
 {
+    using TimecodeDisplay = ViewerDisplay::TimecodeDisplay;
     m_hudTimecode->setVisible(display == TimecodeDisplay::InPicture);
     if (display == TimecodeDisplay::Panel) {
         m_timecodePanel->show();
@@ -368,7 +367,7 @@ void MoviePlayerWindow::setTimecodeDisplay(TimecodeDisplay display)
 void MoviePlayerWindow::showTexts()
 {
     const OnScreenInfo& info = m_controller.onScreenInfo();
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_controller.state().mCurrentMovie();
     const QString duration = current ? QStringLiteral("/ ") + current->durationText() : QString();
     for (ViewerControlsStrip* strip : {m_controls, m_controls2})
         strip->setTexts(info.currentTimeForDisplay(), duration, info.approxFrameRate());
@@ -379,4 +378,95 @@ void MoviePlayerWindow::showTexts()
     m_overlayText->setText(overlay);
     m_overlayText->setVisible(!overlay.isEmpty() && Settings::displayBookmarkText.value());
     layoutHuds();
+}
+
+QRect MoviePlayerWindow::screenGeometry() const
+{
+    return screen() ? screen()->geometry() : geometry();
+}
+
+void MoviePlayerWindow::setFullScreen(bool fullScreen)
+{
+    if (fullScreen)
+        showFullScreen();
+    else
+        showNormal();
+}
+
+void MoviePlayerWindow::setControlsStripVisible(bool visible)
+{
+    m_controls->setVisible(visible);
+    layout()->activate();
+}
+
+void MoviePlayerWindow::restoreCursor()
+{
+    m_playerView->unsetCursor();
+}
+
+void MoviePlayerWindow::refreshRangeIndicator()
+{
+    rangeIndicator()->makeDisplay();
+}
+
+QWidget* MoviePlayerWindow::panel(ViewerWindowFrame::Panel panel) const
+{
+    using Panel = ViewerWindowFrame::Panel;
+    switch (panel) {
+    case Panel::Bookmarks:
+        return m_bookmarkPanel;
+    case Panel::Notes:
+        return m_notesPanel;
+    case Panel::Drawer:
+        return m_drawer;
+    case Panel::Timecode:
+        return m_timecodePanel;
+    case Panel::Controls:
+        return m_controlsPanel;
+    }
+    return nullptr;
+}
+
+bool MoviePlayerWindow::isPanelVisible(ViewerWindowFrame::Panel which) const
+{
+    return panel(which)->isVisible();
+}
+
+void MoviePlayerWindow::setPanelVisible(ViewerWindowFrame::Panel which, bool visible)
+{
+    QWidget* shown = panel(which);
+    shown->setVisible(visible);
+    if (visible)
+        shown->raise();
+}
+
+int MoviePlayerWindow::panelWidth(ViewerWindowFrame::Panel which) const
+{
+    return panel(which)->width();
+}
+
+void MoviePlayerWindow::showControlsPanel()
+{
+    // At the foot of the screen, where the strip would be.
+    const QRect screen = screenGeometry();
+    m_controlsPanel->move(screen.center().x() - m_controlsPanel->width() / 2,
+                          screen.bottom() - m_controlsPanel->height() - 40);
+    m_controlsPanel->setWindowOpacity(0.0);
+    m_controlsPanel->show();
+    m_controlsPanel->raise();
+    auto* fade = new QPropertyAnimation(m_controlsPanel, "windowOpacity", m_controlsPanel);
+    fade->setDuration(250);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MoviePlayerWindow::lockTimecodePanelAspect()
+{
+    m_timecodePanel->lockAspectRatio();
+}
+
+void MoviePlayerWindow::fitTimecodeFont()
+{
+    m_timecodePanel->fitFont();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "viewer/TRWindow.h"
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerWindowFrame.h"
 
 class MoviePlayerController;
 class TRPlayerView;
@@ -30,8 +32,6 @@ public:
 
     explicit MoviePlayerWindow(MoviePlayerController& controller);
     ~MoviePlayerWindow() override;
-
-    enum class TimecodeDisplay { Hidden, InPicture, Panel };
 
     TRPlayerView* playerView() const { return m_playerView; }
     TRRangeIndicator* rangeIndicator() const;
@@ -66,14 +66,25 @@ public:
     void setSliderTime(double value);
     void setRangeIndicatorsVisible(bool visible);
     void showRange(qint64 frames, qint64 first, qint64 last);
-    void setMovieListVisible(bool visible);
     void setPlaylistSelectorIndex(int index);
     void scrollPlaylistTablesToSelection();
     void showCurrentItem();
     void setVolumeIcon(const QString& name);
     void setFrameCounterHudVisible(bool visible);
     void setFilenameHudVisible(bool visible);
-    void setTimecodeDisplay(TimecodeDisplay display);
+    void setTimecodeDisplay(ViewerDisplay::TimecodeDisplay display);
+
+    QRect screenGeometry() const;
+    void setFullScreen(bool fullScreen);
+    void setControlsStripVisible(bool visible);
+    void restoreCursor();
+    void refreshRangeIndicator();
+    bool isPanelVisible(ViewerWindowFrame::Panel panel) const;
+    void setPanelVisible(ViewerWindowFrame::Panel panel, bool visible);
+    int panelWidth(ViewerWindowFrame::Panel panel) const;
+    void showControlsPanel();
+    void lockTimecodePanelAspect();
+    void fitTimecodeFont();
     // Refreshes every text from the controller.
     void showTexts();
 
@@ -86,6 +97,7 @@ private:
     void buildHuds();
     void layoutHuds();
     void fillPlaylistSelector();
+    QWidget* panel(ViewerWindowFrame::Panel panel) const;
     void connectController();
 
     MoviePlayerController& m_controller;

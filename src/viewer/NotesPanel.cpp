@@ -29,7 +29,7 @@ void NotesPanel::reload()
     m_loading = true;
     m_title1->setText(Settings::notes1Title.value());
     m_title2->setText(Settings::notes2Title.value());
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_controller.state().mCurrentMovie();
     for (QTextEdit* view : {m_notes, m_notes2}) {
         view->setEnabled(current != nullptr);
         view->clear();
@@ -53,7 +53,7 @@ void NotesPanel::reload()
 
 void NotesPanel::store()
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_controller.state().mCurrentMovie();
     if (m_loading || !current)
         return;
     current->setNotes(RichText::fromTextDocument(*m_notes->document()));

@@ -1,17 +1,25 @@
 #include "OnScreenInfo.h"
 
 #include "platform/settings/Settings.h"
-#include "viewer/MoviePlayerController.h"
-#include "viewer/MoviePlayerWindow.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerState.h"
 
 #include <QLocale>
 
 #include <cmath>
 
-OnScreenInfo::OnScreenInfo(MoviePlayerController& controller) : m_controller(controller) {}
+OnScreenInfo::OnScreenInfo(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
+                           PlaybackRange& playbackRange)
+    : m_state(state)
+    , m_display(display)
+    , m_transport(transport)
+    , m_bookmarks(bookmarks)
+    , m_playbackRange(playbackRange)
+{
+}
 
 QString OnScreenInfo::frameRateText(float framesPerSecond)
 {
@@ -23,7 +31,12 @@ QString OnScreenInfo::frameRateText(float framesPerSecond)
 
 void OnScreenInfo::setOverlayInfoStatic(const Sender& sender)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    setOverlayInfoStatic(sender.tag == 200);
+}
+
+void OnScreenInfo::setOverlayInfoStatic(bool focusPicture)
+{
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (current) {
         const auto d = static_cast<int32_t>(current->mMovieDurationSeconds());
         const int hours = d / 3600;
@@ -35,22 +48,21 @@ void OnScreenInfo::setOverlayInfoStatic(const Sender& sender)
         m_approxFrameRate = frameRateText(speed);
         Settings::playbackFPS.set(speed);
     }
-    if (sender.tag == 200)
-        if (MoviePlayerWindow* window = m_controller.window())
-            window->focusPicture();
+    if (focusPicture)
+        m_display.focusPicture();
     emit changed();
 }
 
 void OnScreenInfo::setOverlayInfoDynamic(const Sender&)
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     const MoviePtr& current = c.mCurrentMovie();
     if (!current)
         return;
     if (c.isPlaying()) {
         if (!current->bookmarkStore().isEmpty())
-            c.bookmarks().loadActiveBookmarks();
-        c.playbackRange().keepPlaybackInsideRange();
+            m_bookmarks.loadActiveBookmarks();
+        m_playbackRange.keepPlaybackInsideRange();
     }
     const qint64 n = c.currentFrameNumber();
     const float rate = std::roundf(current->mMovieFPS());
@@ -71,7 +83,7 @@ void OnScreenInfo::setOverlayInfoDynamic(const Sender&)
 
 void OnScreenInfo::updateMovieIcons()
 {
-    if (const MoviePtr& current = m_controller.mCurrentMovie()) {
+    if (const MoviePtr& current = m_state.mCurrentMovie()) {
         current->displayNotesIcon();
         current->displayGradeIcon();
         current->displayDrawingIcon();
@@ -81,7 +93,7 @@ void OnScreenInfo::updateMovieIcons()
 
 void OnScreenInfo::setFrameCounterToOne(const Sender&)
 {
-    Settings::counterStartFrame.set(static_cast<int32_t>(2 - m_controller.currentFrameNumber()));
+    Settings::counterStartFrame.set(static_cast<int32_t>(2 - m_state.currentFrameNumber()));
     Settings::displayFrameCounter.set(true);
     showHudFrameCounter(Sender::none());
     setOverlayInfoDynamic(Sender::none());
@@ -103,43 +115,39 @@ QString OnScreenInfo::volumeIconName(float volume)
 
 void OnScreenInfo::setVolumeIcon(const Sender&)
 {
-    const QString name = volumeIconName(m_controller.transport().volume());
-    if (MoviePlayerWindow* window = m_controller.window(); window && !name.isEmpty())
-        window->setVolumeIcon(name);
+    const QString name = volumeIconName(m_transport.volume());
+    if (!name.isEmpty())
+        m_display.setVolumeIcon(name);
 }
 
 void OnScreenInfo::showHudFrameCounter(const Sender&)
 {
-    if (MoviePlayerWindow* window = m_controller.window())
-        window->setFrameCounterHudVisible(Settings::displayFrameCounter.value());
+    m_display.setFrameCounterHudVisible(Settings::displayFrameCounter.value());
 }
 
 void OnScreenInfo::showHudFilename(const Sender&)
 {
-    if (MoviePlayerWindow* window = m_controller.window())
-        window->setFilenameHudVisible(Settings::displayFilename.value());
+    m_display.setFilenameHudVisible(Settings::displayFilename.value());
 }
 
 void OnScreenInfo::showHudTimecode(const Sender&)
 {
-    MoviePlayerWindow* window = m_controller.window();
-    if (!window)
-        return;
+    using Display = ViewerDisplay::TimecodeDisplay;
     if (!Settings::displayTimecode.value())
-        window->setTimecodeDisplay(MoviePlayerWindow::TimecodeDisplay::Hidden);
+        m_display.setTimecodeDisplay(Display::Hidden);
     else if (Settings::timecodeDisplayType.value() == QLatin1String("Fixed"))
-        window->setTimecodeDisplay(MoviePlayerWindow::TimecodeDisplay::InPicture);
+        m_display.setTimecodeDisplay(Display::InPicture);
     else
-        window->setTimecodeDisplay(MoviePlayerWindow::TimecodeDisplay::Panel);
+        m_display.setTimecodeDisplay(Display::Panel);
 }
 
 bool OnScreenInfo::loadTimeCodeData()
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current) {
-        m_controller.setTimeCodeData(std::nullopt);
+        m_state.setTimeCodeData(std::nullopt);
         return false;
     }
-    m_controller.setTimeCodeData(current->readSourceTimecodes());
-    return m_controller.timeCodeData().has_value();
+    m_state.setTimeCodeData(current->readSourceTimecodes());
+    return m_state.timeCodeData().has_value();
 }

@@ -5,7 +5,11 @@
 #include <QObject>
 #include <QString>
 
-class MoviePlayerController;
+class PlaybackRange;
+class Transport;
+class ViewerBookmarks;
+class ViewerDisplay;
+class ViewerState;
 
 // The texts over and around the picture (running time, frame counter,
 // timecode, frame rate, the item's duration), which heads-up views are
@@ -14,9 +18,12 @@ class MoviePlayerController;
 class OnScreenInfo : public QObject {
     Q_OBJECT
 public:
-    explicit OnScreenInfo(MoviePlayerController& controller);
+    OnScreenInfo(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
+                 PlaybackRange& playbackRange);
 
+    // A sender tagged 200 also gives the picture the focus.
     void setOverlayInfoStatic(const Sender& sender);
+    void setOverlayInfoStatic(bool focusPicture);
     void setOverlayInfoDynamic(const Sender& sender);
     void updateMovieIcons();
     void setFrameCounterToOne(const Sender& sender);
@@ -41,7 +48,11 @@ signals:
     void changed();
 
 private:
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    ViewerDisplay& m_display;
+    Transport& m_transport;
+    ViewerBookmarks& m_bookmarks;
+    PlaybackRange& m_playbackRange;
     QString m_currentTime = QStringLiteral("00:00");
     QString m_timeRemaining = QStringLiteral("00:00");
     QString m_frameNumber;

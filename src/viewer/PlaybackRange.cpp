@@ -1,27 +1,31 @@
 #include "PlaybackRange.h"
 
-#include "app/PlaylistController.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
-#include "viewer/MoviePlayerController.h"
-#include "viewer/MoviePlayerWindow.h"
 #include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerState.h"
 
-PlaybackRange::PlaybackRange(MoviePlayerController& controller) : m_controller(controller) {}
+PlaybackRange::PlaybackRange(ViewerState& state, ViewerDisplay& display, Interaction& interaction)
+    : m_state(state)
+    , m_display(display)
+    , m_interaction(interaction)
+{
+}
 
 void PlaybackRange::markInPoint(const Sender&)
 {
-    Settings::handleHead.set(m_controller.currentFrameNumber() - 1);
+    Settings::handleHead.set(m_state.currentFrameNumber() - 1);
     Settings::trimHandles.set(true);
     setPlaybackRange(Sender::none());
 }
 
 void PlaybackRange::markOutPoint(const Sender&)
 {
-    if (!m_controller.mCurrentMovie())
+    if (!m_state.mCurrentMovie())
         return;
-    Settings::handleTail.set(m_controller.mCurrentMovie()->mMovieDurationFrames() - m_controller.currentFrameNumber());
+    Settings::handleTail.set(m_state.mCurrentMovie()->mMovieDurationFrames() - m_state.currentFrameNumber());
     Settings::trimHandles.set(true);
     setPlaybackRange(Sender::none());
 }
@@ -41,12 +45,12 @@ void PlaybackRange::toggleTrimHandles(const Sender&)
 
 void PlaybackRange::setPlaybackRange(const Sender&)
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     if (!Settings::trimHandles.value()) {
         c.setLoopMovie(false);
         hideRangeIndicators();
     } else if (const MoviePtr& current = c.mCurrentMovie()) {
-        c.bookmarks().stopAllLoops(*current);
+        ViewerBookmarks::stopAllLoops(*current);
         const qint64 head = Settings::handleHead.value();
         const qint64 tail = Settings::handleTail.value();
         const qint64 frames = current->mMovieDurationFrames();
@@ -59,18 +63,17 @@ void PlaybackRange::setPlaybackRange(const Sender&)
         } else {
             Settings::trimHandles.set(false);
             setPlaybackRange(Sender::none());
-            c.pc().interaction().runAlert({"Handles are longer than movie", "Choose another value", {"Okay"},
+            m_interaction.runAlert({"Handles are longer than movie", "Choose another value", {"Okay"},
                                            Interaction::Style::Warning, true});
             alertDidEnd(QString());
         }
     }
-    if (MoviePlayerWindow* window = c.window())
-        window->focusPicture();
+    m_display.focusPicture();
 }
 
 void PlaybackRange::keepPlaybackInsideRange()
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     MediaMovie* movie = c.movie();
     if (!c.loopMovie() || !movie)
         return;
@@ -86,15 +89,13 @@ void PlaybackRange::keepPlaybackInsideRange()
 
 void PlaybackRange::showLoopRange()
 {
-    MoviePlayerController& c = m_controller;
-    if (MoviePlayerWindow* window = c.window(); window && c.mCurrentMovie())
-        window->showRange(c.mCurrentMovie()->mMovieDurationFrames(), c.firstFrameForLoop(), c.lastFrameForLoop());
+    if (const MoviePtr& current = m_state.mCurrentMovie())
+        m_display.showRange(current->mMovieDurationFrames(), m_state.firstFrameForLoop(), m_state.lastFrameForLoop());
 }
 
 void PlaybackRange::hideRangeIndicators()
 {
-    if (MoviePlayerWindow* window = m_controller.window())
-        window->setRangeIndicatorsVisible(false);
+    m_display.setRangeIndicatorsVisible(false);
 }
 
 void PlaybackRange::alertDidEnd(const QString&) {}

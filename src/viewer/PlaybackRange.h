@@ -4,14 +4,16 @@
 
 #include <QString>
 
-class MoviePlayerController;
+class Interaction;
+class ViewerDisplay;
+class ViewerState;
 
 // Trim handles: a head and a tail of frames cut from whatever item is shown,
 // kept in the settings. While on, playback loops inside the range and the
 // range indicators show it. The loop check is shared with the bookmark loop.
 class PlaybackRange {
 public:
-    explicit PlaybackRange(MoviePlayerController& controller);
+    PlaybackRange(ViewerState& state, ViewerDisplay& display, Interaction& interaction);
 
     void markInPoint(const Sender& sender);
     void markOutPoint(const Sender& sender);
@@ -28,5 +30,7 @@ public:
     void alertDidEnd(const QString& context);
 
 private:
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    ViewerDisplay& m_display;
+    Interaction& m_interaction;
 };

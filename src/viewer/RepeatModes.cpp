@@ -2,24 +2,30 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
-#include "viewer/MoviePlayerController.h"
-#include "viewer/MoviePlayerWindow.h"
 #include "viewer/Transport.h"
+#include "viewer/ViewerDisplay.h"
 #include "viewer/ViewerLoader.h"
+#include "viewer/ViewerState.h"
 
-RepeatModes::RepeatModes(MoviePlayerController& controller) : m_controller(controller) {}
+RepeatModes::RepeatModes(ViewerState& state, ViewerDisplay& display, ViewerLoader& loader, Transport& transport)
+    : m_state(state)
+    , m_display(display)
+    , m_loader(loader)
+    , m_transport(transport)
+{
+}
 
 void RepeatModes::setRepeatMode(const Sender& sender)
 {
     static const QStringList modes = {"Loop Movie", "Play Movie Once", "Play Playlist Once", "Loop Playlist"};
     if (modes.contains(sender.title))
         Settings::repeatType.set(sender.title);
-    m_controller.loader().setQTAttributes(Sender::none());
+    m_loader.setQTAttributes(Sender::none());
 }
 
 void RepeatModes::movieDidEnd()
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     const QString mode = Settings::repeatType.value();
     if (Settings::trimHandles.value() && mode == QLatin1String("Loop Movie") && c.movieIsPlayingForwards()) {
         if (MediaMovie* movie = c.movie()) {
@@ -28,13 +34,12 @@ void RepeatModes::movieDidEnd()
         }
     }
 
-    ViewerLoader& loader = c.loader();
-    Transport& transport = c.transport();
+    ViewerLoader& loader = m_loader;
+    Transport& transport = m_transport;
     if (mode == QLatin1String("Play Movie Once")) {
         if (c.movieIsPlayingForwards()) {
             c.setMovieIsPlayingForwards(false);
-            if (MoviePlayerWindow* window = c.window())
-                window->setPlayButtonsOn(false);
+            m_display.setPlayButtonsOn(false);
         }
     } else if (mode == QLatin1String("Play Playlist Once")) {
         if (loader.findNextMovie() < 0)

@@ -2,13 +2,16 @@
 
 #include "platform/ui/Sender.h"
 
-class MoviePlayerController;
+class Transport;
+class ViewerDisplay;
+class ViewerLoader;
+class ViewerState;
 
 // What happens at the end of the current item: "Loop Movie" (the engine loops
 // by itself), "Play Movie Once", "Play Playlist Once" and "Loop Playlist".
 class RepeatModes {
 public:
-    explicit RepeatModes(MoviePlayerController& controller);
+    RepeatModes(ViewerState& state, ViewerDisplay& display, ViewerLoader& loader, Transport& transport);
 
     // The sender's title is the mode; other titles store nothing.
     void setRepeatMode(const Sender& sender);
@@ -16,5 +19,8 @@ public:
     void movieDidEnd();
 
 private:
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    ViewerDisplay& m_display;
+    ViewerLoader& m_loader;
+    Transport& m_transport;
 };

@@ -2,47 +2,46 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
-#include "viewer/MoviePlayerController.h"
-#include "viewer/MoviePlayerWindow.h"
-#include "viewer/OnScreenInfo.h"
-#include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerState.h"
 
 #include <algorithm>
 
-Transport::Transport(MoviePlayerController& controller) : m_controller(controller) {}
+Transport::Transport(ViewerState& state, ViewerDisplay& display)
+    : m_state(state)
+    , m_display(display)
+{
+}
 
 void Transport::setPlayButtons(bool on)
 {
-    if (MoviePlayerWindow* window = m_controller.window())
-        window->setPlayButtonsOn(on);
+    m_display.setPlayButtonsOn(on);
 }
 
 void Transport::refresh()
 {
-    m_controller.bookmarks().loadActiveBookmarks();
-    if (MoviePlayerWindow* window = m_controller.window())
-        window->hideVolumeHud();
+    emit positionChanged();
+    m_display.hideVolumeHud();
 }
 
 void Transport::playPauseMovie(const Sender&)
 {
-    if (m_controller.isPlaying()) {
+    if (m_state.isPlaying()) {
         pauseMovie(Sender::none());
     } else {
         playMovieForwards(Sender::none());
-        if (MoviePlayerWindow* window = m_controller.window(); window && window->isFullScreen())
-            window->hideCursorUntilMouseMoves();
+        if (m_display.isFullScreen())
+            m_display.hideCursorUntilMouseMoves();
     }
-    if (MoviePlayerWindow* window = m_controller.window())
-        window->hideVolumeHud();
+    m_display.hideVolumeHud();
 }
 
 void Transport::pauseMovie(const Sender&)
 {
-    if (MediaMovie* movie = m_controller.movie())
+    if (MediaMovie* movie = m_state.movie())
         movie->setRate(0);
-    m_controller.setMovieIsPlayingForwards(false);
-    m_controller.setMovieIsPlayingBackwards(false);
+    m_state.setMovieIsPlayingForwards(false);
+    m_state.setMovieIsPlayingBackwards(false);
     setPlayButtons(false);
     refresh();
 }
@@ -59,16 +58,16 @@ void Transport::playMovieBackwards(const Sender&)
 
 void Transport::play(int direction)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (current && current->isOneFrame()) {
-        if (m_controller.isPlaying())
+        if (m_state.isPlaying())
             pauseMovie(Sender::none());
         return;
     }
-    MediaMovie* movie = m_controller.movie();
+    MediaMovie* movie = m_state.movie();
     const double multiplier = Settings::rateMultiplier.value();
     const bool forwards = direction > 0;
-    const bool alreadyThisWay = forwards ? m_controller.movieIsPlayingForwards() : m_controller.movieIsPlayingBackwards();
+    const bool alreadyThisWay = forwards ? m_state.movieIsPlayingForwards() : m_state.movieIsPlayingBackwards();
     if (alreadyThisWay) {
         // Each further press in the same direction speeds up by two.
         const auto rate = static_cast<float>(movie ? movie->rate() : 0.0);
@@ -77,31 +76,31 @@ void Transport::play(int direction)
     } else {
         if (movie)
             movie->setRate(static_cast<float>(multiplier * direction));
-        m_controller.setMovieIsPlayingForwards(forwards);
-        m_controller.setMovieIsPlayingBackwards(!forwards);
+        m_state.setMovieIsPlayingForwards(forwards);
+        m_state.setMovieIsPlayingBackwards(!forwards);
         setPlayButtons(true);
     }
     refresh();
-    if (MoviePlayerWindow* window = m_controller.window(); window && window->isFullScreen())
-        window->hideCursorUntilMouseMoves();
+    if (m_display.isFullScreen())
+        m_display.hideCursorUntilMouseMoves();
 }
 
 void Transport::stopStepping()
 {
-    m_controller.setMovieIsPlayingForwards(false);
-    m_controller.setMovieIsPlayingBackwards(false);
+    m_state.setMovieIsPlayingForwards(false);
+    m_state.setMovieIsPlayingBackwards(false);
     setPlayButtons(false);
     refresh();
 }
 
 void Transport::jumpToNextFrame(const Sender&)
 {
-    MediaMovie* movie = m_controller.movie();
-    if (m_controller.isPlaying()) {
+    MediaMovie* movie = m_state.movie();
+    if (m_state.isPlaying()) {
         if (movie)
             movie->setRate(0);
     } else if (movie) {
-        if (m_controller.currentFrameNumber() == m_controller.mCurrentMovie()->mMovieDurationFrames())
+        if (m_state.currentFrameNumber() == m_state.mCurrentMovie()->mMovieDurationFrames())
             jumpToFirstFrame(Sender::none());
         else
             movie->stepForward();
@@ -111,12 +110,12 @@ void Transport::jumpToNextFrame(const Sender&)
 
 void Transport::jumpToPreviousFrame(const Sender&)
 {
-    MediaMovie* movie = m_controller.movie();
-    if (m_controller.isPlaying()) {
+    MediaMovie* movie = m_state.movie();
+    if (m_state.isPlaying()) {
         if (movie)
             movie->setRate(0);
     } else if (movie) {
-        if (m_controller.currentFrameNumber() == 1)
+        if (m_state.currentFrameNumber() == 1)
             jumpToLastFrame(Sender::none());
         else
             movie->stepBackward();
@@ -128,7 +127,7 @@ void Transport::jumpToPreviousFrame(const Sender&)
 // lands on it exactly, also where time value per step is rounded.
 void Transport::jumpToFirstFrame(const Sender&)
 {
-    if (MediaMovie* movie = m_controller.movie()) {
+    if (MediaMovie* movie = m_state.movie()) {
         if (!Settings::trimHandles.value())
             movie->gotoBeginning();
         else
@@ -139,8 +138,8 @@ void Transport::jumpToFirstFrame(const Sender&)
 
 void Transport::jumpToLastFrame(const Sender&)
 {
-    if (MediaMovie* movie = m_controller.movie()) {
-        const qint64 last = m_controller.mCurrentMovie()->mMovieDurationFrames();
+    if (MediaMovie* movie = m_state.movie()) {
+        const qint64 last = m_state.mCurrentMovie()->mMovieDurationFrames();
         if (!Settings::trimHandles.value())
             movie->setCurrentFrame(last);
         else
@@ -151,75 +150,75 @@ void Transport::jumpToLastFrame(const Sender&)
 
 void Transport::setRateMultiplier(const Sender&)
 {
-    MediaMovie* movie = m_controller.movie();
-    const float fps = m_controller.mCurrentMovie() ? m_controller.mCurrentMovie()->mMovieFPS() : 0.0f;
+    MediaMovie* movie = m_state.movie();
+    const float fps = m_state.mCurrentMovie() ? m_state.mCurrentMovie()->mMovieFPS() : 0.0f;
     const auto multiplier = static_cast<float>(Settings::rateMultiplier.value());
     if (movie && movie->rate() > 0)
         movie->setRate(0);
-    if (m_controller.movieIsPlayingForwards()) {
+    if (m_state.movieIsPlayingForwards()) {
         if (movie)
             movie->setRate(multiplier);
         Settings::playbackFPS.set(multiplier * fps);
-    } else if (m_controller.movieIsPlayingBackwards()) {
+    } else if (m_state.movieIsPlayingBackwards()) {
         if (movie)
             movie->setRate(-multiplier);
     } else if (!movie || movie->rate() == 0) {
         Settings::playbackFPS.set(multiplier * fps);
     }
-    m_controller.onScreenInfo().setOverlayInfoStatic(Sender::none());
+    emit rateChanged();
 }
 
 void Transport::setPlaybackFPS(const Sender&)
 {
-    MediaMovie* movie = m_controller.movie();
-    const float fps = m_controller.mCurrentMovie() ? m_controller.mCurrentMovie()->mMovieFPS() : 0.0f;
+    MediaMovie* movie = m_state.movie();
+    const float fps = m_state.mCurrentMovie() ? m_state.mCurrentMovie()->mMovieFPS() : 0.0f;
     if (fps <= 0)
         return;
     const float quotient = Settings::playbackFPS.value() / fps;
     if (movie && movie->rate() > 0)
         movie->setRate(0);
-    if (m_controller.movieIsPlayingForwards()) {
+    if (m_state.movieIsPlayingForwards()) {
         if (movie)
             movie->setRate(quotient);
         Settings::rateMultiplier.set(quotient);
-    } else if (m_controller.movieIsPlayingBackwards()) {
+    } else if (m_state.movieIsPlayingBackwards()) {
         if (movie)
             movie->setRate(-quotient);
     } else if (!movie || movie->rate() == 0) {
         Settings::rateMultiplier.set(quotient);
     }
-    m_controller.onScreenInfo().setOverlayInfoStatic(Sender::none());
+    emit rateChanged();
 }
 
 void Transport::resetPlaybackRate(const Sender&)
 {
     Settings::rateMultiplier.set(1.0);
-    if (m_controller.mCurrentMovie())
-        Settings::playbackFPS.set(m_controller.mCurrentMovie()->mMovieFPS());
+    if (m_state.mCurrentMovie())
+        Settings::playbackFPS.set(m_state.mCurrentMovie()->mMovieFPS());
     setRateMultiplier(Sender::none());
 }
 
 void Transport::setCurrentTime(double value)
 {
-    MediaMovie* movie = m_controller.movie();
-    if (m_controller.isPlaying()) {
+    MediaMovie* movie = m_state.movie();
+    if (m_state.isPlaying()) {
         if (movie)
             movie->setRate(0);
         setPlayButtons(false);
-        m_controller.setMovieIsPlayingForwards(false);
-        m_controller.setMovieIsPlayingBackwards(false);
+        m_state.setMovieIsPlayingForwards(false);
+        m_state.setMovieIsPlayingBackwards(false);
     }
     if (movie) {
-        const qint64 halfStep = m_controller.mCurrentMovie()->mMovieTimeValuePerStep() / 2;
+        const qint64 halfStep = m_state.mCurrentMovie()->mMovieTimeValuePerStep() / 2;
         movie->setCurrentTime({static_cast<qint64>(value + static_cast<double>(halfStep)), movie->duration().scale});
     }
-    m_controller.bookmarks().clearTableSelection();
-    m_controller.bookmarks().loadActiveBookmarks();
+    emit sliderMoved();
+    emit positionChanged();
 }
 
 double Transport::sliderTime() const
 {
-    const MediaMovie* movie = m_controller.movie();
+    const MediaMovie* movie = m_state.movie();
     return movie ? static_cast<double>(movie->currentTime().rescaled(movie->duration().scale).value) : 0.0;
 }
 
@@ -230,8 +229,8 @@ float Transport::volume() const
 
 void Transport::setVolume(float volume)
 {
-    if (MediaMovie* movie = m_controller.movie())
+    if (MediaMovie* movie = m_state.movie())
         movie->setVolume(volume);
     Settings::volume.set(volume);
-    m_controller.onScreenInfo().setVolumeIcon(Sender::none());
+    emit volumeChanged();
 }

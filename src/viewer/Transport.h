@@ -2,16 +2,20 @@
 
 #include "platform/ui/Sender.h"
 
-class MoviePlayerController;
+#include <QObject>
+
+class ViewerDisplay;
+class ViewerState;
 
 // Play and pause in either direction with speed-up by repeated presses,
 // single-frame steps with wrap-around, first and last frame (honouring trim
 // handles), the speed as a multiplier or as frames per second, the time
 // sliders and the volume. Acts on the current item's movie; without one the
 // operations only update the play state.
-class Transport {
+class Transport : public QObject {
+    Q_OBJECT
 public:
-    explicit Transport(MoviePlayerController& controller);
+    Transport(ViewerState& state, ViewerDisplay& display);
 
     void playPauseMovie(const Sender& sender);
     void pauseMovie(const Sender& sender);
@@ -30,6 +34,15 @@ public:
     float volume() const;
     void setVolume(float volume);
 
+signals:
+    // The frame shown or the play state changed: the active bookmarks follow.
+    void positionChanged();
+    // A time slider moved the picture: the bookmark table's selection clears first.
+    void sliderMoved();
+    // The speed changed: the frame-rate text follows.
+    void rateChanged();
+    void volumeChanged();
+
 private:
     // +1 forwards, -1 backwards: starts at the base rate, or speeds up when already going that way.
     void play(int direction);
@@ -37,5 +50,6 @@ private:
     void refresh();
     void stopStepping();
 
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    ViewerDisplay& m_display;
 };

@@ -1,15 +1,14 @@
 #include "ViewerBookmarks.h"
 
-#include "app/PlaylistController.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
-#include "viewer/MoviePlayerController.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/Transport.h"
+#include "viewer/ViewerState.h"
 
 #include <QVariantList>
 
@@ -19,31 +18,36 @@ namespace {
 const QStringList drawingKeys = {"strokesArray", "brushTypeArray", "colourArray", "widthArray", "opacityArray"};
 }
 
-ViewerBookmarks::ViewerBookmarks(MoviePlayerController& controller) : m_controller(controller)
+ViewerBookmarks::ViewerBookmarks(ViewerState& state, Interaction& interaction, PlaybackRange& playbackRange,
+                                 Transport& transport)
+    : m_state(state)
+    , m_interaction(interaction)
+    , m_playbackRange(playbackRange)
+    , m_transport(transport)
 {
     m_activeDrawings = Bookmark::emptyDrawings();
 }
 
 QList<BookmarkPtr>* ViewerBookmarks::store()
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     return current ? &current->mutableBookmarkStore() : nullptr;
 }
 
 QString ViewerBookmarks::timecode(qint64 frame) const
 {
-    return m_controller.computeTimecodeFromFrameNumber(frame);
+    return m_state.computeTimecodeFromFrameNumber(frame);
 }
 
 void ViewerBookmarks::seekToFrame(qint64 frame)
 {
-    if (MediaMovie* movie = m_controller.movie())
+    if (MediaMovie* movie = m_state.movie())
         movie->setCurrentFrame(std::max<qint64>(frame, 1));
 }
 
 void ViewerBookmarks::refreshIcons()
 {
-    if (const MoviePtr& current = m_controller.mCurrentMovie()) {
+    if (const MoviePtr& current = m_state.mCurrentMovie()) {
         current->displayBookmarkIcon();
         current->displayDrawingIcon();
     }
@@ -52,8 +56,8 @@ void ViewerBookmarks::refreshIcons()
 
 bool ViewerBookmarks::loadActiveBookmarks()
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
-    m_activeBookmarks = current ? current->bookmarksForFrame(m_controller.currentFrameNumber()) : QList<BookmarkPtr>();
+    const MoviePtr& current = m_state.mCurrentMovie();
+    m_activeBookmarks = current ? current->bookmarksForFrame(m_state.currentFrameNumber()) : QList<BookmarkPtr>();
     QString text;
     QVariantMap drawings = Bookmark::emptyDrawings();
     for (const BookmarkPtr& bookmark : std::as_const(m_activeBookmarks)) {
@@ -87,10 +91,10 @@ void ViewerBookmarks::sortBookmarks()
 
 void ViewerBookmarks::addBookmark(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    const qint64 frame = m_controller.currentFrameNumber();
+    const qint64 frame = m_state.currentFrameNumber();
     const BookmarkPtr bookmark = Bookmark::initWithFirstFrame(frame, Settings::bookmarkDuration.value(), current->mMovieFPS());
     bookmark->setFirstTC(timecode(frame));
     bookmark->setLastTC(timecode(bookmark->lastFrame()));
@@ -104,10 +108,10 @@ void ViewerBookmarks::addBookmark(const Sender&)
 
 void ViewerBookmarks::addBookmarkWithDrawing(const QVariantMap& drawings)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    const qint64 frame = m_controller.currentFrameNumber();
+    const qint64 frame = m_state.currentFrameNumber();
     const BookmarkPtr bookmark = Bookmark::initWithFirstFrame(frame, Settings::bookmarkDuration.value(), current->mMovieFPS());
     bookmark->setFirstTC(timecode(frame));
     bookmark->setLastTC(timecode(bookmark->lastFrame()));
@@ -120,18 +124,18 @@ void ViewerBookmarks::addBookmarkWithDrawing(const QVariantMap& drawings)
 
 void ViewerBookmarks::deleteAllBookmarks(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    const int answer = m_controller.pc().interaction().runAlert(
+    const int answer = m_interaction.runAlert(
         {"Remove All Bookmarks From Movie?", "Drawings will also be removed", {"Remove", "Cancel"}});
     if (answer != 0)
         return;
     current->removeAllBookmarks();
     loadActiveBookmarks();
     refreshIcons();
-    m_controller.setLoopMovie(false);
-    m_controller.playbackRange().hideRangeIndicators();
+    m_state.setLoopMovie(false);
+    m_playbackRange.hideRangeIndicators();
 }
 
 void ViewerBookmarks::deleteActiveBookmarks(const Sender&)
@@ -142,8 +146,8 @@ void ViewerBookmarks::deleteActiveBookmarks(const Sender&)
     for (const BookmarkPtr& bookmark : std::as_const(m_activeBookmarks)) {
         // A looping bookmark taking its loop with it.
         if (bookmark->loopStatus()) {
-            m_controller.setLoopMovie(false);
-            m_controller.playbackRange().hideRangeIndicators();
+            m_state.setLoopMovie(false);
+            m_playbackRange.hideRangeIndicators();
         }
         bookmarks->removeOne(bookmark);
     }
@@ -169,22 +173,28 @@ QList<BookmarkPtr> ViewerBookmarks::deepCopies(const QList<BookmarkPtr>& bookmar
 
 void ViewerBookmarks::copySelectedBookmarks(const Sender& sender)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    if (sender.title == QLatin1String("Copy All Bookmarks"))
+        copyBookmarks(CopiedSet::All);
+    else if (sender.title == QLatin1String("Copy Unmuted Bookmarks"))
+        copyBookmarks(CopiedSet::Unmuted);
+}
+
+void ViewerBookmarks::copyBookmarks(CopiedSet set)
+{
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
     QList<BookmarkPtr> collected;
-    for (const BookmarkPtr& bookmark : current->bookmarkStore()) {
-        if (sender.title == QLatin1String("Copy All Bookmarks")
-            || (sender.title == QLatin1String("Copy Unmuted Bookmarks") && !bookmark->mute()))
+    for (const BookmarkPtr& bookmark : current->bookmarkStore())
+        if (set == CopiedSet::All || !bookmark->mute())
             collected << bookmark;
-    }
     if (!collected.isEmpty())
         m_copiedBookmarks = deepCopies(collected);
 }
 
 void ViewerBookmarks::pasteCopiedBookmarks(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
     if (!m_copiedBookmarks.isEmpty()) {
@@ -196,17 +206,33 @@ void ViewerBookmarks::pasteCopiedBookmarks(const Sender&)
 
 void ViewerBookmarks::setMuteValues(const Sender& sender)
 {
-    if (QList<BookmarkPtr>* bookmarks = store()) {
+    if (sender.title == QLatin1String("Invert Muted Bookmarks"))
+        changeMutes(MuteChange::Invert);
+    else if (sender.title == QLatin1String("Mute All Bookmarks"))
+        changeMutes(MuteChange::MuteAll);
+    else if (sender.title == QLatin1String("Unmute All Bookmarks"))
+        changeMutes(MuteChange::UnmuteAll);
+    else
+        changeMutes(std::nullopt);
+}
+
+void ViewerBookmarks::changeMutes(std::optional<MuteChange> change)
+{
+    if (QList<BookmarkPtr>* bookmarks = store(); bookmarks && change) {
         for (const BookmarkPtr& bookmark : std::as_const(*bookmarks)) {
-            if (sender.title == QLatin1String("Invert Muted Bookmarks")) {
+            switch (*change) {
+            case MuteChange::Invert:
                 bookmark->setMute(!bookmark->mute());
                 if (bookmark->mute())
                     bookmark->setActiveImage(Bookmark::statusUnavailable);
-            } else if (sender.title == QLatin1String("Mute All Bookmarks")) {
+                break;
+            case MuteChange::MuteAll:
                 bookmark->setMute(true);
                 bookmark->setActiveImage(Bookmark::statusUnavailable);
-            } else if (sender.title == QLatin1String("Unmute All Bookmarks")) {
+                break;
+            case MuteChange::UnmuteAll:
                 bookmark->setMute(false);
+                break;
             }
         }
     }
@@ -234,17 +260,17 @@ void ViewerBookmarks::startLooping(const BookmarkPtr& bookmark)
 {
     bookmark->setLoopStatus(true);
     bookmark->setLoopImage(Bookmark::loopOnImage);
-    m_controller.setFirstFrameForLoop(bookmark->firstFrame());
-    m_controller.setLastFrameForLoop(bookmark->lastFrame());
+    m_state.setFirstFrameForLoop(bookmark->firstFrame());
+    m_state.setLastFrameForLoop(bookmark->lastFrame());
     Settings::trimHandles.set(false);
 }
 
 bool ViewerBookmarks::boundCheck(const Bookmark& bookmark)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
-    if (m_controller.isPlaying() || !current || bookmark.firstFrame() <= current->mMovieDurationFrames())
+    const MoviePtr& current = m_state.mCurrentMovie();
+    if (m_state.isPlaying() || !current || bookmark.firstFrame() <= current->mMovieDurationFrames())
         return false;
-    m_controller.transport().jumpToLastFrame(Sender::none());
+    m_transport.jumpToLastFrame(Sender::none());
     return true;
 }
 
@@ -252,15 +278,15 @@ void ViewerBookmarks::followLoop(const BookmarkPtr& bookmark)
 {
     if (!bookmark->loopStatus())
         return;
-    m_controller.setFirstFrameForLoop(bookmark->firstFrame());
-    m_controller.setLastFrameForLoop(bookmark->lastFrame());
+    m_state.setFirstFrameForLoop(bookmark->firstFrame());
+    m_state.setLastFrameForLoop(bookmark->lastFrame());
     Settings::trimHandles.set(false);
-    m_controller.playbackRange().showLoopRange();
+    m_playbackRange.showLoopRange();
 }
 
 void ViewerBookmarks::setFirstFrameHere(const BookmarkPtr& b)
 {
-    const qint64 frame = m_controller.currentFrameNumber();
+    const qint64 frame = m_state.currentFrameNumber();
     b->setFirstFrame(frame);
     b->setFirstTC(timecode(frame));
     if (b->lastFrame() < b->firstFrame()) {
@@ -271,7 +297,7 @@ void ViewerBookmarks::setFirstFrameHere(const BookmarkPtr& b)
 
 void ViewerBookmarks::setLastFrameHere(const BookmarkPtr& b)
 {
-    const qint64 frame = m_controller.currentFrameNumber();
+    const qint64 frame = m_state.currentFrameNumber();
     b->setLastFrame(frame);
     b->setLastTC(timecode(frame));
     if (b->firstFrame() > b->lastFrame()) {
@@ -282,21 +308,26 @@ void ViewerBookmarks::setLastFrameHere(const BookmarkPtr& b)
 
 void ViewerBookmarks::bookmarkButtonPress(const Sender& sender, const BookmarkPtr& b)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    pressBookmarkButton(static_cast<ButtonTag>(sender.tag), b);
+}
+
+void ViewerBookmarks::pressBookmarkButton(ButtonTag button, const BookmarkPtr& b)
+{
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current || current->bookmarkStore().isEmpty() || !b)
         return;
     const qint64 frames = current->mMovieDurationFrames();
-    switch (sender.tag) {
+    switch (button) {
     case GoToStart:
         if (b->firstFrame() > frames) {
-            m_controller.transport().jumpToLastFrame(Sender::none());
+            m_transport.jumpToLastFrame(Sender::none());
             return;
         }
         seekToFrame(b->firstFrame());
         break;
     case GoToEnd:
         if (b->lastFrame() > frames) {
-            m_controller.transport().jumpToLastFrame(Sender::none());
+            m_transport.jumpToLastFrame(Sender::none());
             return;
         }
         seekToFrame(b->lastFrame());
@@ -324,26 +355,26 @@ void ViewerBookmarks::bookmarkButtonPress(const Sender& sender, const BookmarkPt
     case Loop:
         if (b->loopStatus()) {
             stopLooping(*b);
-            m_controller.setLoopMovie(false);
-            m_controller.playbackRange().hideRangeIndicators();
+            m_state.setLoopMovie(false);
+            m_playbackRange.hideRangeIndicators();
             return;
         }
         if (stopAllLoops(*current))
-            m_controller.setLoopMovie(false);
-        m_controller.playbackRange().hideRangeIndicators();
-        if (m_controller.loopMovie()) {
-            m_controller.setLoopMovie(false);
+            m_state.setLoopMovie(false);
+        m_playbackRange.hideRangeIndicators();
+        if (m_state.loopMovie()) {
+            m_state.setLoopMovie(false);
         } else {
-            m_controller.setLoopMovie(true);
+            m_state.setLoopMovie(true);
             startLooping(b);
             if (!boundCheck(*b))
-                m_controller.playbackRange().showLoopRange();
+                m_playbackRange.showLoopRange();
         }
         break;
     case Delete:
         if (b->loopStatus()) {
-            m_controller.setLoopMovie(false);
-            m_controller.playbackRange().hideRangeIndicators();
+            m_state.setLoopMovie(false);
+            m_playbackRange.hideRangeIndicators();
         }
         current->mutableBookmarkStore().removeOne(b);
         break;
@@ -356,14 +387,14 @@ void ViewerBookmarks::bookmarkButtonPress(const Sender& sender, const BookmarkPt
 
 void ViewerBookmarks::setLastFrameForPreviousBookmark(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
     if (current->bookmarkStore().isEmpty()) {
         addBookmark(Sender::none());
         return;
     }
-    const BookmarkPtr b = current->previousBookmarkIDForFrame(m_controller.currentFrameNumber());
+    const BookmarkPtr b = current->previousBookmarkIDForFrame(m_state.currentFrameNumber());
     if (!b)
         return;
     setLastFrameHere(b);
@@ -391,7 +422,7 @@ void ViewerBookmarks::extendAllBookmarksToNextBookmark(const Sender&)
     QList<BookmarkPtr>* bookmarks = store();
     if (!bookmarks || bookmarks->size() < 2)
         return;
-    bookmarks->last()->setLastFrame(m_controller.mCurrentMovie()->mMovieDurationFrames());
+    bookmarks->last()->setLastFrame(m_state.mCurrentMovie()->mMovieDurationFrames());
     bookmarks->last()->setLastTC(timecode(bookmarks->last()->lastFrame()));
     for (qsizetype i = bookmarks->size() - 2; i >= 0; --i) {
         const BookmarkPtr& b = bookmarks->at(i);
@@ -404,7 +435,7 @@ void ViewerBookmarks::extendAllBookmarksToNextBookmark(const Sender&)
 
 int ViewerBookmarks::loopingIndex() const
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return -1;
     const QList<BookmarkPtr>& bookmarks = current->bookmarkStore();
@@ -416,14 +447,14 @@ int ViewerBookmarks::loopingIndex() const
 
 void ViewerBookmarks::moveLoopTo(int index, bool checkBound)
 {
-    const QList<BookmarkPtr>& bookmarks = m_controller.mCurrentMovie()->bookmarkStore();
+    const QList<BookmarkPtr>& bookmarks = m_state.mCurrentMovie()->bookmarkStore();
     for (const BookmarkPtr& b : bookmarks)
         stopLooping(*b);
     const BookmarkPtr target = bookmarks.at(index);
     startLooping(target);
     if (checkBound && boundCheck(*target))
         return;
-    m_controller.playbackRange().showLoopRange();
+    m_playbackRange.showLoopRange();
     if (target->firstFrame() >= 0) {
         seekToFrame(target->firstFrame());
         loadActiveBookmarks();
@@ -433,11 +464,11 @@ void ViewerBookmarks::moveLoopTo(int index, bool checkBound)
 
 void ViewerBookmarks::goToNextBookmark(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    if (!m_controller.loopMovie()) {
-        const qint64 frame = current->nextBookmarkFrameNumber(m_controller.currentFrameNumber());
+    if (!m_state.loopMovie()) {
+        const qint64 frame = current->nextBookmarkFrameNumber(m_state.currentFrameNumber());
         if (frame >= 0) {
             seekToFrame(frame);
             loadActiveBookmarks();
@@ -452,11 +483,11 @@ void ViewerBookmarks::goToNextBookmark(const Sender&)
 
 void ViewerBookmarks::goToPreviousBookmark(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    const qint64 frame = m_controller.currentFrameNumber();
-    if (!m_controller.loopMovie()) {
+    const qint64 frame = m_state.currentFrameNumber();
+    if (!m_state.loopMovie()) {
         const qint64 previous = current->previousBookmarkFrameNumber(frame);
         if (previous >= 0) {
             seekToFrame(previous);
@@ -467,7 +498,7 @@ void ViewerBookmarks::goToPreviousBookmark(const Sender&)
     const int looping = loopingIndex();
     if (looping < 0)
         return;
-    if (m_controller.isPlaying()) {
+    if (m_state.isPlaying()) {
         if (looping > 0)
             moveLoopTo(looping - 1, false);
         return;
@@ -486,13 +517,13 @@ void ViewerBookmarks::goToPreviousBookmark(const Sender&)
 
 void ViewerBookmarks::activateBookmarkLoop(const Sender&)
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    if (m_controller.loopMovie()) {
+    if (m_state.loopMovie()) {
         if (stopAllLoops(*current))
-            m_controller.setLoopMovie(false);
-        m_controller.playbackRange().hideRangeIndicators();
+            m_state.setLoopMovie(false);
+        m_playbackRange.hideRangeIndicators();
         emit bookmarksChanged();
         return;
     }
@@ -501,10 +532,10 @@ void ViewerBookmarks::activateBookmarkLoop(const Sender&)
         return;
     const BookmarkPtr b = m_activeBookmarks.isEmpty() ? bookmarks.first() : m_activeBookmarks.first();
     startLooping(b);
-    m_controller.setLoopMovie(true);
+    m_state.setLoopMovie(true);
     if (!boundCheck(*b)) {
-        m_controller.playbackRange().showLoopRange();
-        if (b->firstFrame() >= 0 && !m_controller.isPlaying())
+        m_playbackRange.showLoopRange();
+        if (b->firstFrame() >= 0 && !m_state.isPlaying())
             seekToFrame(b->firstFrame());
     }
     loadActiveBookmarks();

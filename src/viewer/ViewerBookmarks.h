@@ -9,7 +9,12 @@
 #include <QString>
 #include <QVariantMap>
 
-class MoviePlayerController;
+#include <optional>
+
+class Interaction;
+class PlaybackRange;
+class Transport;
+class ViewerState;
 
 // Range bookmarks made and edited while watching: add at the current frame,
 // trim to the current frame, mute, delete, copy and paste between items, go
@@ -32,7 +37,11 @@ public:
         Delete = 909,
     };
 
-    explicit ViewerBookmarks(MoviePlayerController& controller);
+    // Which bookmarks a copy takes, and how a mute command changes them.
+    enum class CopiedSet { All, Unmuted };
+    enum class MuteChange { Invert, MuteAll, UnmuteAll };
+
+    ViewerBookmarks(ViewerState& state, Interaction& interaction, PlaybackRange& playbackRange, Transport& transport);
 
     bool loadActiveBookmarks();
     void sortBookmarks();
@@ -40,11 +49,17 @@ public:
     void addBookmarkWithDrawing(const QVariantMap& drawings);
     void deleteAllBookmarks(const Sender& sender);
     void deleteActiveBookmarks(const Sender& sender);
+    // "Copy All Bookmarks" or "Copy Unmuted Bookmarks".
     void copySelectedBookmarks(const Sender& sender);
+    void copyBookmarks(CopiedSet set);
     void pasteCopiedBookmarks(const Sender& sender);
+    // "Invert Muted Bookmarks", "Mute All Bookmarks" or "Unmute All Bookmarks".
     void setMuteValues(const Sender& sender);
+    // With no change the bookmarks stay as they are; the active ones and the table refresh either way.
+    void changeMutes(std::optional<MuteChange> change);
     // A row button (sender's tag) pressed in the table row of `bookmark`.
     void bookmarkButtonPress(const Sender& sender, const BookmarkPtr& bookmark);
+    void pressBookmarkButton(ButtonTag button, const BookmarkPtr& bookmark);
     void setLastFrameForPreviousBookmark(const Sender& sender);
     void resetBookmarksToDefaultLength(const Sender& sender);
     void extendAllBookmarksToNextBookmark(const Sender& sender);
@@ -84,7 +99,10 @@ private:
     int loopingIndex() const;
     static QList<BookmarkPtr> deepCopies(const QList<BookmarkPtr>& bookmarks);
 
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    Interaction& m_interaction;
+    PlaybackRange& m_playbackRange;
+    Transport& m_transport;
     QList<BookmarkPtr> m_activeBookmarks;
     QList<BookmarkPtr> m_copiedBookmarks;
     QString m_overlayTextData;

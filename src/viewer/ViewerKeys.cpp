@@ -2,10 +2,10 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
-#include "viewer/MoviePlayerController.h"
-#include "viewer/MoviePlayerWindow.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerState.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
 #include <QKeyEvent>
@@ -32,7 +32,15 @@ const KeyPosition positions[] = {
 };
 }
 
-ViewerKeys::ViewerKeys(MoviePlayerController& controller) : m_controller(controller) {}
+ViewerKeys::ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
+                       ViewerWindowBehaviour& windowBehaviour)
+    : m_state(state)
+    , m_display(display)
+    , m_transport(transport)
+    , m_bookmarks(bookmarks)
+    , m_windowBehaviour(windowBehaviour)
+{
+}
 
 ViewerKeys::Key ViewerKeys::keyOf(const QKeyEvent& event)
 {
@@ -45,15 +53,13 @@ ViewerKeys::Key ViewerKeys::keyOf(const QKeyEvent& event)
 
 bool ViewerKeys::keyDown(QKeyEvent* event)
 {
-    MoviePlayerWindow* window = m_controller.window();
-    if (window)
-        window->hideVolumeHud();
-    ViewerWindowBehaviour& behaviour = m_controller.windowBehaviour();
+    m_display.hideVolumeHud();
+    ViewerWindowBehaviour& behaviour = m_windowBehaviour;
     const Key key = keyOf(*event);
     if (Settings::disableHotkeysInFullScreenMode.value() && behaviour.inFullScreen() && key != Key::Escape)
         return false;
-    Transport& transport = m_controller.transport();
-    ViewerBookmarks& bookmarks = m_controller.bookmarks();
+    Transport& transport = m_transport;
+    ViewerBookmarks& bookmarks = m_bookmarks;
     switch (key) {
     case Key::Space:
         transport.playPauseMovie(Sender::none());
@@ -114,17 +120,17 @@ void ViewerKeys::scrollWheel(QWheelEvent* event)
         return;
     if (event->modifiers() & Qt::ControlModifier) {
         if (delta > 0)
-            m_controller.bookmarks().goToPreviousBookmark(Sender::none());
+            m_bookmarks.goToPreviousBookmark(Sender::none());
         else
-            m_controller.bookmarks().goToNextBookmark(Sender::none());
+            m_bookmarks.goToNextBookmark(Sender::none());
         return;
     }
     const QString step = Settings::scrollStep.value();
     if (step == QLatin1String("Frames")) {
         if (delta > 0)
-            m_controller.transport().jumpToPreviousFrame(Sender::none());
+            m_transport.jumpToPreviousFrame(Sender::none());
         else
-            m_controller.transport().jumpToNextFrame(Sender::none());
+            m_transport.jumpToNextFrame(Sender::none());
         return;
     }
     const int seconds = step == QLatin1String("Seconds") ? 1 : step == QLatin1String("30 Seconds") ? 30 : 60;
@@ -133,16 +139,16 @@ void ViewerKeys::scrollWheel(QWheelEvent* event)
 
 void ViewerKeys::jogBySeconds(int seconds, bool forwards)
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     MediaMovie* movie = c.movie();
     if (!movie)
         return;
-    c.transport().pauseMovie(Sender::none());
+    m_transport.pauseMovie(Sender::none());
     const qint64 frames = static_cast<qint64>(std::roundf(c.mCurrentMovie()->mMovieFPS())) * seconds;
     const qint64 target = c.currentFrameNumber() + (forwards ? frames : -frames);
     if (forwards && target > c.mCurrentMovie()->mMovieDurationFrames())
-        c.transport().jumpToFirstFrame(Sender::none());
+        m_transport.jumpToFirstFrame(Sender::none());
     else
         movie->setCurrentFrame(std::max<qint64>(target, 1));
-    c.bookmarks().loadActiveBookmarks();
+    m_bookmarks.loadActiveBookmarks();
 }

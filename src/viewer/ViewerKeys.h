@@ -1,6 +1,10 @@
 #pragma once
 
-class MoviePlayerController;
+class Transport;
+class ViewerBookmarks;
+class ViewerDisplay;
+class ViewerState;
+class ViewerWindowBehaviour;
 class QKeyEvent;
 class QWheelEvent;
 
@@ -17,7 +21,8 @@ class ViewerKeys {
 public:
     enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, Escape, FullScreen };
 
-    explicit ViewerKeys(MoviePlayerController& controller);
+    ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
+               ViewerWindowBehaviour& windowBehaviour);
 
     // Returns whether the key was one of the viewer's.
     bool keyDown(QKeyEvent* event);
@@ -29,5 +34,9 @@ public:
 private:
     void jogBySeconds(int seconds, bool forwards);
 
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    ViewerDisplay& m_display;
+    Transport& m_transport;
+    ViewerBookmarks& m_bookmarks;
+    ViewerWindowBehaviour& m_windowBehaviour;
 };

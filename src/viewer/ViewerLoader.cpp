@@ -1,20 +1,18 @@
 #include "ViewerLoader.h"
 
-#include "app/MainWindow.h"
-#include "app/PlaylistController.h"
-#include "library/FilePathRefresher.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
-#include "viewer/MoviePlayerController.h"
-#include "viewer/MoviePlayerWindow.h"
+#include "session/Session.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
-#include "viewer/RepeatModes.h"
-#include "viewer/TimecodePanel.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerHost.h"
+#include "viewer/ViewerState.h"
 #include "viewer/ViewerWindowBehaviour.h"
+#include "viewer/ViewerWindowFrame.h"
 
 #include <cmath>
 
@@ -27,90 +25,93 @@ int tickCount(qint64 frames)
 }
 }
 
-ViewerLoader::ViewerLoader(MoviePlayerController& controller) : m_controller(controller)
+ViewerLoader::ViewerLoader(Session& session, ViewerState& state, ViewerHost& host, Interaction& interaction, Parts parts)
+    : m_session(session)
+    , m_state(state)
+    , m_host(host)
+    , m_interaction(interaction)
+    , m_parts(parts)
 {
-    QObject::connect(&controller.movieAC(), &ArrayControllerSignals::selectionChanged, &controller,
-                     [this] { tableViewSelectionDidChange(); });
+    connect(&state.movieAC(), &ArrayControllerSignals::selectionChanged, this, [this] { tableViewSelectionDidChange(); });
 }
 
 bool ViewerLoader::isPlayable(const Movie& movie)
 {
-    return movie.creatingThumbnailText() != Movie::fileNotFoundText && movie.flagString() != skipFlag;
+    return !movie.isMissing() && movie.flagString() != skipFlag;
 }
 
 void ViewerLoader::loadMovieWindow(const Sender&)
 {
-    PlaylistController& pc = m_controller.pc();
-    const MoviePtr selected = pc.movieArrayController().firstSelectedObject();
+    const MoviePtr selected = m_session.movieArrayController().firstSelectedObject();
     if (!selected)
         return;
     if (!selected->fileIsFound()) {
-        pc.filePathRefresher().updateAllFilePaths(Sender::none());
-        pc.interaction().runAlert({"File Not Found", "This file may have been removed.", {"Okay"}});
+        m_host.refreshFilePaths();
+        m_interaction.runAlert({"File Not Found", "This file may have been removed.", {"Okay"}});
         return;
     }
-    pc.interaction().setBusyCursor(true);
-    m_controller.windowBehaviour().closeViewer();
+    m_interaction.setBusyCursor(true);
+    m_parts.windowBehaviour.closeViewer();
     setViewerItems({});
-    m_controller.buildWindow();
+    m_parts.frame.open();
     awakeFromNib();
-    if (Settings::hideMainWindowWhenPlayerLaunches.value() && pc.window())
-        pc.window()->hide();
-    pc.interaction().setBusyCursor(false);
+    if (Settings::hideMainWindowWhenPlayerLaunches.value())
+        m_host.hideMainWindow();
+    m_interaction.setBusyCursor(false);
     if (Settings::playMovieWhenViewerLaunches.value())
-        m_controller.transport().playMovieForwards(Sender::none());
+        m_parts.transport.playMovieForwards(Sender::none());
 }
 
 void ViewerLoader::setViewerItems(const QList<MoviePtr>& items)
 {
-    m_controller.movieACContent() = items;
-    m_controller.movieAC().rearrangeObjects();
+    m_state.movieACContent() = items;
+    m_state.movieAC().rearrangeObjects();
 }
 
 void ViewerLoader::awakeFromNib()
 {
-    MoviePlayerController& c = m_controller;
-    PlaylistController& pc = c.pc();
-    MoviePlayerWindow* window = c.window();
+    ViewerState& c = m_state;
+    ViewerDisplay& display = m_parts.display;
+    OnScreenInfo& info = m_parts.onScreenInfo;
     c.setListenForTableViewSelectionDidChange(false);
 
-    setViewerItems(pc.movieArrayController().arrangedObjects());
-    c.movieAC().setSelectionIndex(pc.movieArrayController().selectionIndex());
-    window->showPicture();
+    setViewerItems(m_session.movieArrayController().arrangedObjects());
+    c.movieAC().setSelectionIndex(m_session.movieArrayController().selectionIndex());
+    display.showPicture();
     displayCurrentMovie(Sender::none());
 
-    window->hideVolumeHud();
+    display.hideVolumeHud();
     if (!Settings::trimHandles.value())
-        window->setRangeIndicatorsVisible(false);
+        display.setRangeIndicatorsVisible(false);
     c.setLoopMovie(false);
-    window->setMovieListVisible(false);
-    c.onScreenInfo().showHudFrameCounter(Sender::none());
-    c.onScreenInfo().showHudFilename(Sender::none());
-    c.onScreenInfo().showHudTimecode(Sender::none());
+    m_parts.frame.setPanelVisible(ViewerWindowFrame::Panel::Drawer, false);
+    info.showHudFrameCounter(Sender::none());
+    info.showHudFilename(Sender::none());
+    info.showHudTimecode(Sender::none());
 
     // Every opening starts unmirrored at normal speed.
     Settings::mirrorX.set(false);
     Settings::mirrorY.set(false);
     Settings::rateMultiplier.set(1.0);
-    c.onScreenInfo().setOverlayInfoStatic(Sender::none());
+    info.setOverlayInfoStatic(Sender::none());
 
     // One tick per frame of the first item shown, for the life of the window.
     const float rate = c.mCurrentMovie() ? std::roundf(c.mCurrentMovie()->mMovieFPS()) : 0.0f;
     c.timer().start(rate > 0 ? static_cast<int>(1000.0f / rate) : 40);
 
-    c.onScreenInfo().setVolumeIcon(Sender::none());
-    window->setPlaylistSelectorIndex(pc.playlistArrayController().selectionIndex());
+    info.setVolumeIcon(Sender::none());
+    display.setPlaylistSelectorIndex(m_session.playlistArrayController().selectionIndex());
     if (Settings::restorePreviousWindows.value())
-        c.windowBehaviour().restorePanels();
-    window->timecodeWindow()->lockAspectRatio();
-    window->timecodeWindow()->fitFont();
-    c.playbackRange().setPlaybackRange(Sender::none());
-    window->bringToFront();
+        m_parts.windowBehaviour.restorePanels();
+    m_parts.frame.lockTimecodePanelAspect();
+    m_parts.frame.fitTimecodeFont();
+    m_parts.playbackRange.setPlaybackRange(Sender::none());
+    display.bringToFront();
 }
 
 void ViewerLoader::displayCurrentMovie(const Sender&)
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     const MoviePtr left = c.mCurrentMovie();
     MediaMovie* leftMovie = c.movie();
     const MediaTime leftTime = leftMovie ? leftMovie->currentTime() : MediaTime(0, 600);
@@ -118,34 +119,32 @@ void ViewerLoader::displayCurrentMovie(const Sender&)
         left->setMLastFrameVisited({leftTime.value, leftTime.scale, 0});
         if (c.loopMovie()) {
             c.setLoopMovie(false);
-            c.bookmarks().stopAllLoops(*left);
+            ViewerBookmarks::stopAllLoops(*left);
         }
         left->setMQTMovie(nullptr);
     }
 
-    c.onScreenInfo().updateMovieIcons();
+    m_parts.onScreenInfo.updateMovieIcons();
     if (!loadCurrentMovie())
         return;
-    c.onScreenInfo().loadTimeCodeData();
-    c.onScreenInfo().setOverlayInfoStatic(Sender::none());
+    m_parts.onScreenInfo.loadTimeCodeData();
+    m_parts.onScreenInfo.setOverlayInfoStatic(Sender::none());
 
     chooseOpeningFrame(leftTime);
 
     setQTAttributes(Sender::none());
     const MoviePtr& current = c.mCurrentMovie();
     if (current->isOneFrame() && c.isPlaying()) {
-        c.transport().pauseMovie(Sender::none());
-        c.transport().jumpToFirstFrame(Sender::none());
+        m_parts.transport.pauseMovie(Sender::none());
+        m_parts.transport.jumpToFirstFrame(Sender::none());
     }
-    c.windowBehaviour().setConstrainViewerProportions(Sender::none());
+    m_parts.windowBehaviour.setConstrainViewerProportions(Sender::none());
     c.setLoopMovie(false);
-    c.playbackRange().setPlaybackRange(Sender::none());
+    m_parts.playbackRange.setPlaybackRange(Sender::none());
 
-    if (MoviePlayerWindow* window = c.window()) {
-        window->setSliderRange(c.durationDouble(), tickCount(current->mMovieDurationFrames()));
-        window->scrollPlaylistTablesToSelection();
-        window->showCurrentItem();
-    }
+    m_parts.display.setSliderRange(c.durationDouble(), tickCount(current->mMovieDurationFrames()));
+    m_parts.display.scrollPlaylistTablesToSelection();
+    m_parts.display.showCurrentItem();
 
     if (MediaMovie* movie = c.movie()) {
         const double multiplier = Settings::rateMultiplier.value();
@@ -155,16 +154,16 @@ void ViewerLoader::displayCurrentMovie(const Sender&)
             movie->setRate(-multiplier);
     }
 
-    c.pc().movieArrayController().setSelectionIndex(c.movieAC().selectionIndex());
-    c.bookmarks().sortBookmarks();
-    c.bookmarks().loadActiveBookmarks();
+    m_session.movieArrayController().setSelectionIndex(c.movieAC().selectionIndex());
+    m_parts.bookmarks.sortBookmarks();
+    m_parts.bookmarks.loadActiveBookmarks();
     c.setListenForTableViewSelectionDidChange(true);
 }
 
 void ViewerLoader::chooseOpeningFrame(const MediaTime& leftTime)
 {
-    MoviePlayerController& c = m_controller;
-    Transport& transport = c.transport();
+    ViewerState& c = m_state;
+    Transport& transport = m_parts.transport;
     MediaMovie* movie = c.movie();
     const QString choice = Settings::loadFrame.value();
     if (Settings::repeatType.value() == QLatin1String("Loop Playlist") && c.movieIsPlayingForwards()) {
@@ -205,7 +204,7 @@ void ViewerLoader::chooseOpeningFrame(const MediaTime& leftTime)
 
 bool ViewerLoader::loadCurrentMovie()
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     c.setMCurrentMovie(c.movieAC().firstSelectedObject());
     const MoviePtr& current = c.mCurrentMovie();
     if (current && current->loadQTMovie()) {
@@ -214,24 +213,24 @@ bool ViewerLoader::loadCurrentMovie()
         // Queued, since handling the end may release the movie that emitted it;
         // an end that arrives after the item was left is ignored.
         MediaMovie* opened = current->mQTMovie().get();
-        QObject::connect(opened, &MediaMovie::didEnd, &c, [&c, opened] {
-            if (c.movie() == opened)
-                c.repeatModes().movieDidEnd();
+        connect(opened, &MediaMovie::didEnd, this, [this, opened] {
+            if (m_state.movie() == opened)
+                emit currentMovieDidEnd();
         }, Qt::QueuedConnection);
         return true;
     }
-    if (MoviePlayerWindow* window = c.window(); window && window->isVisible())
-        window->bringToFront();
-    c.pc().interaction().runAlert({"File Not Found", "This file may have been renamed or deleted.", {"Okay"},
-                                   Interaction::Style::Warning, true});
-    c.playbackRange().alertDidEnd(QStringLiteral("File Missing Alert"));
+    if (m_parts.display.isVisible())
+        m_parts.display.bringToFront();
+    m_interaction.runAlert({"File Not Found", "This file may have been renamed or deleted.", {"Okay"},
+                            Interaction::Style::Warning, true});
+    m_parts.playbackRange.alertDidEnd(QStringLiteral("File Missing Alert"));
     return false;
 }
 
 qint64 ViewerLoader::findNextMovie() const
 {
-    const QList<MoviePtr>& items = m_controller.movieAC().arrangedObjects();
-    const qint64 i = m_controller.movieAC().selectionIndex();
+    const QList<MoviePtr>& items = m_state.movieAC().arrangedObjects();
+    const qint64 i = m_state.movieAC().selectionIndex();
     const qint64 last = items.size() - 1;
     if (i >= last)
         return -1;
@@ -243,8 +242,8 @@ qint64 ViewerLoader::findNextMovie() const
 
 qint64 ViewerLoader::findPreviousMovie() const
 {
-    const QList<MoviePtr>& items = m_controller.movieAC().arrangedObjects();
-    const qint64 i = m_controller.movieAC().selectionIndex();
+    const QList<MoviePtr>& items = m_state.movieAC().arrangedObjects();
+    const qint64 i = m_state.movieAC().selectionIndex();
     if (i <= 0)
         return -1;
     for (qint64 j = std::min<qint64>(i, items.size()) - 1; j >= 0; --j)
@@ -258,9 +257,9 @@ void ViewerLoader::displayNextMovie(const Sender&)
     const qint64 next = findNextMovie();
     if (next < 0)
         return;
-    if (MediaMovie* movie = m_controller.movie())
+    if (MediaMovie* movie = m_state.movie())
         movie->setRate(0);
-    m_controller.movieAC().setSelectionIndex(static_cast<int>(next));
+    m_state.movieAC().setSelectionIndex(static_cast<int>(next));
 }
 
 void ViewerLoader::displayPreviousMovie(const Sender&)
@@ -268,49 +267,47 @@ void ViewerLoader::displayPreviousMovie(const Sender&)
     const qint64 previous = findPreviousMovie();
     if (previous < 0)
         return;
-    if (MediaMovie* movie = m_controller.movie())
+    if (MediaMovie* movie = m_state.movie())
         movie->setRate(0);
-    m_controller.movieAC().setSelectionIndex(static_cast<int>(previous));
+    m_state.movieAC().setSelectionIndex(static_cast<int>(previous));
 }
 
 void ViewerLoader::selectPlaylist(int selector, int index)
 {
     if (selector != 1 && selector != 2)
         return;
-    PlaylistController& pc = m_controller.pc();
-    const QList<PlaylistPtr>& playlists = pc.playlistArrayController().arrangedObjects();
+    const QList<PlaylistPtr>& playlists = m_session.playlistArrayController().arrangedObjects();
     if (index < 0 || index >= playlists.size() || playlists.at(index)->playlistType() != Playlist::kindPlaylist)
         return;
     setViewerItems({});
-    m_controller.setListenForTableViewSelectionDidChange(false);
-    pc.playlistArrayController().setSelectionIndex(index);
-    setViewerItems(pc.movieArrayController().arrangedObjects());
+    m_state.setListenForTableViewSelectionDidChange(false);
+    m_session.playlistArrayController().setSelectionIndex(index);
+    setViewerItems(m_session.movieArrayController().arrangedObjects());
     if (playlists.at(index)->count() > 0) {
-        m_controller.movieAC().setSelectionIndex(0);
+        m_state.movieAC().setSelectionIndex(0);
         displayCurrentMovie(Sender::none());
-        if (MoviePlayerWindow* window = m_controller.window())
-            window->setPlaylistSelectorIndex(index);
+        m_parts.display.setPlaylistSelectorIndex(index);
     }
-    m_controller.setListenForTableViewSelectionDidChange(true);
+    m_state.setListenForTableViewSelectionDidChange(true);
 }
 
 void ViewerLoader::selectDrawerItem(const Sender&)
 {
-    m_controller.movieAC().setSelectionIndex(m_controller.pc().movieArrayController().selectionIndex());
+    m_state.movieAC().setSelectionIndex(m_session.movieArrayController().selectionIndex());
 }
 
 void ViewerLoader::tableViewSelectionDidChange()
 {
-    if (m_controller.listenForTableViewSelectionDidChange() && m_controller.movieAC().selectionIndex() >= 0)
+    if (m_state.listenForTableViewSelectionDidChange() && m_state.movieAC().selectionIndex() >= 0)
         displayCurrentMovie(Sender::none());
 }
 
 void ViewerLoader::setQTAttributes(const Sender&)
 {
-    const MoviePlayerController::QTAttributes attributes {
-        Settings::repeatType.value() == QLatin1String("Loop Movie"), m_controller.transport().volume()};
-    m_controller.setMQTAttributes(attributes);
-    if (MediaMovie* movie = m_controller.movie()) {
+    const ViewerState::QTAttributes attributes {
+        Settings::repeatType.value() == QLatin1String("Loop Movie"), m_parts.transport.volume()};
+    m_state.setMQTAttributes(attributes);
+    if (MediaMovie* movie = m_state.movie()) {
         movie->setLoops(attributes.loops);
         movie->setVolume(attributes.volume);
     }
@@ -318,8 +315,8 @@ void ViewerLoader::setQTAttributes(const Sender&)
 
 void ViewerLoader::moveRows(const QList<int>& rows, int targetRow)
 {
-    MoviePlayerController& c = m_controller;
-    ArrayController<Movie>& main = c.pc().movieArrayController();
+    ViewerState& c = m_state;
+    ArrayController<Movie>& main = m_session.movieArrayController();
     QList<MoviePtr>& viewerItems = c.movieACContent();
     QList<MoviePtr>* mainItems = main.contentList();
     c.movieAC().setSortDescriptors({});
@@ -346,5 +343,5 @@ void ViewerLoader::moveRows(const QList<int>& rows, int targetRow)
         movie->setSortOrder(order++);
     c.movieAC().rearrangeObjects();
     main.rearrangeObjects();
-    c.pc().interaction().bringToFront();
+    m_interaction.bringToFront();
 }

@@ -5,16 +5,39 @@
 #include "platform/ui/Sender.h"
 
 #include <QList>
+#include <QObject>
 
-class MoviePlayerController;
+class Interaction;
+class OnScreenInfo;
+class PlaybackRange;
+class Session;
+class Transport;
+class ViewerBookmarks;
+class ViewerDisplay;
+class ViewerHost;
+class ViewerState;
+class ViewerWindowBehaviour;
+class ViewerWindowFrame;
 
 // Opening the viewer, its set-up, which items it plays and how one is loaded
 // and shown (with the frame it opens at), moving to the next or previous item,
 // switching playlist inside the viewer and reordering the viewer's list.
 // Every change of the current item goes through the viewer list's selection.
-class ViewerLoader {
+class ViewerLoader : public QObject {
+    Q_OBJECT
 public:
-    explicit ViewerLoader(MoviePlayerController& controller);
+    // The window's parts and features the set-up drives.
+    struct Parts {
+        ViewerDisplay& display;
+        ViewerWindowFrame& frame;
+        Transport& transport;
+        PlaybackRange& playbackRange;
+        ViewerBookmarks& bookmarks;
+        OnScreenInfo& onScreenInfo;
+        ViewerWindowBehaviour& windowBehaviour;
+    };
+
+    ViewerLoader(Session& session, ViewerState& state, ViewerHost& host, Interaction& interaction, Parts parts);
 
     void loadMovieWindow(const Sender& sender);
     void awakeFromNib();
@@ -36,9 +59,17 @@ public:
     // Missing (not found on disk) or Skip-flagged items are passed over.
     static bool isPlayable(const Movie& movie);
 
+signals:
+    // The current item's movie reached its end while playing forwards (queued after the engine's event).
+    void currentMovieDidEnd();
+
 private:
     void setViewerItems(const QList<MoviePtr>& items);
     void chooseOpeningFrame(const MediaTime& leftTime);
 
-    MoviePlayerController& m_controller;
+    Session& m_session;
+    ViewerState& m_state;
+    ViewerHost& m_host;
+    Interaction& m_interaction;
+    Parts m_parts;
 };

@@ -32,7 +32,7 @@ QVariant ViewerPlaylistModel::data(const QModelIndex& index, int role) const
     const Movie& movie = *m_items.arrangedObjects().at(index.row());
     if (role == Qt::DisplayRole)
         return index.column() == 0 ? movie.filenameString() : movie.durationText();
-    if (role == Qt::ForegroundRole && movie.creatingThumbnailText() == Movie::fileNotFoundText)
+    if (role == Qt::ForegroundRole && movie.isMissing())
         return Movie::missingColour;
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ArrayController.h"
+#include "session/ArrayController.h"
 #include "model/Movie.h"
 
 #include <QAbstractTableModel>

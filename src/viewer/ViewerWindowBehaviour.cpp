@@ -1,44 +1,35 @@
 #include "ViewerWindowBehaviour.h"
 
-#include "app/MainWindow.h"
-#include "app/PlaylistController.h"
-#include "app/SessionLifecycle.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
-#include "viewer/BookmarkPanel.h"
-#include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
-#include "viewer/NotesPanel.h"
 #include "viewer/OnScreenInfo.h"
-#include "viewer/TRPanel.h"
-#include "viewer/TRPlayerView.h"
-#include "viewer/TRRangeIndicator.h"
-#include "viewer/TimecodePanel.h"
 #include "viewer/ViewerBookmarks.h"
-
-#include <QLayout>
-#include <QScreen>
-#include <QPropertyAnimation>
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerHost.h"
+#include "viewer/ViewerState.h"
+#include "viewer/ViewerWindowFrame.h"
 
 namespace {
 constexpr int fittedControlsHeight = 57;
 constexpr int smallestFittedPicture = 200;
 
-void toggle(QWidget* panel, const Setting<qint64>& restoreKey)
-{
-    const bool show = !panel->isVisible();
-    panel->setVisible(show);
-    if (show)
-        panel->raise();
-    restoreKey.set(show ? 1 : 0);
-}
+using Panel = ViewerWindowFrame::Panel;
 }
 
-ViewerWindowBehaviour::ViewerWindowBehaviour(MoviePlayerController& controller) : m_controller(controller) {}
+ViewerWindowBehaviour::ViewerWindowBehaviour(ViewerState& state, ViewerDisplay& display, ViewerWindowFrame& frame,
+                                             ViewerHost& host, OnScreenInfo& onScreenInfo)
+    : m_state(state)
+    , m_display(display)
+    , m_frame(frame)
+    , m_host(host)
+    , m_onScreenInfo(onScreenInfo)
+{
+}
 
 QSize ViewerWindowBehaviour::windowWillResize(QSize proposed) const
 {
-    const MoviePtr& current = m_controller.mCurrentMovie();
+    const MoviePtr& current = m_state.mCurrentMovie();
     if (!Settings::constrainViewerToMovieProportions.value() || !current || !current->mMovieHasBeenVisited()
         || current->mMovieAspectRatio() <= 0)
         return proposed;
@@ -48,51 +39,48 @@ QSize ViewerWindowBehaviour::windowWillResize(QSize proposed) const
 
 void ViewerWindowBehaviour::windowDidResize()
 {
-    MoviePlayerWindow* window = m_controller.window();
-    if (!window)
+    if (!m_frame.isOpen())
         return;
-    window->timecodeWindow()->fitFont();
-    if (m_inFullScreen || window->isFullScreen() || window->playlistDrawer()->isVisible())
+    m_frame.fitTimecodeFont();
+    if (m_inFullScreen || m_display.isFullScreen() || m_frame.isPanelVisible(Panel::Drawer))
         return;
-    const QSize wanted = windowWillResize(window->size());
-    if (wanted != window->size() && !window->isMaximized())
-        window->resize(wanted);
+    const QSize wanted = windowWillResize(m_frame.size());
+    if (wanted != m_frame.size() && !m_frame.isMaximized())
+        m_frame.resize(wanted);
 }
 
 void ViewerWindowBehaviour::setConstrainViewerProportions(const Sender&)
 {
-    MoviePlayerWindow* window = m_controller.window();
-    const MoviePtr& current = m_controller.mCurrentMovie();
-    if (!window || !current || m_inFullScreen || window->isFullScreen()
+    const MoviePtr& current = m_state.mCurrentMovie();
+    if (!m_frame.isOpen() || !current || m_inFullScreen || m_display.isFullScreen()
         || !Settings::constrainViewerToMovieProportions.value())
         return;
     if (current->mMovieWidth() < smallestFittedPicture || current->mMovieHeight() < smallestFittedPicture)
         return;
-    const int pictureHeight = std::max(window->pictureArea()->height(), smallestFittedPicture);
-    const int drawer = window->playlistDrawer()->isVisible() ? window->playlistDrawer()->width() : 0;
-    window->resize(static_cast<int>(current->mMovieAspectRatio() * static_cast<float>(pictureHeight)) + 1 + drawer,
-                   pictureHeight + fittedControlsHeight);
+    const int pictureHeight = std::max(m_frame.pictureAreaHeight(), smallestFittedPicture);
+    const int drawer = m_frame.isPanelVisible(Panel::Drawer) ? m_frame.panelWidth(Panel::Drawer) : 0;
+    m_frame.resize({static_cast<int>(current->mMovieAspectRatio() * static_cast<float>(pictureHeight)) + 1 + drawer,
+                    pictureHeight + fittedControlsHeight});
 }
 
 void ViewerWindowBehaviour::goFullScreen(const Sender&)
 {
-    MoviePlayerWindow* window = m_controller.window();
-    if (!window)
+    if (!m_frame.isOpen())
         return;
     if (m_inFullScreen) {
         windowWillExitFullScreen();
-        window->showNormal();
+        m_frame.setFullScreen(false);
         windowDidExitFullScreen();
     } else {
         windowWillEnterFullScreen();
-        window->showFullScreen();
+        m_frame.setFullScreen(true);
         windowDidEnterFullScreen();
     }
 }
 
 void ViewerWindowBehaviour::fullScreenChanged(bool fullScreen)
 {
-    if (!m_controller.window() || fullScreen == m_inFullScreen)
+    if (!m_frame.isOpen() || fullScreen == m_inFullScreen)
         return;
     if (fullScreen) {
         windowWillEnterFullScreen();
@@ -105,80 +93,62 @@ void ViewerWindowBehaviour::fullScreenChanged(bool fullScreen)
 
 void ViewerWindowBehaviour::windowWillEnterFullScreen()
 {
-    MoviePlayerWindow* window = m_controller.window();
     m_inFullScreen = true;
-    m_geometryBeforeFullScreen = window->geometry();
-    if (window->playlistDrawer()->isVisible())
+    m_geometryBeforeFullScreen = m_frame.geometry();
+    if (m_frame.isPanelVisible(Panel::Drawer))
         showPlaylistDrawer(Sender::none());
-    if (window->notesWindow()->isVisible())
+    if (m_frame.isPanelVisible(Panel::Notes))
         showNotesWindow(Sender::none());
-    if (window->bookmarkWindow()->isVisible())
+    if (m_frame.isPanelVisible(Panel::Bookmarks))
         showBookmarkWindow(Sender::none());
     m_viewerWasConstrainedBeforeFullScreen = Settings::constrainViewerToMovieProportions.value();
     Settings::constrainViewerToMovieProportions.set(false);
-    window->controlsView()->hide();
-    window->layout()->activate();
+    m_frame.setControlsStripVisible(false);
 }
 
 void ViewerWindowBehaviour::windowDidEnterFullScreen()
 {
-    m_controller.window()->hideCursorUntilMouseMoves();
+    m_display.hideCursorUntilMouseMoves();
 }
 
 void ViewerWindowBehaviour::windowWillExitFullScreen()
 {
-    MoviePlayerWindow* window = m_controller.window();
     m_inFullScreen = false;
-    if (window->playlistDrawer()->isVisible()) {
-        window->setMovieListVisible(false);
+    if (m_frame.isPanelVisible(Panel::Drawer)) {
+        m_frame.setPanelVisible(Panel::Drawer, false);
         Settings::restorePlaylistDrawer.set(0);
     }
     Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
-    window->controlsWindow()->hide();
+    m_frame.setPanelVisible(Panel::Controls, false);
 }
 
 void ViewerWindowBehaviour::windowDidExitFullScreen()
 {
-    MoviePlayerWindow* window = m_controller.window();
-    window->controlsView()->show();
-    window->layout()->activate();
-    window->playerView()->unsetCursor();
+    m_frame.setControlsStripVisible(true);
+    m_frame.restoreCursor();
     if (m_geometryBeforeFullScreen.isValid())
-        window->setGeometry(m_geometryBeforeFullScreen);
+        m_frame.setGeometry(m_geometryBeforeFullScreen);
     setConstrainViewerProportions(Sender::none());
-    window->rangeIndicator()->makeDisplay();
+    m_frame.refreshRangeIndicator();
 }
 
 void ViewerWindowBehaviour::showControlsView(const Sender&)
 {
-    MoviePlayerWindow* window = m_controller.window();
-    if (!window || !window->controlsView()->isHidden())
+    if (!m_frame.isOpen() || !m_frame.isControlsStripHidden())
         return;
-    TRPanel* panel = window->controlsWindow();
-    if (panel->isVisible()) {
-        panel->hide();
-        window->hideCursorUntilMouseMoves();
-        window->focusPicture();
+    if (m_frame.isPanelVisible(Panel::Controls)) {
+        m_frame.setPanelVisible(Panel::Controls, false);
+        m_display.hideCursorUntilMouseMoves();
+        m_display.focusPicture();
         return;
     }
-    // At the foot of the screen, where the strip would be.
-    const QRect screen = window->screen() ? window->screen()->geometry() : window->geometry();
-    panel->move(screen.center().x() - panel->width() / 2, screen.bottom() - panel->height() - 40);
-    panel->setWindowOpacity(0.0);
-    panel->show();
-    panel->raise();
-    auto* fade = new QPropertyAnimation(panel, "windowOpacity", panel);
-    fade->setDuration(250);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    m_frame.showControlsPanel();
 }
 
 bool ViewerWindowBehaviour::windowShouldClose()
 {
-    MoviePlayerController& c = m_controller;
-    if (const MoviePtr& current = c.mCurrentMovie()) {
-        if (MediaMovie* movie = c.movie()) {
+    if (const MoviePtr& current = m_state.mCurrentMovie()) {
+        if (MediaMovie* movie = m_state.movie()) {
             const MediaTime now = movie->currentTime();
             current->setMLastFrameVisited({now.value, now.scale, 0});
         }
@@ -189,14 +159,14 @@ bool ViewerWindowBehaviour::windowShouldClose()
 
 void ViewerWindowBehaviour::close()
 {
-    MoviePlayerController& c = m_controller;
+    ViewerState& c = m_state;
     // Closing in full screen must not leave the proportions setting forced off.
     if (m_inFullScreen) {
         m_inFullScreen = false;
         Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
     }
-    c.onScreenInfo().updateMovieIcons();
-    c.pc().sessionLifecycle().saveTempSession();
+    m_onScreenInfo.updateMovieIcons();
+    m_host.saveTemporarySession();
     c.setMovieIsPlayingForwards(false);
     c.setMovieIsPlayingBackwards(false);
     c.setLoopMovie(false);
@@ -207,49 +177,51 @@ void ViewerWindowBehaviour::close()
     }
     c.setMCurrentMovie(nullptr);
     Settings::rateMultiplier.set(1.0);
-    if (MoviePlayerWindow* window = c.window()) {
-        window->hidePanels();
-        window->hide();
-    }
-    if (MainWindow* main = c.pc().window()) {
-        main->show();
-        main->raise();
-    }
+    m_frame.hidePanels();
+    m_frame.hide();
+    m_host.restoreMainWindow();
     c.timer().stop();
-    c.releaseWindow();
+    m_frame.release();
 }
 
 void ViewerWindowBehaviour::closeViewer()
 {
-    if (!m_controller.window())
+    if (!m_frame.isOpen())
         return;
     if (windowShouldClose())
         close();
 }
 
+void ViewerWindowBehaviour::togglePanel(ViewerWindowFrame::Panel panel, const Setting<qint64>& restoreKey)
+{
+    const bool show = !m_frame.isPanelVisible(panel);
+    m_frame.setPanelVisible(panel, show);
+    restoreKey.set(show ? 1 : 0);
+}
+
 void ViewerWindowBehaviour::showBookmarkWindow(const Sender&)
 {
-    if (MoviePlayerWindow* window = m_controller.window()) {
-        toggle(window->bookmarkWindow(), Settings::restoreBookmarkWindow);
-        m_controller.onScreenInfo().updateMovieIcons();
-    }
+    if (!m_frame.isOpen())
+        return;
+    togglePanel(Panel::Bookmarks, Settings::restoreBookmarkWindow);
+    m_onScreenInfo.updateMovieIcons();
 }
 
 void ViewerWindowBehaviour::showNotesWindow(const Sender&)
 {
-    if (MoviePlayerWindow* window = m_controller.window()) {
-        toggle(window->notesWindow(), Settings::restoreNotesWindow);
-        m_controller.onScreenInfo().updateMovieIcons();
-    }
+    if (!m_frame.isOpen())
+        return;
+    togglePanel(Panel::Notes, Settings::restoreNotesWindow);
+    m_onScreenInfo.updateMovieIcons();
 }
 
 void ViewerWindowBehaviour::showPlaylistDrawer(const Sender&)
 {
-    if (MoviePlayerWindow* window = m_controller.window()) {
-        toggle(window->playlistDrawer(), Settings::restorePlaylistDrawer);
-        if (window->playlistDrawer()->isVisible())
-            window->scrollPlaylistTablesToSelection();
-    }
+    if (!m_frame.isOpen())
+        return;
+    togglePanel(Panel::Drawer, Settings::restorePlaylistDrawer);
+    if (m_frame.isPanelVisible(Panel::Drawer))
+        m_display.scrollPlaylistTablesToSelection();
 }
 
 void ViewerWindowBehaviour::restorePanels()
@@ -270,7 +242,7 @@ void ViewerWindowBehaviour::closePanel(const QString& title)
         showNotesWindow(Sender::none());
     else if (title == QLatin1String("Playback Controls"))
         showControlsView(Sender::none());
-    else if (MoviePlayerWindow* window = m_controller.window(); window && title == QLatin1String("Timecode"))
-        window->timecodeWindow()->hide();
-    m_controller.onScreenInfo().updateMovieIcons();
+    else if (title == QLatin1String("Timecode"))
+        m_frame.setPanelVisible(Panel::Timecode, false);
+    m_onScreenInfo.updateMovieIcons();
 }

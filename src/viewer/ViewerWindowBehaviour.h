@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/settings/Setting.h"
 #include "platform/ui/Sender.h"
+#include "viewer/ViewerWindowFrame.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
 
-class MoviePlayerController;
+class OnScreenInfo;
+class ViewerDisplay;
+class ViewerHost;
+class ViewerState;
 
 // The viewer window as a window: keeping the picture's proportions while
 // resizing, full screen in and out, closing (which stores the position,
@@ -20,7 +25,8 @@ class MoviePlayerController;
 // window's geometry. A change made by the window manager runs the same steps.
 class ViewerWindowBehaviour {
 public:
-    explicit ViewerWindowBehaviour(MoviePlayerController& controller);
+    ViewerWindowBehaviour(ViewerState& state, ViewerDisplay& display, ViewerWindowFrame& frame, ViewerHost& host,
+                          OnScreenInfo& onScreenInfo);
 
     QSize windowWillResize(QSize proposed) const;
     void windowDidResize();
@@ -45,12 +51,18 @@ public:
     void closePanel(const QString& title);
 
 private:
+    // Shows a hidden panel or hides a shown one, and remembers which for the next opening.
+    void togglePanel(ViewerWindowFrame::Panel panel, const Setting<qint64>& restoreKey);
     void windowWillEnterFullScreen();
     void windowDidEnterFullScreen();
     void windowWillExitFullScreen();
     void windowDidExitFullScreen();
 
-    MoviePlayerController& m_controller;
+    ViewerState& m_state;
+    ViewerDisplay& m_display;
+    ViewerWindowFrame& m_frame;
+    ViewerHost& m_host;
+    OnScreenInfo& m_onScreenInfo;
     bool m_viewerWasConstrainedBeforeFullScreen = false;
     bool m_inFullScreen = false;
     QRect m_geometryBeforeFullScreen;

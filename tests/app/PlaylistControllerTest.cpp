@@ -32,26 +32,25 @@ TEST_F(PlaylistControllerTest, FirstStartWritesForcedValuesAndShowsAnUntitledSes
     EXPECT_TRUE(Settings::trimHandles.isStored());
     EXPECT_FALSE(Settings::trimHandles.value());
     EXPECT_TRUE(Settings::viewDualNotes.value());
-    EXPECT_EQ(controller->majorVersion(), 1);
-    EXPECT_EQ(controller->minorVersion(), 14);
-    EXPECT_EQ(controller->patchVersion(), 1);
-    EXPECT_EQ(controller->build(), 431);
-    EXPECT_EQ(controller->snapshotNumber(), 1);
-    EXPECT_TRUE(controller->currentSessionPath().isNull());
+    const SessionFile::Versions versions = Session::versions();
+    EXPECT_EQ(versions.major, 1);
+    EXPECT_EQ(versions.minor, 14);
+    EXPECT_EQ(versions.patch, 1);
+    EXPECT_EQ(versions.build, 431);
+    EXPECT_TRUE(controller->session().currentSessionPath().isNull());
     EXPECT_NE(controller->playerWindow(), nullptr);
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
 }
 
 TEST_F(PlaylistControllerTest, ConstructionSetsTheNeutralCopiedGrade)
 {
     start();
-    const auto& grade = controller->copiedGrade();
+    const auto& grade = controller->session().copiedGrade();
     EXPECT_FLOAT_EQ(grade.exposure, 0.0f);
     EXPECT_FLOAT_EQ(grade.brightness, 0.0f);
     EXPECT_FLOAT_EQ(grade.contrast, 1.0f);
     EXPECT_FLOAT_EQ(grade.saturation, 1.0f);
-    EXPECT_FALSE(controller->sessionIsModified());
-    EXPECT_FALSE(controller->filepathsHaveBeenChecked());
+    EXPECT_FALSE(controller->session().sessionIsModified());
 }
 
 TEST_F(PlaylistControllerTest, SessionPathIsRestoredEvenWithoutResume)
@@ -59,8 +58,8 @@ TEST_F(PlaylistControllerTest, SessionPathIsRestoredEvenWithoutResume)
     Settings::loadPreviousSessionOnStartup.set(false);
     Settings::sessionPath.set("/reviews/day1.trs");
     start();
-    EXPECT_EQ(controller->currentSessionPath(), "/reviews/day1.trs");
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_EQ(controller->session().currentSessionPath(), "/reviews/day1.trs");
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
 }
 
 TEST_F(PlaylistControllerTest, OpeningAMovieIntoAnEmptySessionMakesAPlaylist)
@@ -68,11 +67,11 @@ TEST_F(PlaylistControllerTest, OpeningAMovieIntoAnEmptySessionMakesAPlaylist)
     start();
     const QString clip = makeFile("clip.mov", 1);
     EXPECT_TRUE(controller->processFile(clip));
-    ASSERT_EQ(controller->playlists().size(), 1);
-    EXPECT_EQ(controller->playlists().first()->name(), "Untitled Playlist");
-    ASSERT_EQ(controller->playlists().first()->movieList().size(), 1);
-    EXPECT_EQ(controller->movieArrayController().selectionIndexes(), QList<int> {0});
-    EXPECT_EQ(controller->movieArrayController().firstSelectedObject()->filenameString(), "clip.mov");
+    ASSERT_EQ(controller->session().playlists().size(), 1);
+    EXPECT_EQ(controller->session().playlists().first()->name(), "Untitled Playlist");
+    ASSERT_EQ(controller->session().playlists().first()->movieList().size(), 1);
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndexes(), QList<int> {0});
+    EXPECT_EQ(controller->session().movieArrayController().firstSelectedObject()->filenameString(), "clip.mov");
     EXPECT_EQ(interaction.progressTitles, QStringList {"Adding Media Files..."});
     EXPECT_FALSE(interaction.progressVisible);
 }
@@ -83,17 +82,17 @@ TEST_F(PlaylistControllerTest, OpeningAMovieAddsToTheSelectedPlaylistAndSelectsI
     for (const char* name : {"a.mov", "b.mov"})
         controller->processFile(makeFile(name, 1));
     auto second = Playlist::create();
-    controller->playlistArrayController().addObject(second);
+    controller->session().playlistArrayController().addObject(second);
     controller->processFile(makeFile("c.mov", 1));
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     controller->processFile(makeFile("d.mov", 1));
 
-    ASSERT_EQ(controller->playlists().size(), 2);
+    ASSERT_EQ(controller->session().playlists().size(), 2);
     EXPECT_EQ(second->movieList().size(), 1);
-    const auto& first = controller->playlists().first()->movieList();
+    const auto& first = controller->session().playlists().first()->movieList();
     ASSERT_EQ(first.size(), 3);
     EXPECT_EQ(first.last()->filenameString(), "d.mov");
-    EXPECT_EQ(controller->movieArrayController().firstSelectedObject(), first.last());
+    EXPECT_EQ(controller->session().movieArrayController().firstSelectedObject(), first.last());
 }
 
 TEST_F(PlaylistControllerTest, OtherFilesAreAcceptedAndIgnored)
@@ -101,24 +100,24 @@ TEST_F(PlaylistControllerTest, OtherFilesAreAcceptedAndIgnored)
     start();
     for (const char* name : {"notes.txt", "session.TRS", "image.png"})
         EXPECT_TRUE(controller->processFile(makeFile(name, 1))) << name;
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
 }
 
 TEST_F(PlaylistControllerTest, CheckToCloseRemovesOnlyAFileFromLinkPlaylist)
 {
     start();
     QSignalSpy quit(controller.get(), &PlaylistController::terminateRequested);
-    controller->playlistArrayController().addObject(Playlist::create());
+    controller->session().playlistArrayController().addObject(Playlist::create());
     controller->checkToClose(Sender::none());
     QCoreApplication::processEvents();
-    EXPECT_EQ(controller->playlists().size(), 1);
+    EXPECT_EQ(controller->session().playlists().size(), 1);
     EXPECT_EQ(quit.count(), 0);
 
     auto link = Playlist::create();
     link->setName("File From Link");
-    controller->playlistArrayController().addObject(link);
+    controller->session().playlistArrayController().addObject(link);
     controller->checkToClose(Sender::none());
-    EXPECT_EQ(controller->playlists().size(), 1);
+    EXPECT_EQ(controller->session().playlists().size(), 1);
     EXPECT_EQ(quit.count(), 0) << "quits on the next turn, not at once";
     QCoreApplication::processEvents();
     EXPECT_EQ(quit.count(), 1);
@@ -129,7 +128,7 @@ TEST_F(PlaylistControllerTest, FlagsSetCodeAndImageOnTheSelectedItems)
     start();
     for (const char* name : {"a.mov", "b.mov", "c.mov"})
         controller->processFile(makeFile(name, 1));
-    auto& items = controller->movieArrayController();
+    auto& items = controller->session().movieArrayController();
     items.setSelectionIndexes({0, 2});
 
     const struct {
@@ -160,7 +159,7 @@ TEST_F(PlaylistControllerTest, FlagsSetCodeAndImageOnTheSelectedItems)
 TEST_F(PlaylistControllerTest, FilePathRefreshSetsPlaylistStatus)
 {
     start();
-    auto& playlists = controller->playlistArrayController();
+    auto& playlists = controller->session().playlistArrayController();
     const struct {
         int found, missing;
         int64_t status;
@@ -176,5 +175,5 @@ TEST_F(PlaylistControllerTest, FilePathRefreshSetsPlaylistStatus)
     }
     controller->filePathRefresher().updateAllFilePaths(Sender::none());
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(controller->playlists().at(i)->status(), cases[i].status) << i;
+        EXPECT_EQ(controller->session().playlists().at(i)->status(), cases[i].status) << i;
 }

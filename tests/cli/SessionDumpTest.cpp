@@ -1,5 +1,5 @@
-#include "app/SessionFile.h"
-#include "app/SessionJson.h"
+#include "session/SessionFile.h"
+#include "session/SessionJson.h"
 
 #include <QFile>
 #include <QJsonArray>

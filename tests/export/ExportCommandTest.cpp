@@ -1,6 +1,6 @@
 #include "ExportTestFixture.h"
 
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 #include "platform/settings/DefaultsStore.h"
 
 #include <QCoreApplication>

@@ -20,8 +20,8 @@ protected:
             item->setSortOrder(order++);
             playlist->mutableMovieList() << item;
         }
-        controller->playlistArrayController().addObject(playlist);
-        controller->playlistArrayController().setSelectedObjects({playlist});
+        controller->session().playlistArrayController().addObject(playlist);
+        controller->session().playlistArrayController().setSelectedObjects({playlist});
         return playlist;
     }
 

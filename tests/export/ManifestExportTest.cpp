@@ -32,7 +32,7 @@ TEST_F(ManifestExportTest, OneLinePerItemShownInTheOrderShown)
         for (const QString& file : c.files)
             items << item(file);
         addPlaylist("Day 2", items);
-        c.arrange(controller->movieArrayController());
+        c.arrange(controller->session().movieArrayController());
         const QString target = answerSave("manifest.csv");
         controller->manifestExporter().exportPlaylistManifest(Sender::none());
         EXPECT_EQ(contents(target), (header + c.lines).toUtf8()) << c.name;
@@ -44,13 +44,14 @@ TEST_F(ManifestExportTest, OneLinePerItemShownInTheOrderShown)
     EXPECT_EQ(request.allowedExtensions, QStringList {"csv"});
 }
 
-TEST_F(ManifestExportTest, UsesTheWindowTitleAndNeedsASelectedPlaylist)
+TEST_F(ManifestExportTest, UsesTheSessionTitleTheWindowShowsAndNeedsASelectedPlaylist)
 {
     controller->manifestExporter().exportPlaylistManifest(Sender::none());
     EXPECT_TRUE(interaction.saveRequests.isEmpty());
 
     addPlaylist("Day 3", {item("x.mov")});
-    controller->window()->setWindowTitle("Dailies");
+    controller->session().setTitle("Dailies");
+    EXPECT_EQ(controller->window()->windowTitle(), "Dailies");
     const QString target = answerSave("m.csv");
     controller->manifestExporter().exportPlaylistManifest(Sender::none());
     EXPECT_TRUE(contents(target).endsWith("\r1,x,Day 3,Dailies\r"));

@@ -69,7 +69,7 @@ TEST_F(NotesExportTest, CsvWithoutBookmarksOrHiddenExtensions)
 
 TEST_F(NotesExportTest, SaveDialogOffersBothFormatsAndTheChoiceDecidesTheFile)
 {
-    controller->movieArrayController().setSelectionIndexes({1});
+    controller->session().movieArrayController().setSelectionIndexes({1});
     const QString target = answerSave("out.rtf", 1);
     controller->notesExporter().exportNotes(movieNotes);
 
@@ -110,7 +110,7 @@ TEST_F(NotesExportTest, EmptyScopeOrUnknownSenderAlertsWithoutADialog)
 {
     for (const Sender& sender : {movieNotes, Sender::withTitle("Export Notes")}) {
         interaction.alerts.clear();
-        controller->movieArrayController().setSelectionIndexes({});
+        controller->session().movieArrayController().setSelectionIndexes({});
         controller->notesExporter().exportNotes(sender);
         ASSERT_EQ(interaction.alerts.size(), 1) << sender.title.toStdString();
         EXPECT_EQ(interaction.alerts.first().message, "No movies found to export");
@@ -122,7 +122,7 @@ TEST_F(NotesExportTest, EmptyScopeOrUnknownSenderAlertsWithoutADialog)
 
 TEST_F(NotesExportTest, ExportOrCancelRestoresTheSortOrderOfTheItemList)
 {
-    auto& items = controller->movieArrayController();
+    auto& items = controller->session().movieArrayController();
     for (bool cancel : {true, false}) {
         items.setSortDescriptors({{"filenameString", false, [](const Movie& a, const Movie& b) {
                                        return QString::compare(a.filenameString(), b.filenameString());
@@ -205,7 +205,7 @@ TEST_F(NotesExportTest, RemovingNotesTouchesOnlyTheItemsShownAndOnlyWhenConfirme
         m->displayDrawingIcon();
     }
     take3->setNotes(RichText("hidden by the filter"));
-    auto& items = controller->movieArrayController();
+    auto& items = controller->session().movieArrayController();
     items.setFilterPredicate([](const Movie& m) { return m.filenameString().startsWith("shot"); });
 
     interaction.alertAnswers.enqueue(1);

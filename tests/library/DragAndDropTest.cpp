@@ -1,10 +1,11 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/MainWindow.h"
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 #include "library/DragAndDrop.h"
+#include "library/SessionLifecycle.h"
 #include "library/ItemFilter.h"
-#include "library/MainWindowViews.h"
+#include "app/MainWindowViews.h"
 #include "library/TRCollectionView.h"
 
 #include <QDir>
@@ -126,7 +127,7 @@ TEST_F(DragAndDropTest, PlaylistsAreReordered)
     payload.playlistRows = IndexSet::fromIndexes({2});
     EXPECT_TRUE(dnd().tableAcceptDrop(Target::PlaylistTable, payload, 0, false, Qt::NoModifier));
     EXPECT_EQ(playlistNames(), QStringList({"c", "a", "b"}));
-    EXPECT_EQ(controller->selectedPlaylist()->name(), "c") << "the selection follows the playlist";
+    EXPECT_EQ(controller->session().selectedPlaylist()->name(), "c") << "the selection follows the playlist";
 }
 
 TEST_F(DragAndDropTest, CopyMoveAndInstanceOntoAPlaylistRow)
@@ -137,7 +138,7 @@ TEST_F(DragAndDropTest, CopyMoveAndInstanceOntoAPlaylistRow)
     MoviePtr b = source->movieList().at(1);
     b->addICount();
     third->mutableMovieList() << b;
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
 
     interaction.alertAnswers.enqueue(0);
     EXPECT_TRUE(dnd().tableAcceptDrop(Target::PlaylistTable, movieRows({1}), 1, true, Qt::NoModifier));
@@ -177,7 +178,7 @@ TEST_F(DragAndDropTest, DroppedRowsMeanTheFilteredListShownAtDragTime)
 {
     PlaylistPtr source = addPlaylist("source", {"a_x.mov", "b.mov", "c_x.mov"});
     PlaylistPtr target = addPlaylist("target");
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     controller->window()->movielistSearchField()->setText("_x");
     ASSERT_EQ(shownNames(), QStringList({"a_x.mov", "c_x.mov"}));
     dnd().tableAcceptDrop(Target::PlaylistTable, movieRows({1}), 1, true, Qt::NoModifier);
@@ -190,13 +191,13 @@ TEST_F(DragAndDropTest, RefusedItemDrops)
 {
     PlaylistPtr source = addPlaylist("source", {"a.mov"});
     addDivider();
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     EXPECT_TRUE(dnd().tableAcceptDrop(Target::PlaylistTable, movieRows({0}), 1, true, Qt::NoModifier));
     EXPECT_TRUE(interaction.alerts.isEmpty()) << "a divider row takes nothing and asks nothing";
-    EXPECT_TRUE(controller->playlists().at(1)->movieList().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().at(1)->movieList().isEmpty());
 
     addPlaylist("other", {"b.mov"});
-    controller->playlistArrayController().setSelectionIndexes({0, 2});
+    controller->session().playlistArrayController().setSelectionIndexes({0, 2});
     const struct {
         Target target;
         const char* informative;
@@ -226,13 +227,13 @@ TEST_F(DragAndDropTest, FilesOnThePlaylistTableMakePlaylists)
         Target::PlaylistTable, files({path("Day1"), makeFile("loose1.mov"), makeFile("loose2.mov"), makeFile("x.txt")}),
         0, false, Qt::NoModifier));
     EXPECT_EQ(playlistNames(), QStringList({"Day1", "Untitled Playlist"}));
-    EXPECT_EQ(names(controller->playlists().last()->movieList()), QStringList({"loose1.mov", "loose2.mov"}));
+    EXPECT_EQ(names(controller->session().playlists().last()->movieList()), QStringList({"loose1.mov", "loose2.mov"}));
     EXPECT_EQ(interaction.busyDepth, 0);
     EXPECT_GE(interaction.frontRequests, 1);
-    EXPECT_FALSE(controller->sessionIsModified());
+    EXPECT_FALSE(controller->session().sessionIsModified());
 
     EXPECT_FALSE(dnd().tableAcceptDrop(Target::PlaylistTable, files({makeFile("only.txt")}), 0, false, Qt::NoModifier));
-    EXPECT_EQ(controller->playlists().size(), 2);
+    EXPECT_EQ(controller->session().playlists().size(), 2);
     EXPECT_EQ(interaction.busyDepth, 0);
 }
 
@@ -240,8 +241,8 @@ TEST_F(DragAndDropTest, FilesOnTheItemsGoToTheSelectedPlaylistOrANewOne)
 {
     makeFile("Reel2/a.mov");
     for (Target target : {Target::ItemTable, Target::Tiles}) {
-        controller->playlistArrayController().removeObjects(controller->playlists());
-        controller->setSessionIsModified(false);
+        controller->session().playlistArrayController().removeObjects(controller->session().playlists());
+        controller->session().setSessionIsModified(false);
         const DragAndDrop::Payload payload = files({path("Reel2"), makeFile("b.mov")});
         if (target == Target::Tiles)
             EXPECT_TRUE(dnd().collectionAcceptDrop(payload, 0));
@@ -249,8 +250,8 @@ TEST_F(DragAndDropTest, FilesOnTheItemsGoToTheSelectedPlaylistOrANewOne)
             EXPECT_TRUE(dnd().tableAcceptDrop(target, payload, 0, false, Qt::NoModifier));
         EXPECT_EQ(playlistNames(), QStringList {"Reel2"});
         EXPECT_EQ(shownNames(), QStringList({"a.mov", "b.mov"}));
-        EXPECT_TRUE(controller->sessionIsModified());
-        EXPECT_EQ(controller->movieArrayController().selectionIndexes(), QList<int> {0});
+        EXPECT_TRUE(controller->session().sessionIsModified());
+        EXPECT_EQ(controller->session().movieArrayController().selectionIndexes(), QList<int> {0});
     }
 
     addDivider();
@@ -271,7 +272,7 @@ TEST_F(DragAndDropTest, DroppedSessionFilesAreImported)
                           false, Qt::NoModifier);
     EXPECT_TRUE(interaction.alerts.isEmpty()) << "several sessions are added without the question";
     EXPECT_EQ(playlistNames(), QStringList({"Mine", "One", "Two"}));
-    EXPECT_FALSE(controller->suppressMultipleSessionImportDialog());
+    EXPECT_FALSE(controller->sessionLifecycle().suppressMultipleSessionImportDialog());
 
     interaction.alertAnswers.enqueue(1);
     dnd().collectionAcceptDrop(files({session("three.trs", "Three"), session("four.trs", "Four")}), 0);
@@ -328,7 +329,7 @@ TEST_F(ViewDropTest, FileManagerUrisDropOnThePlaylistTable)
 TEST_F(DragAndDropTest, DroppedMovieBundlesAddTheirItemAndTheRestIsAdded)
 {
     const PlaylistPtr reel = addPlaylist("Reel");
-    controller->playlistArrayController().setSelectedObjects({reel});
+    controller->session().playlistArrayController().setSelectedObjects({reel});
     MoviePtr original = Movie::initWithString(makeFile("media/shot.mov", 64));
     original->setNotes(RichText("reviewed"));
     const QString bundle = path("shot.trm");

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "library/DuplicateRemover.h"
 #include "library/ItemFilter.h"
@@ -12,7 +12,7 @@ protected:
         int folder = 0;
         for (const QString& name : names)
             reel->mutableMovieList() << Movie::initWithString(makeFile(QString("f%1/%2").arg(folder++).arg(name), 1));
-        controller->movieArrayController().rearrangeObjects();
+        controller->session().movieArrayController().rearrangeObjects();
         return reel;
     }
     void remove(int answer)
@@ -90,7 +90,7 @@ TEST_F(DuplicateRemoverTest, ARecordStandingTwiceKeepsOneOccurrence)
     MoviePtr a = reel->movieList().first();
     a->addICount();
     reel->mutableMovieList() << a;
-    controller->movieArrayController().rearrangeObjects();
+    controller->session().movieArrayController().rearrangeObjects();
     remove(0);
     EXPECT_EQ(reel->movieList(), QList<MoviePtr>({a, reel->movieList().at(1)}));
     EXPECT_EQ(a->iCount(), 0);

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "library/Finder.h"
 #include "platform/settings/Settings.h"
@@ -16,7 +16,7 @@ protected:
         PlaylistPtr smart = addPlaylist("s", {"shot_s.mov"});
         smart->setPlaylistType(Playlist::kindSmartlist);
         addPlaylist("c", {"SHOT_2.mov", "w.mov", "shot_3.mov"});
-        controller->playlistArrayController().setSelectionIndex(0);
+        controller->session().playlistArrayController().setSelectionIndex(0);
     }
 
     void find(const QString& text)
@@ -27,8 +27,8 @@ protected:
     Finder& finder() { return controller->finder(); }
     QString selected() const
     {
-        const MoviePtr movie = controller->movieArrayController().firstSelectedObject();
-        return controller->selectedPlaylist()->name() + "/" + (movie ? movie->filenameString() : QString());
+        const MoviePtr movie = controller->session().movieArrayController().firstSelectedObject();
+        return controller->session().selectedPlaylist()->name() + "/" + (movie ? movie->filenameString() : QString());
     }
 };
 

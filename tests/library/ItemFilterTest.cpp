@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/MainWindow.h"
 #include "library/ItemFilter.h"
@@ -78,7 +78,7 @@ TEST_F(ItemFilterTest, SelectingAnotherPlaylistRemovesTheFilter)
 {
     controller->itemFilter().setMovieFilter(Sender::withTitle("With Notes"));
     addPlaylist("other", {"one.mov"});
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     EXPECT_EQ(shownNames().size(), 8);
     EXPECT_EQ(buttonTitle(), "More Filters");
 }

@@ -1,6 +1,6 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 #include "library/ItemFilter.h"
 #include "library/MediaAdder.h"
 #include "platform/settings/Settings.h"
@@ -26,7 +26,7 @@ TEST_F(MediaAdderTest, NewItemsAreNumberedAfterTheShownItemsAndRejectedFilesUseN
         {makeFile("new/c.mov"), makeFile("new/notes.txt"), makeFile("new/d.mp4"), makeFile("new/e.wav")});
     EXPECT_EQ(names(playlist->movieList()), QStringList({"a.mov", "b.mov", "c.mov", "d.mp4", "e.wav"}));
     EXPECT_EQ(sortOrders(playlist), QList<qint64>({1, 2, 3, 4, 5}));
-    EXPECT_EQ(controller->movieArrayController().selectionIndexes(), QList<int> {0});
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndexes(), QList<int> {0});
     EXPECT_EQ(interaction.progressTitles, QStringList {"Adding Media Files..."});
     EXPECT_FALSE(interaction.progressVisible);
 }
@@ -43,7 +43,7 @@ TEST_F(MediaAdderTest, NumberingCountsOnlyTheItemsTheFilterShows)
 TEST_F(MediaAdderTest, WithNoPlaylistSelectedNothingIsAdded)
 {
     controller->mediaAdder().addMediaFilesToSelectedPlaylist({makeFile("x.mov")});
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
     EXPECT_FALSE(interaction.progressVisible);
 }
 
@@ -78,11 +78,11 @@ TEST_F(MediaAdderTest, FoldersBecomePlaylistsNamedAfterThemAndBundlesAreSkippedO
     makeFile("X.trm/inside.mov");
     controller->mediaAdder().createPlaylistsWithFolders({path("A"), path("B"), path("X.trm")});
     EXPECT_EQ(playlistNames(), QStringList({"A", "B", "X.trm"}));
-    EXPECT_EQ(controller->playlists().at(1)->movieList().size(), 2);
-    EXPECT_EQ(controller->playlists().at(2)->movieList().size(), 1) << "a bundle folder is walked here";
-    EXPECT_EQ(sortOrders(controller->playlists().at(1)).first(), 1);
-    EXPECT_EQ(controller->selectedPlaylist(), controller->playlists().last());
-    EXPECT_EQ(controller->movieArrayController().selectionIndexes(), QList<int> {0});
+    EXPECT_EQ(controller->session().playlists().at(1)->movieList().size(), 2);
+    EXPECT_EQ(controller->session().playlists().at(2)->movieList().size(), 1) << "a bundle folder is walked here";
+    EXPECT_EQ(sortOrders(controller->session().playlists().at(1)).first(), 1);
+    EXPECT_EQ(controller->session().selectedPlaylist(), controller->session().playlists().last());
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndexes(), QList<int> {0});
 
     PlaylistPtr target = addPlaylist("target");
     controller->mediaAdder().addMediaFoldersToSelectedPlaylist({path("X.trm")});
@@ -102,7 +102,7 @@ TEST_F(MediaAdderTest, OpenDialogAsksForMoviesAndIsIgnoredWithSeveralPlaylistsSe
     EXPECT_EQ(names(playlist->movieList()), QStringList {"a.mov"});
 
     addPlaylist("second");
-    controller->playlistArrayController().setSelectionIndexes({0, 1});
+    controller->session().playlistArrayController().setSelectionIndexes({0, 1});
     controller->mediaAdder().addMediaFromOpenDialog(Sender::none());
     EXPECT_EQ(interaction.openRequests.size(), 1);
 }
@@ -136,7 +136,7 @@ TEST_F(SessionPlaylistsTest, AnswersToTheReplaceQuestion)
         {2, {"Mine"}},
     };
     for (const auto& c : cases) {
-        controller->playlistArrayController().removeObjects(controller->playlists());
+        controller->session().playlistArrayController().removeObjects(controller->session().playlists());
         addPlaylist("Mine");
         interaction.alerts.clear();
         interaction.openAnswers.enqueue({session});
@@ -171,5 +171,5 @@ TEST_F(SessionPlaylistsTest, OtherFilesAreIgnoredAndDamagedSessionsReportedWitho
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_TRUE(interaction.alerts.first().message.contains("broken.trs"));
     EXPECT_EQ(playlistNames(), QStringList {"Mine"});
-    EXPECT_EQ(controller->playlists().first()->movieList().size(), 1);
+    EXPECT_EQ(controller->session().playlists().first()->movieList().size(), 1);
 }

@@ -1,4 +1,4 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/MainWindow.h"
 #include "library/Finder.h"
@@ -28,26 +28,26 @@ TEST_F(PlaylistOperationsTest, NewPlaylistsHaveTheirNamesAndKinds)
     };
     for (const auto& c : cases) {
         (ops().*c.add)(Sender::none());
-        EXPECT_EQ(controller->selectedPlaylist()->name(), c.name);
-        EXPECT_EQ(controller->selectedPlaylist()->playlistType(), c.type);
-        EXPECT_EQ(controller->selectedPlaylist(), controller->playlists().last());
+        EXPECT_EQ(controller->session().selectedPlaylist()->name(), c.name);
+        EXPECT_EQ(controller->session().selectedPlaylist()->playlistType(), c.type);
+        EXPECT_EQ(controller->session().selectedPlaylist(), controller->session().playlists().last());
     }
 }
 
 TEST_F(PlaylistOperationsTest, DividersAreSelectedOnlyInAnEmptySession)
 {
     ops().addDivider(Sender::none());
-    ASSERT_EQ(controller->playlists().size(), 1);
-    EXPECT_EQ(controller->selectedPlaylist(), controller->playlists().first());
-    EXPECT_EQ(controller->selectedPlaylist()->isDivider(), std::optional<bool>(true));
+    ASSERT_EQ(controller->session().playlists().size(), 1);
+    EXPECT_EQ(controller->session().selectedPlaylist(), controller->session().playlists().first());
+    EXPECT_EQ(controller->session().selectedPlaylist()->isDivider(), std::optional<bool>(true));
 
     PlaylistPtr reel = addPlaylist("reel");
     ops().addDatedDivider(Sender::none());
-    EXPECT_EQ(controller->selectedPlaylist(), reel);
-    EXPECT_EQ(controller->playlists().last()->name(),
+    EXPECT_EQ(controller->session().selectedPlaylist(), reel);
+    EXPECT_EQ(controller->session().playlists().last()->name(),
               QString("====== %1 ======").arg(DatedName::yyMMdd(QDate::currentDate())));
     ops().addEmptyPlaylist(Sender::none());
-    EXPECT_EQ(controller->selectedPlaylist(), controller->playlists().last()) << "selection of new rows is back on";
+    EXPECT_EQ(controller->session().selectedPlaylist(), controller->session().playlists().last()) << "selection of new rows is back on";
 }
 
 TEST_F(PlaylistOperationsTest, RemovingItemsAsksInTheRightNumberAndLowersInstanceCounts)
@@ -57,7 +57,7 @@ TEST_F(PlaylistOperationsTest, RemovingItemsAsksInTheRightNumberAndLowersInstanc
     MoviePtr shared = reel->movieList().at(1);
     shared->addICount();
     other->mutableMovieList() << shared;
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
 
     interaction.alertAnswers.enqueue(1);
     selectItems({1, 2});
@@ -95,15 +95,15 @@ TEST_F(PlaylistOperationsTest, RemovingTheLastPlaylistResetsTheTitleOnlyAfterThe
     ops().removeSelectedPlaylists(Sender::none());
     EXPECT_EQ(interaction.alertMessages(), QStringList {"Remove Selected Playlist?"});
     EXPECT_EQ(interaction.alerts.last().buttons, QStringList({"Remove Playlist", "Cancel"}));
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
     EXPECT_EQ(controller->window()->windowTitle(), "Untitled Session");
     EXPECT_EQ(Settings::sessionTitle.value(), "Untitled Session");
-    EXPECT_EQ(controller->currentSessionPath(), "Untitled Session");
+    EXPECT_EQ(controller->session().currentSessionPath(), "Untitled Session");
 
     Settings::sessionTitle.set("Day 4");
     addPlaylist("reel", {"a.mov"});
     ops().removeSelectedPlaylistsWithoutWarning(Sender::none());
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
     EXPECT_EQ(Settings::sessionTitle.value(), "Day 4");
 }
 
@@ -114,22 +114,22 @@ TEST_F(PlaylistOperationsTest, EmptyPlaylistsAndLoneDividersGoWithoutAQuestion)
     addDivider();
     ops().removeSelectedPlaylists(Sender::none());
     EXPECT_TRUE(interaction.alerts.isEmpty());
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
 }
 
 TEST_F(PlaylistOperationsTest, AskBeforeRemovingPlaylistsThatOnlyLookEmpty)
 {
     addPlaylist("hidden", {"a.mov"});
     controller->itemFilter().searchFieldDidChange("nothing matches");
-    ASSERT_TRUE(controller->movieArrayController().arrangedObjects().isEmpty());
+    ASSERT_TRUE(controller->session().movieArrayController().arrangedObjects().isEmpty());
     interaction.alertAnswers.enqueue(1);
     ops().removeSelectedPlaylists(Sender::none());
     EXPECT_EQ(interaction.alertMessages(), QStringList {"Remove Selected Playlist?"});
-    EXPECT_EQ(controller->playlists().size(), 1);
+    EXPECT_EQ(controller->session().playlists().size(), 1);
 
     addPlaylist("first empty");
     addPlaylist("full", {"b.mov"});
-    controller->playlistArrayController().setSelectionIndexes({1, 2});
+    controller->session().playlistArrayController().setSelectionIndexes({1, 2});
     interaction.alertAnswers.enqueue(0);
     ops().removeSelectedPlaylists(Sender::none());
     EXPECT_EQ(interaction.alerts.last().message, "Remove Selected Playlists?");
@@ -146,16 +146,16 @@ TEST_F(PlaylistOperationsTest, ClearSessionAsksOnlyFromItsMenuItem)
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_EQ(interaction.alerts.first().message, "Clear this session?");
     EXPECT_EQ(interaction.alerts.first().buttons, QStringList({"Clear Session", "Cancel"}));
-    EXPECT_EQ(controller->playlists().size(), 2);
+    EXPECT_EQ(controller->session().playlists().size(), 2);
 
     ops().removeAllPlaylists(Sender::withTitle("Clear Session"));
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
     EXPECT_EQ(Settings::sessionPath.value(), "Untitled Session");
 
     addPlaylist("c");
     ops().removeAllPlaylists(Sender::none());
     EXPECT_EQ(interaction.alerts.size(), 2);
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
 }
 
 TEST_F(PlaylistOperationsTest, RemoveEmptyPlaylistsKeepsDividersAndFullOnes)
@@ -182,7 +182,7 @@ TEST_F(PlaylistOperationsTest, FoundItemsBecomeCopiesOrInstances)
     finder.addItemsToFoundArray(Sender::none());
     ASSERT_EQ(finder.foundMovieObjects().size(), 2);
     ops().createPlaylistWithFoundsItems(Sender::none());
-    PlaylistPtr copies = controller->playlists().last();
+    PlaylistPtr copies = controller->session().playlists().last();
     EXPECT_EQ(copies->name(), "Copies of \"shot\"");
     ASSERT_EQ(copies->movieList().size(), 1) << "one record found twice is one copy";
     const MoviePtr copy = copies->movieList().first();
@@ -191,18 +191,18 @@ TEST_F(PlaylistOperationsTest, FoundItemsBecomeCopiesOrInstances)
     EXPECT_EQ(copy->iCount(), 0);
     EXPECT_TRUE(copy->instanceIcon().isEmpty());
     EXPECT_EQ(copy->sortOrder(), 1);
-    EXPECT_EQ(controller->selectedPlaylist(), copies);
+    EXPECT_EQ(controller->session().selectedPlaylist(), copies);
     EXPECT_TRUE(finder.foundMovieObjects().isEmpty());
     EXPECT_TRUE(finder.findString().isEmpty());
 
     finder.setFindString("shot");
     finder.addItemsToFoundArray(Sender::none());
     ops().createPlaylistWithFoundsItems(Sender {QString(), 0, Qt::ControlModifier});
-    PlaylistPtr instances = controller->playlists().last();
+    PlaylistPtr instances = controller->session().playlists().last();
     EXPECT_EQ(instances->name(), "Instances of \"shot\"");
     EXPECT_EQ(instances->movieList(), QList<MoviePtr>({shot, copy})) << "the copy matches too; the record once";
     EXPECT_EQ(shot->iCount(), 2);
-    EXPECT_TRUE(controller->movieArrayController().selectionIndexes().isEmpty());
+    EXPECT_TRUE(controller->session().movieArrayController().selectionIndexes().isEmpty());
 }
 
 TEST_F(PlaylistOperationsTest, CombiningCopiesEachItemOnceAndNeedsTwoSelectedPlaylists)
@@ -214,12 +214,12 @@ TEST_F(PlaylistOperationsTest, CombiningCopiesEachItemOnceAndNeedsTwoSelectedPla
     EXPECT_EQ(interaction.alertMessages(), QStringList {"Select More Than One Playlist"});
     EXPECT_EQ(interaction.alerts.last().buttons, QStringList {"Okay"});
 
-    controller->playlistArrayController().setSelectionIndexes({0, 1});
+    controller->session().playlistArrayController().setSelectionIndexes({0, 1});
     ops().addSelectedItemsToNewPlaylist(Sender::none());
-    PlaylistPtr combined = controller->playlists().last();
+    PlaylistPtr combined = controller->session().playlists().last();
     EXPECT_EQ(combined->name(), "Combined Playlists");
     EXPECT_EQ(names(combined->movieList()), QStringList({"1.mov", "2.mov", "3.mov"}));
-    EXPECT_EQ(controller->selectedPlaylist(), combined);
+    EXPECT_EQ(controller->session().selectedPlaylist(), combined);
     EXPECT_EQ(combined->movieList().last()->sortOrder(), 3);
 }
 
@@ -227,10 +227,10 @@ TEST_F(PlaylistOperationsTest, CombiningEmptyPlaylistsAddsNothingButSelectsTheLa
 {
     addPlaylist("a");
     addPlaylist("b");
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     ops().addAllItemsToNewPlaylist(Sender::none());
     EXPECT_EQ(playlistNames(), QStringList({"a", "b"}));
-    EXPECT_EQ(controller->selectedPlaylist()->name(), "b");
+    EXPECT_EQ(controller->session().selectedPlaylist()->name(), "b");
 }
 
 TEST_F(PlaylistOperationsTest, BakingNumbersOnlyTheShownItems)
@@ -238,7 +238,7 @@ TEST_F(PlaylistOperationsTest, BakingNumbersOnlyTheShownItems)
     PlaylistPtr reel = addPlaylist("reel", {"c_keep.mov", "a_keep.mov", "b_hide.mov"});
     for (qint64 i = 0; i < 3; ++i)
         reel->movieList().at(i)->setSortOrder(10 + i);
-    auto& items = controller->movieArrayController();
+    auto& items = controller->session().movieArrayController();
     items.setSortDescriptors({{"name", true, [](const Movie& x, const Movie& y) {
                                    return x.filenameString().compare(y.filenameString());
                                }}});

@@ -25,14 +25,14 @@ TEST_F(ViewerFixture, BookmarkAndOnScreenTimecodesIncludeTheSourceTimecode)
     };
     Settings::displayTimecode.set(true);
     for (const auto& c : cases) {
-        controller->playlistArrayController().removeObjects(controller->playlistArrayController().arrangedObjects());
+        controller->session().playlistArrayController().removeObjects(controller->session().playlistArrayController().arrangedObjects());
         addPlaylist({GeneratedMedia::path(c.kind)});
         open();
         seek(c.frame);
         Settings::bookmarkDuration.set(c.duration);
         viewer().bookmarks().addBookmark(Sender::none());
         viewer().updateGUI();
-        const BookmarkPtr b = viewer().mCurrentMovie()->bookmarkStore().first();
+        const BookmarkPtr b = viewer().state().mCurrentMovie()->bookmarkStore().first();
         EXPECT_EQ(b->firstTC(), c.firstTC) << c.shown;
         EXPECT_EQ(b->lastTC(), c.lastTC) << c.shown;
         EXPECT_EQ(viewer().onScreenInfo().currentTimeCodeForDisplay(), c.shown);
@@ -74,7 +74,7 @@ TEST_F(ViewerFixture, FrameCounterRunningTimeAndTheTimecodePlace)
     seek(58);
     viewer().updateGUI();
     EXPECT_EQ(info.currentFrameNumberForDisplay(), "0002");
-    EXPECT_EQ(viewer().mCurrentMovie()->durationText(), "00:04");
+    EXPECT_EQ(viewer().state().mCurrentMovie()->durationText(), "00:04");
     EXPECT_EQ(info.approxFrameRate(), "(24 fps)");
 
     // The timecode inside the picture, in the floating panel or nowhere.

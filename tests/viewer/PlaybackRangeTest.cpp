@@ -26,9 +26,9 @@ protected:
 TEST_F(PlaybackRangeTest, PlaybackLoopsInsideTheHandles)
 {
     handles(10, 10);
-    EXPECT_TRUE(viewer().loopMovie());
-    EXPECT_EQ(viewer().firstFrameForLoop(), 11);
-    EXPECT_EQ(viewer().lastFrameForLoop(), 90);
+    EXPECT_TRUE(viewer().state().loopMovie());
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 11);
+    EXPECT_EQ(viewer().state().lastFrameForLoop(), 90);
     EXPECT_TRUE(viewer().window()->rangeIndicator()->isVisibleTo(viewer().window()));
 
     // Nearly still playback, so the tick sees the frame it was given.
@@ -48,14 +48,14 @@ TEST_F(PlaybackRangeTest, PlaybackLoopsInsideTheHandles)
     seek(12);
     viewer().updateGUI();
     EXPECT_EQ(frame(), 90);
-    EXPECT_TRUE(viewer().movieIsPlayingBackwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingBackwards());
 }
 
 TEST_F(PlaybackRangeTest, HandlesLongerThanTheItemAreRefused)
 {
     handles(50, 50);
     EXPECT_FALSE(Settings::trimHandles.value());
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_EQ(interaction.alerts[0].message, "Handles are longer than movie");
     EXPECT_EQ(interaction.alerts[0].informativeText, "Choose another value");
@@ -64,9 +64,9 @@ TEST_F(PlaybackRangeTest, HandlesLongerThanTheItemAreRefused)
     EXPECT_EQ(Settings::handleHead.value(), 50);
 
     handles(49, 50);
-    EXPECT_TRUE(viewer().loopMovie());
-    EXPECT_EQ(viewer().firstFrameForLoop(), 50);
-    EXPECT_EQ(viewer().lastFrameForLoop(), 50);
+    EXPECT_TRUE(viewer().state().loopMovie());
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 50);
+    EXPECT_EQ(viewer().state().lastFrameForLoop(), 50);
     EXPECT_EQ(interaction.alerts.size(), 1);
 
     handles(-5, 0);
@@ -84,10 +84,10 @@ TEST_F(PlaybackRangeTest, MarkingInAndOutUsesTheCurrentFrame)
     viewer().playbackRange().markInPoint(Sender::none());
     seek(60);
     viewer().playbackRange().markOutPoint(Sender::none());
-    EXPECT_EQ(viewer().firstFrameForLoop(), 30);
-    EXPECT_EQ(viewer().lastFrameForLoop(), 60);
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 30);
+    EXPECT_EQ(viewer().state().lastFrameForLoop(), 60);
     viewer().playbackRange().toggleTrimHandles(Sender::none());
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(viewer().window()->rangeIndicator()->isVisibleTo(viewer().window()));
 }
 
@@ -107,10 +107,10 @@ TEST_F(PlaybackRangeTest, HandlesEndABookmarkLoop)
 {
     viewer().bookmarks().addBookmark(Sender::none());
     viewer().bookmarks().activateBookmarkLoop(Sender::none());
-    const BookmarkPtr bookmark = viewer().mCurrentMovie()->bookmarkStore().first();
+    const BookmarkPtr bookmark = viewer().state().mCurrentMovie()->bookmarkStore().first();
     ASSERT_TRUE(bookmark->loopStatus());
     handles(10, 10);
     EXPECT_FALSE(bookmark->loopStatus());
     EXPECT_EQ(bookmark->loopImage(), "loop_OFF.png");
-    EXPECT_EQ(viewer().firstFrameForLoop(), 11);
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 11);
 }

@@ -12,7 +12,7 @@ protected:
     // Playing forwards (nearly still) on the last frame of the item at `index`, as when the end arrives.
     void atEndOf(int index)
     {
-        viewer().movieAC().setSelectionIndex(index);
+        viewer().state().movieAC().setSelectionIndex(index);
         Settings::rateMultiplier.set(0.001);
         viewer().transport().playMovieForwards(Sender::none());
         seek(100);
@@ -45,28 +45,28 @@ TEST_F(RepeatModesTest, ModesAtTheEndOfAnItemAndOfThePlaylist)
     addPlaylist(numbered(3));
     open(0);
     mode("Loop Movie");
-    EXPECT_TRUE(viewer().movie()->loops());
+    EXPECT_TRUE(viewer().state().movie()->loops());
     mode("Play Movie Once");
-    EXPECT_FALSE(viewer().movie()->loops());
+    EXPECT_FALSE(viewer().state().movie()->loops());
     mode("Nonsense");
     EXPECT_EQ(Settings::repeatType.value(), "Play Movie Once");
 
     atEndOf(0);
     viewer().repeatModes().movieDidEnd();
-    EXPECT_FALSE(viewer().movieIsPlayingForwards());
+    EXPECT_FALSE(viewer().state().movieIsPlayingForwards());
     EXPECT_FALSE(viewer().window()->playButtonsOn());
 
     mode("Play Playlist Once");
     atEndOf(0);
     viewer().repeatModes().movieDidEnd();
     EXPECT_EQ(currentIndex(), 1);
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
-    EXPECT_NEAR(viewer().movie()->rate(), 0.001, 1e-6);
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
+    EXPECT_NEAR(viewer().state().movie()->rate(), 0.001, 1e-6);
     EXPECT_EQ(frame(), 1);
     atEndOf(2);
     viewer().repeatModes().movieDidEnd();
     EXPECT_EQ(currentIndex(), 2);
-    EXPECT_FALSE(viewer().isPlaying());
+    EXPECT_FALSE(viewer().state().isPlaying());
     EXPECT_FALSE(viewer().window()->playButtonsOn());
 
     mode("Loop Playlist");
@@ -75,8 +75,8 @@ TEST_F(RepeatModesTest, ModesAtTheEndOfAnItemAndOfThePlaylist)
     viewer().repeatModes().movieDidEnd();
     EXPECT_EQ(currentIndex(), 0);
     EXPECT_EQ(frame(), 1);
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
-    EXPECT_NEAR(viewer().movie()->rate(), 0.001, 1e-6);
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
+    EXPECT_NEAR(viewer().state().movie()->rate(), 0.001, 1e-6);
 }
 
 TEST_F(RepeatModesTest, LoopPlaylistWrapsOntoSkippedOrMissingFirstItems)
@@ -89,7 +89,7 @@ TEST_F(RepeatModesTest, LoopPlaylistWrapsOntoSkippedOrMissingFirstItems)
     atEndOf(2);
     viewer().repeatModes().movieDidEnd();
     EXPECT_EQ(currentIndex(), 0);
-    EXPECT_EQ(viewer().movie(), nullptr);
+    EXPECT_EQ(viewer().state().movie(), nullptr);
     ASSERT_FALSE(interaction.alerts.isEmpty());
     EXPECT_EQ(interaction.alerts.last().message, "File Not Found");
     EXPECT_EQ(interaction.alerts.last().informativeText, "This file may have been renamed or deleted.");
@@ -102,9 +102,9 @@ TEST_F(RepeatModesTest, LoopPlaylistWrapsOntoSkippedOrMissingFirstItems)
     atEndOf(1);
     viewer().repeatModes().movieDidEnd();
     EXPECT_EQ(currentIndex(), 0);
-    ASSERT_NE(viewer().movie(), nullptr);
+    ASSERT_NE(viewer().state().movie(), nullptr);
     EXPECT_EQ(frame(), 1);
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
 }
 
 TEST_F(RepeatModesTest, TheEnginesEndEventMovesToTheNextItem)
@@ -113,10 +113,10 @@ TEST_F(RepeatModesTest, TheEnginesEndEventMovesToTheNextItem)
     open(0);
     mode("Play Playlist Once");
     seek(98);
-    QSignalSpy moved(&viewer().movieAC(), &ArrayControllerSignals::selectionChanged);
+    QSignalSpy moved(&viewer().state().movieAC(), &ArrayControllerSignals::selectionChanged);
     viewer().transport().playMovieForwards(Sender::none());
     ASSERT_TRUE(moved.wait(10000));
     EXPECT_EQ(currentIndex(), 1);
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
     viewer().transport().pauseMovie(Sender::none());
 }

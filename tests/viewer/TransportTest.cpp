@@ -21,11 +21,11 @@ protected:
 
 TEST_F(TransportTest, OpeningShowsTheFirstFrameOfTheItem)
 {
-    ASSERT_NE(viewer().movie(), nullptr);
+    ASSERT_NE(viewer().state().movie(), nullptr);
     EXPECT_NE(viewer().window(), nullptr);
     EXPECT_EQ(frame(), 1);
-    EXPECT_EQ(viewer().mCurrentMovie()->mMovieDurationFrames(), 100);
-    EXPECT_FALSE(viewer().isPlaying());
+    EXPECT_EQ(viewer().state().mCurrentMovie()->mMovieDurationFrames(), 100);
+    EXPECT_FALSE(viewer().state().isPlaying());
 }
 
 TEST_F(TransportTest, StepsAndJumpsLandOnTheirFramesWithAndWithoutHandles)
@@ -71,16 +71,16 @@ TEST_F(TransportTest, RepeatedPressesSpeedUpAndTheOtherDirectionStartsAtBaseSpee
         Settings::rateMultiplier.set(c.multiplier);
         for (double expected : c.rates) {
             c.forwards ? transport().playMovieForwards(Sender::none()) : transport().playMovieBackwards(Sender::none());
-            EXPECT_DOUBLE_EQ(viewer().movie()->rate(), expected);
+            EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), expected);
         }
-        EXPECT_EQ(viewer().movieIsPlayingForwards(), c.forwards);
-        EXPECT_EQ(viewer().movieIsPlayingBackwards(), !c.forwards);
+        EXPECT_EQ(viewer().state().movieIsPlayingForwards(), c.forwards);
+        EXPECT_EQ(viewer().state().movieIsPlayingBackwards(), !c.forwards);
         EXPECT_TRUE(viewer().window()->playButtonsOn());
     }
     transport().playMovieForwards(Sender::none());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 1.0);
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), 1.0);
     transport().pauseMovie(Sender::none());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 0.0);
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), 0.0);
     EXPECT_FALSE(viewer().window()->playButtonsOn());
 }
 
@@ -90,8 +90,8 @@ TEST_F(TransportTest, StepWhilePlayingOnlyStops)
     seek(40);
     transport().playMovieForwards(Sender::none());
     transport().jumpToNextFrame(Sender::none());
-    EXPECT_FALSE(viewer().isPlaying());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 0.0);
+    EXPECT_FALSE(viewer().state().isPlaying());
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), 0.0);
     EXPECT_EQ(frame(), 40);
 }
 
@@ -100,28 +100,28 @@ TEST_F(TransportTest, PlaybackFramesPerSecondSetsTheRate)
     Settings::playbackFPS.set(12.0f);
     transport().playMovieForwards(Sender::none());
     transport().setPlaybackFPS(Sender::none());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 0.5);
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), 0.5);
     EXPECT_DOUBLE_EQ(Settings::rateMultiplier.value(), 0.5);
     transport().playMovieBackwards(Sender::none());
     transport().setPlaybackFPS(Sender::none());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), -0.5);
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), -0.5);
 
     transport().pauseMovie(Sender::none());
     transport().resetPlaybackRate(Sender::none());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 0.0);
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), 0.0);
     EXPECT_DOUBLE_EQ(Settings::rateMultiplier.value(), 1.0);
     EXPECT_FLOAT_EQ(Settings::playbackFPS.value(), 24.0f);
 }
 
 TEST_F(TransportTest, SliderOnAFramesStartShowsThatFrame)
 {
-    const MediaTime duration = viewer().movie()->duration();
+    const MediaTime duration = viewer().state().movie()->duration();
     const qint64 perFrame = duration.value / 100;
     for (qint64 k : {1, 2, 37, 100}) {
         viewer().transport().setCurrentTime(static_cast<double>((k - 1) * perFrame));
         EXPECT_EQ(frame(), k);
     }
-    EXPECT_LE(viewer().durationDouble(), static_cast<double>(duration.value - perFrame));
+    EXPECT_LE(viewer().state().durationDouble(), static_cast<double>(duration.value - perFrame));
 }
 
 TEST_F(TransportTest, KeysByPositionDriveTheTransport)
@@ -136,16 +136,16 @@ TEST_F(TransportTest, KeysByPositionDriveTheTransport)
     EXPECT_EQ(frame(), 1);
     Settings::rateMultiplier.set(0.01);
     EXPECT_TRUE(press(Qt::Key_Space));
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
     EXPECT_TRUE(press(Qt::Key_Space));
-    EXPECT_FALSE(viewer().isPlaying());
+    EXPECT_FALSE(viewer().state().isPlaying());
     EXPECT_TRUE(press(Qt::Key_J));
-    EXPECT_TRUE(viewer().movieIsPlayingBackwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingBackwards());
     EXPECT_TRUE(press(Qt::Key_K));
-    EXPECT_FALSE(viewer().isPlaying());
+    EXPECT_FALSE(viewer().state().isPlaying());
     // An AZERTY layout reports another key at the L position; the position counts.
     EXPECT_TRUE(press(Qt::Key_unknown, 46));
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
     EXPECT_FALSE(press(Qt::Key_L, 30));
 }
 
@@ -154,11 +154,11 @@ TEST_F(TransportTest, PlayOnASingleFrameItemNeverStarts)
     Settings::allowImageFiles.set(true);
     addPlaylist({GeneratedMedia::path(Kind::Png)}, "Stills");
     open();
-    ASSERT_TRUE(viewer().mCurrentMovie()->isOneFrame());
+    ASSERT_TRUE(viewer().state().mCurrentMovie()->isOneFrame());
     transport().playMovieForwards(Sender::none());
     transport().playMovieBackwards(Sender::none());
-    EXPECT_FALSE(viewer().isPlaying());
-    EXPECT_DOUBLE_EQ(viewer().movie()->rate(), 0.0);
+    EXPECT_FALSE(viewer().state().isPlaying());
+    EXPECT_DOUBLE_EQ(viewer().state().movie()->rate(), 0.0);
 }
 
 TEST_F(TransportTest, TheMainWindowTablesHandTheViewerItsKeysWhileItIsOpen)

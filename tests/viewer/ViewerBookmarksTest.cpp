@@ -23,7 +23,7 @@ protected:
     }
 
     ViewerBookmarks& bookmarks() { return viewer().bookmarks(); }
-    const QList<BookmarkPtr>& store() { return viewer().mCurrentMovie()->bookmarkStore(); }
+    const QList<BookmarkPtr>& store() { return viewer().state().mCurrentMovie()->bookmarkStore(); }
 
     // Adds a bookmark over first..last as the reviewer does (seek, add); one
     // starting past the item's end (from a longer version of the file) is
@@ -73,7 +73,7 @@ TEST_F(ViewerBookmarksTest, AddingCoversTheDefaultLengthAndSortsTheStore)
     EXPECT_EQ(b->duration(), 24);
     EXPECT_EQ(b->firstTC(), "00:00:02:01");
     EXPECT_EQ(b->lastTC(), "00:00:03:00");
-    EXPECT_EQ(viewer().mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
+    EXPECT_EQ(viewer().state().mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
     EXPECT_EQ(bookmarks().activeBookmarks(), QList<BookmarkPtr> {b});
 
     add(10, 20);
@@ -100,7 +100,7 @@ TEST_F(ViewerBookmarksTest, AddingWithADrawingSetsTheDrawingIcon)
     ASSERT_EQ(store().size(), 1);
     EXPECT_TRUE(store().first()->hasDrawings());
     EXPECT_EQ(store().first()->lastFrame(), 14);
-    EXPECT_EQ(viewer().mCurrentMovie()->drawingIcon(), Movie::drawingIconImage);
+    EXPECT_EQ(viewer().state().mCurrentMovie()->drawingIcon(), Movie::drawingIconImage);
     EXPECT_EQ(bookmarks().activeDrawings().value("strokesArray").toList().size(), 1);
     EXPECT_EQ(bookmarks().activeDrawings().value("colourArray").toList().size(), 1);
 }
@@ -137,7 +137,7 @@ TEST_F(ViewerBookmarksTest, DeletingAllAsksFirstAndEndsTheLoop)
     add(10, 20);
     add(30, 40);
     bookmarks().activateBookmarkLoop(Sender::none());
-    ASSERT_TRUE(viewer().loopMovie());
+    ASSERT_TRUE(viewer().state().loopMovie());
 
     interaction.alertAnswers.enqueue(1);
     bookmarks().deleteAllBookmarks(Sender::none());
@@ -146,13 +146,13 @@ TEST_F(ViewerBookmarksTest, DeletingAllAsksFirstAndEndsTheLoop)
     EXPECT_EQ(interaction.alerts[0].informativeText, "Drawings will also be removed");
     EXPECT_EQ(interaction.alerts[0].buttons, (QStringList {"Remove", "Cancel"}));
     EXPECT_EQ(store().size(), 2);
-    EXPECT_TRUE(viewer().loopMovie());
+    EXPECT_TRUE(viewer().state().loopMovie());
 
     bookmarks().deleteAllBookmarks(Sender::none());
     EXPECT_TRUE(store().isEmpty());
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(indicatorShown());
-    EXPECT_TRUE(viewer().mCurrentMovie()->bookmarkIcon().isEmpty());
+    EXPECT_TRUE(viewer().state().mCurrentMovie()->bookmarkIcon().isEmpty());
     EXPECT_EQ(viewer().window()->bookmarkWindow()->model()->rowCount(), 0);
 }
 
@@ -176,10 +176,10 @@ TEST_F(ViewerBookmarksTest, DeletingActiveRemovesOnlyThoseCoveringTheFrame)
     seek(55);
     bookmarks().loadActiveBookmarks();
     bookmarks().activateBookmarkLoop(Sender::none());
-    ASSERT_TRUE(viewer().loopMovie());
+    ASSERT_TRUE(viewer().state().loopMovie());
     bookmarks().deleteActiveBookmarks(Sender::none());
     EXPECT_TRUE(store().isEmpty());
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(indicatorShown());
 }
 
@@ -209,7 +209,7 @@ TEST_F(ViewerBookmarksTest, CopiesArePastedUnchangedAndIndependently)
     EXPECT_EQ(store()[2]->firstTC(), "00:00:01:05");
     store()[0]->setOverlayString("edited");
     EXPECT_EQ(store()[1]->overlayString(), "A");
-    EXPECT_EQ(viewer().mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
+    EXPECT_EQ(viewer().state().mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
 }
 
 TEST_F(ViewerBookmarksTest, MuteValuesByTitle)
@@ -279,7 +279,7 @@ TEST_F(ViewerBookmarksTest, RowButtonsByTag)
             EXPECT_EQ(b->firstTC(), c.firstTC) << c.what;
             EXPECT_EQ(b->lastTC(), c.lastTC) << c.what;
         }
-        viewer().mCurrentMovie()->removeAllBookmarks();
+        viewer().state().mCurrentMovie()->removeAllBookmarks();
     }
 }
 
@@ -319,11 +319,11 @@ TEST_F(ViewerBookmarksTest, LoopButtonStartsMovesAndEndsTheLoop)
     const BookmarkPtr b = add(60, 70);
     seek(5);
     press(ViewerBookmarks::Loop, a);
-    EXPECT_TRUE(viewer().loopMovie());
+    EXPECT_TRUE(viewer().state().loopMovie());
     EXPECT_TRUE(a->loopStatus());
     EXPECT_EQ(a->loopImage(), Bookmark::loopOnImage);
-    EXPECT_EQ(viewer().firstFrameForLoop(), 30);
-    EXPECT_EQ(viewer().lastFrameForLoop(), 40);
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 30);
+    EXPECT_EQ(viewer().state().lastFrameForLoop(), 40);
     EXPECT_TRUE(indicatorShown());
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(30, 40)));
     EXPECT_EQ(frame(), 5);  // the playhead does not move
@@ -331,19 +331,19 @@ TEST_F(ViewerBookmarksTest, LoopButtonStartsMovesAndEndsTheLoop)
     // Start here on the looping bookmark moves the loop with it.
     seek(33);
     press(ViewerBookmarks::SetStartHere, a);
-    EXPECT_EQ(viewer().firstFrameForLoop(), 33);
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 33);
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(33, 40)));
 
     // Looping another one replaces the loop.
     press(ViewerBookmarks::Loop, b);
     EXPECT_FALSE(a->loopStatus());
     EXPECT_TRUE(b->loopStatus());
-    EXPECT_EQ(viewer().firstFrameForLoop(), 60);
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 60);
 
     press(ViewerBookmarks::Loop, b);
     EXPECT_FALSE(b->loopStatus());
     EXPECT_EQ(b->loopImage(), Bookmark::loopOffImage);
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(indicatorShown());
 
     // While a handle range runs, the loop button only ends the handle loop.
@@ -351,16 +351,16 @@ TEST_F(ViewerBookmarksTest, LoopButtonStartsMovesAndEndsTheLoop)
     Settings::handleTail.set(10);
     Settings::trimHandles.set(true);
     viewer().playbackRange().setPlaybackRange(Sender::none());
-    ASSERT_TRUE(viewer().loopMovie());
+    ASSERT_TRUE(viewer().state().loopMovie());
     press(ViewerBookmarks::Loop, a);
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(a->loopStatus());
 
     // Deleting the looping bookmark ends the loop.
     press(ViewerBookmarks::Loop, a);
-    ASSERT_TRUE(viewer().loopMovie());
+    ASSERT_TRUE(viewer().state().loopMovie());
     press(ViewerBookmarks::Delete, a);
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(indicatorShown());
     EXPECT_EQ(store(), QList<BookmarkPtr> {b});
 }
@@ -391,7 +391,7 @@ TEST_F(ViewerBookmarksTest, BookmarkLoopKeepsPlaybackInsideTheBookmark)
     viewer().transport().pauseMovie(Sender::none());
 
     bookmarks().activateBookmarkLoop(Sender::none());
-    EXPECT_FALSE(viewer().loopMovie());
+    EXPECT_FALSE(viewer().state().loopMovie());
     EXPECT_FALSE(b->loopStatus());
     EXPECT_FALSE(indicatorShown());
 
@@ -422,7 +422,7 @@ TEST_F(ViewerBookmarksTest, QuoteKeyEndsThePreviousBookmarkHere)
     press(ViewerBookmarks::Loop, b);
     seek(50);
     bookmarks().setLastFrameForPreviousBookmark(Sender::none());
-    EXPECT_EQ(viewer().lastFrameForLoop(), 50);
+    EXPECT_EQ(viewer().state().lastFrameForLoop(), 50);
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(30, 50)));
 
     // Before every bookmark's start: nothing changes.
@@ -503,7 +503,7 @@ TEST_F(ViewerBookmarksTest, NextAndPreviousMoveARunningLoop)
     bookmarks().goToPreviousBookmark(Sender::none());
     EXPECT_TRUE(muted->loopStatus());
     EXPECT_EQ(frame(), 30);
-    EXPECT_EQ(viewer().firstFrameForLoop(), 30);
+    EXPECT_EQ(viewer().state().firstFrameForLoop(), 30);
 
     // Playing: the loop moves back at once.
     Settings::rateMultiplier.set(0.001);

@@ -37,8 +37,8 @@ protected:
             movie->fileIsFound();
             playlist->mutableMovieList() << movie;
         }
-        controller->playlistArrayController().addObject(playlist);
-        controller->playlistArrayController().setSelectedObjects({playlist});
+        controller->session().playlistArrayController().addObject(playlist);
+        controller->session().playlistArrayController().setSelectedObjects({playlist});
         return playlist;
     }
 
@@ -48,23 +48,23 @@ protected:
 
     void open(int index = 0)
     {
-        controller->movieArrayController().setSelectionIndex(index);
+        controller->session().movieArrayController().setSelectionIndex(index);
         viewer().loadMovieWindow(Sender::none());
     }
 
     // The frame shown once the engine has handled the latest request.
     qint64 frame()
     {
-        if (MediaMovie* movie = viewer().movie())
+        if (MediaMovie* movie = viewer().state().movie())
             movie->waitUntilIdle();
-        return viewer().currentFrameNumber();
+        return viewer().state().currentFrameNumber();
     }
 
     void seek(qint64 frameNumber)
     {
-        viewer().movie()->setCurrentFrame(frameNumber);
-        viewer().movie()->waitUntilIdle();
+        viewer().state().movie()->setCurrentFrame(frameNumber);
+        viewer().state().movie()->waitUntilIdle();
     }
 
-    int currentIndex() { return viewer().movieAC().selectionIndex(); }
+    int currentIndex() { return viewer().state().movieAC().selectionIndex(); }
 };

@@ -48,18 +48,18 @@ TEST_F(ViewerFixture, TheLoadFrameSettingChoosesTheOpeningFrame)
     for (const Case& c : cases) {
         Settings::loadFrame.set(c.loadFrame);
         second->setBookmarkStore(c.bookmarks);
-        viewer().movieAC().setSelectionIndex(0);
+        viewer().state().movieAC().setSelectionIndex(0);
         seek(40);
-        viewer().movieAC().setSelectionIndex(1);
+        viewer().state().movieAC().setSelectionIndex(1);
         EXPECT_EQ(frame(), c.expected) << c.loadFrame.toStdString();
     }
 
     Settings::loadFrame.set("Last Visited Frame");
     seek(77);
-    viewer().movieAC().setSelectionIndex(0);
-    viewer().movieAC().setSelectionIndex(1);
+    viewer().state().movieAC().setSelectionIndex(0);
+    viewer().state().movieAC().setSelectionIndex(1);
     EXPECT_EQ(frame(), 77);
-    EXPECT_EQ(controller->movieArrayController().selectionIndex(), 1);
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndex(), 1);
 }
 
 TEST_F(ViewerFixture, CurrentFrameOnTheFirstItemShownOpensAtTheStart)
@@ -75,28 +75,28 @@ TEST_F(ViewerFixture, ChoosingAnotherPlaylistInTheViewer)
     addPlaylist(numbered(2), "One");
     PlaylistPtr divider = Playlist::create();
     divider->setPlaylistType(Playlist::kindDivider);
-    controller->playlistArrayController().addObject(divider);
+    controller->session().playlistArrayController().addObject(divider);
     addPlaylist({}, "Empty");
     addPlaylist(numbered(3), "Three");
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     open(1);
-    const MoviePtr shown = viewer().mCurrentMovie();
+    const MoviePtr shown = viewer().state().mCurrentMovie();
 
     viewer().loader().selectPlaylist(1, 1);
-    EXPECT_EQ(viewer().movieAC().arrangedObjects().size(), 2);
-    EXPECT_EQ(controller->playlistArrayController().selectionIndex(), 0);
+    EXPECT_EQ(viewer().state().movieAC().arrangedObjects().size(), 2);
+    EXPECT_EQ(controller->session().playlistArrayController().selectionIndex(), 0);
     viewer().loader().selectPlaylist(3, 3);
-    EXPECT_EQ(controller->playlistArrayController().selectionIndex(), 0);
+    EXPECT_EQ(controller->session().playlistArrayController().selectionIndex(), 0);
 
     viewer().loader().selectPlaylist(1, 2);
-    EXPECT_TRUE(viewer().movieAC().arrangedObjects().isEmpty());
-    EXPECT_EQ(viewer().mCurrentMovie(), shown);
+    EXPECT_TRUE(viewer().state().movieAC().arrangedObjects().isEmpty());
+    EXPECT_EQ(viewer().state().mCurrentMovie(), shown);
 
     viewer().loader().selectPlaylist(2, 3);
-    EXPECT_EQ(viewer().movieAC().arrangedObjects().size(), 3);
+    EXPECT_EQ(viewer().state().movieAC().arrangedObjects().size(), 3);
     EXPECT_EQ(currentIndex(), 0);
-    EXPECT_EQ(viewer().mCurrentMovie(), controller->playlists().at(3)->movieList().first());
-    EXPECT_TRUE(viewer().listenForTableViewSelectionDidChange());
+    EXPECT_EQ(viewer().state().mCurrentMovie(), controller->session().playlists().at(3)->movieList().first());
+    EXPECT_TRUE(viewer().state().listenForTableViewSelectionDidChange());
 }
 
 TEST_F(ViewerFixture, DraggingRowsReordersBothLists)
@@ -106,13 +106,13 @@ TEST_F(ViewerFixture, DraggingRowsReordersBothLists)
     open(0);
     viewer().loader().moveRows({2, 3}, 0);
     const QList<MoviePtr> expected = {before[2], before[3], before[0], before[1], before[4]};
-    EXPECT_EQ(viewer().movieAC().arrangedObjects(), expected);
-    EXPECT_EQ(controller->movieArrayController().arrangedObjects(), expected);
+    EXPECT_EQ(viewer().state().movieAC().arrangedObjects(), expected);
+    EXPECT_EQ(controller->session().movieArrayController().arrangedObjects(), expected);
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(expected[i]->sortOrder(), i + 1);
 
     viewer().loader().moveRows({0, 1}, 4);
-    EXPECT_EQ(viewer().movieAC().arrangedObjects(),
+    EXPECT_EQ(viewer().state().movieAC().arrangedObjects(),
               (QList<MoviePtr> {before[0], before[1], before[2], before[3], before[4]}));
 }
 
@@ -124,15 +124,15 @@ TEST_F(ViewerFixture, ClosingStoresThePositionEndsLoopsAndWritesTheTemporarySess
     seek(42);
     viewer().bookmarks().addBookmark(Sender::none());
     viewer().bookmarks().activateBookmarkLoop(Sender::none());
-    const MoviePtr item = viewer().mCurrentMovie();
+    const MoviePtr item = viewer().state().mCurrentMovie();
     viewer().windowBehaviour().closeViewer();
 
     EXPECT_EQ(viewer().window(), nullptr);
-    EXPECT_EQ(viewer().mCurrentMovie(), nullptr);
+    EXPECT_EQ(viewer().state().mCurrentMovie(), nullptr);
     EXPECT_EQ(item->mQTMovie(), nullptr);
     EXPECT_FALSE(item->bookmarkStore().first()->loopStatus());
     EXPECT_GT(item->mLastFrameVisited().scale, 0);
-    EXPECT_FALSE(viewer().timer().isActive());
+    EXPECT_FALSE(viewer().state().timer().isActive());
     EXPECT_FALSE(controller->window()->isHidden());
     EXPECT_FALSE(QDir(ApplicationSupport::folder()).entryList(QDir::Files).isEmpty());
 

@@ -95,11 +95,11 @@ TEST_F(ViewerWindowBehaviourTest, ControlsPanelOnlyInFullScreenAndHotkeysCanBeOf
     Settings::disableHotkeysInFullScreenMode.set(true);
     behaviour().goFullScreen(Sender::none());
     EXPECT_FALSE(key(Qt::Key_Space));
-    EXPECT_FALSE(viewer().isPlaying());
+    EXPECT_FALSE(viewer().state().isPlaying());
     EXPECT_TRUE(key(Qt::Key_Escape));
     EXPECT_FALSE(behaviour().inFullScreen());
     EXPECT_TRUE(key(Qt::Key_Space));
-    EXPECT_TRUE(viewer().isPlaying());
+    EXPECT_TRUE(viewer().state().isPlaying());
     viewer().transport().pauseMovie(Sender::none());
 }
 
@@ -133,14 +133,14 @@ TEST_F(ViewerWindowBehaviourTest, KeysInAPanelControlTheViewer)
     Settings::rateMultiplier.set(0.01);
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QCoreApplication::sendEvent(window().bookmarkWindow(), &space);
-    EXPECT_TRUE(viewer().movieIsPlayingForwards());
+    EXPECT_TRUE(viewer().state().movieIsPlayingForwards());
     QCoreApplication::sendEvent(window().notesWindow(), &space);
-    EXPECT_FALSE(viewer().isPlaying());
+    EXPECT_FALSE(viewer().state().isPlaying());
     seek(20);
     QKeyEvent semicolon(QEvent::KeyPress, Qt::Key_Semicolon, Qt::NoModifier);
     QCoreApplication::sendEvent(window().bookmarkWindow(), &semicolon);
-    ASSERT_EQ(viewer().mCurrentMovie()->bookmarkStore().size(), 1);
-    EXPECT_EQ(viewer().mCurrentMovie()->bookmarkStore().first()->firstFrame(), 20);
+    ASSERT_EQ(viewer().state().mCurrentMovie()->bookmarkStore().size(), 1);
+    EXPECT_EQ(viewer().state().mCurrentMovie()->bookmarkStore().first()->firstFrame(), 20);
 }
 
 TEST_F(ViewerWindowBehaviourTest, WheelJogsByTheScrollStep)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
-class PlaylistController;
+class Interaction;
+class MainWindowPort;
+class Session;
 
 // Reads movie bundles (.trm) back into the selected playlist. Each bundle's
 // item joins with all its review data (notes, flag, bookmarks with their
@@ -15,7 +17,10 @@ class PlaylistController;
 // nothing.
 class MovieBundleImporter {
 public:
-    explicit MovieBundleImporter(PlaylistController& controller) : m_controller(controller) {}
+    MovieBundleImporter(Session& session, Interaction& interaction, MainWindowPort& window)
+        : m_session(session), m_interaction(interaction), m_window(window)
+    {
+    }
 
     void addTRMFilesToSelectedPlaylist(const QStringList& bundlePaths);
     // Opened bundles: into the selected playlist, or a new one when the session is empty.
@@ -27,5 +32,7 @@ public:
     static MoviePtr itemFromBundle(const QString& bundlePath, const MoviePtr& archived);
 
 private:
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    MainWindowPort& m_window;
 };

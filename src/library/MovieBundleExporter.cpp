@@ -1,13 +1,13 @@
 #include "MovieBundleExporter.h"
 
-#include "app/ExportAlerts.h"
-#include "app/PlaylistController.h"
-#include "app/SessionFile.h"
+#include "export/ExportAlerts.h"
 #include "platform/files/ExportFile.h"
 #include "platform/files/FolderIcon.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NotificationCenter.h"
+#include "session/Session.h"
+#include "session/SessionFile.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -72,15 +72,15 @@ bool MovieBundleExporter::copyOffTheMainThread(const QString& source, const QStr
 
 void MovieBundleExporter::exportTMB(const Sender&)
 {
-    if (const MoviePtr movie = m_controller.movieArrayController().firstSelectedObject()) {
+    if (const MoviePtr movie = m_session.movieArrayController().firstSelectedObject()) {
         Interaction::SaveRequest request;
         request.title = "Export Tellreel Movie";
         request.prompt = "Export";
         request.canCreateDirectories = true;
         request.allowedExtensions = {"trm"};
         request.fileName = withoutExtension(movie->filenameString()) + ".trm";
-        if (const auto chosen = m_controller.interaction().runSavePanel(request)) {
-            m_controller.interaction().showProgress(progressTitle, progressText, 0);
+        if (const auto chosen = m_interaction.runSavePanel(request)) {
+            m_interaction.showProgress(progressTitle, progressText, 0);
             writeBundle(movie, chosen->path);
         }
     }
@@ -89,7 +89,7 @@ void MovieBundleExporter::exportTMB(const Sender&)
 
 void MovieBundleExporter::writeBundle(const MoviePtr& item, const QString& bundlePath)
 {
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     const Movie& movie = *item;
     QString reason;
     if (!makeFolder(bundlePath, &reason)) {

@@ -1,4 +1,4 @@
-#include "app/ArrayController.h"
+#include "session/ArrayController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,28 +1,33 @@
 #pragma once
 
 #include "library/DropTableModel.h"
+#include "library/MainWindowPort.h"
 #include "model/Movie.h"
 #include "model/Playlist.h"
 #include "platform/ui/Sender.h"
 
+#include <QPointer>
 #include <QSize>
 
 #include <memory>
 
+class FindPanel;
 class ItemInfoBox;
 class PlaylistController;
 class SelectionBinding;
 
-// The main window's views over the two list controllers: the playlist table,
-// the item table and the tiles, their selection rules, row colours, drop
-// hints, header sorting, the list/tiles switch, the pane limits and the tiles'
-// keys and clicks.
-class MainWindowViews {
+// The main window's views over the session's two list controllers: the
+// playlist table, the item table and the tiles, their selection rules, row
+// colours, drop hints, header sorting, the list/tiles switch, the pane limits,
+// the tiles' keys and clicks, and the find panel. It is the window side of
+// MainWindowPort. Main thread only.
+class MainWindowViews final : public MainWindowPort {
 public:
     explicit MainWindowViews(PlaylistController& controller);
-    ~MainWindowViews();
+    ~MainWindowViews() override;
 
-    // Attaches the models and selection bindings to the window's views.
+    // Attaches the models and selection bindings to the window's views; once
+    // the features exist.
     void bindViews();
 
     void switchTabToList(const Sender& sender);
@@ -38,23 +43,31 @@ public:
     void deleteSelectedTiles();
     // The tiles' arrow keys: the previous (-1) or next (+1) item, when there is one.
     void stepSelection(int direction);
-    void displayDropText(const Sender& sender);
     void hideAllDropTexts();
-    void hideItemDropTexts();
-    void hidePlaylistDropText();
     void setMaximumTileSize(const QSize& size);
-    void selectFirstTile();
-    void reloadTables();
-    void scrollPlaylistTableToSelection();
-    // Scrolls all three views to their selected rows.
-    void scrollToSelection();
     // Sorts the item list by sortOrder, ascending, and clears the header's indicator.
     void sortItemsBySortOrder();
-    void clearSortIndicators();
 
-    // The items shown, in shown order, and the position of the selected one (-1 for none).
-    QList<MoviePtr> moviesToPlay() const;
-    int currentlySelectedMovie() const;
+    // MainWindowPort
+    void reloadTables() override;
+    bool isVisible() const override;
+    void focusPlaylistTable() override;
+    void scrollPlaylistTableToSelection() override;
+    void scrollToSelection() override;
+    QString searchText() const override;
+    void setSearchText(const QString& text) override;
+    void setFilterButtonTitle(const QString& title) override;
+    void clearSortIndicator() override;
+    void displayDropText() override;
+    void hideItemDropTexts() override;
+    void hidePlaylistDropText() override;
+    void showFindPanel() override;
+    void closeFindPanel() override;
+    bool isFindPanelVisible() const override;
+    void refreshFindPanel() override;
+
+    // The find panel, made on first use and parented to the main window.
+    FindPanel* findPanel();
 
     // The divider between the panes stays this far from the left edge.
     static constexpr int minimumPlaylistPaneWidth = 250;
@@ -82,4 +95,5 @@ private:
     SelectionBinding* m_playlistSelection = nullptr;
     SelectionBinding* m_movieSelection = nullptr;
     SelectionBinding* m_tileSelection = nullptr;
+    QPointer<FindPanel> m_findPanel;
 };

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-class PlaylistController;
+class FilePathRefresher;
+class Interaction;
+class LegacyUpgrade;
+class Session;
 
 // Saving, exporting, importing and resuming sessions, and the temporary
 // session that carries work from one run to the next. A write goes to a new
@@ -14,7 +17,8 @@ class PlaylistController;
 // reported naming the file and the reason, and changes nothing.
 class SessionLifecycle {
 public:
-    explicit SessionLifecycle(PlaylistController& controller) : m_controller(controller) {}
+    SessionLifecycle(Session& session, Interaction& interaction, FilePathRefresher& filePathRefresher,
+                     LegacyUpgrade& legacyUpgrade);
 
     // The application-support folder, created when missing.
     static QString urlForAppSupportDirectory();
@@ -33,6 +37,8 @@ public:
     // Several session files dropped at once: each appended without a question.
     void dragSessionImportFiles(const QStringList& paths);
     void updatePlaylistsWithNewVariables();
+    // True while several dropped session files are appended without the question.
+    bool suppressMultipleSessionImportDialog() const { return m_suppressMultipleSessionImportDialog; }
 
 private:
     bool write(const QString& path, const QList<PlaylistPtr>& playlists);
@@ -42,6 +48,11 @@ private:
     void append(const QList<PlaylistPtr>& playlists);
     void selectFirstPlaylist();
     void reportUnreadable(const QString& reason);
+    void selectFirstTileIfAny();
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
+    FilePathRefresher& m_filePathRefresher;
+    LegacyUpgrade& m_legacyUpgrade;
+    bool m_suppressMultipleSessionImportDialog = false;
 };

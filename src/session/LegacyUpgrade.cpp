@@ -1,9 +1,8 @@
 #include "LegacyUpgrade.h"
 
-#include "app/PlaylistController.h"
-#include "library/PlaylistOperations.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
 
 namespace {
 bool isOld(const MoviePtr& movie)
@@ -16,11 +15,11 @@ void LegacyUpgrade::checkMovies(const Sender&)
 {
     const bool networkMode = Settings::networkMode.value();
     const bool networkModeStored = Settings::networkMode.isStored();
-    if (m_controller.playlists().isEmpty())
+    if (m_session.playlists().isEmpty())
         return;
 
     bool oldItemsFound = false;
-    for (const PlaylistPtr& playlist : m_controller.playlists()) {
+    for (const PlaylistPtr& playlist : m_session.playlists()) {
         if (std::any_of(playlist->movieList().begin(), playlist->movieList().end(), isOld)) {
             oldItemsFound = true;
             break;
@@ -30,15 +29,15 @@ void LegacyUpgrade::checkMovies(const Sender&)
         return;
     Settings::networkMode.set(true);
 
-    const int answer = m_controller.interaction().runAlert(
+    const int answer = m_interaction.runAlert(
         {"Some items in this session were created with an older version of Tellreel.\n\nClick \"Update\" below to update "
          "them. Drawings in these movies will be lost.",
          QString(), {"Update", "Start New Session"}, Interaction::Style::Informational, false});
 
-    auto& playlists = m_controller.playlistArrayController();
-    auto& items = m_controller.movieArrayController();
+    auto& playlists = m_session.playlistArrayController();
+    auto& items = m_session.movieArrayController();
     if (answer == 0) {
-        for (int i = 0; i < m_controller.playlists().size(); ++i) {
+        for (int i = 0; i < m_session.playlists().size(); ++i) {
             playlists.setSelectionIndex(i);
             QList<MoviePtr> replacements;
             QList<MoviePtr> olds;
@@ -54,7 +53,7 @@ void LegacyUpgrade::checkMovies(const Sender&)
             }
         }
     } else {
-        m_controller.playlistOperations().removeAllPlaylists(Sender::none());
+        m_session.removeAllPlaylists();
     }
 
     if (networkModeStored)

@@ -3,14 +3,16 @@
 #include "app/MainWindow.h"
 #include "app/PlaylistController.h"
 #include "app/SelectionBinding.h"
+#include "app/ViewerKeyForwarder.h"
+#include "library/FindPanel.h"
 #include "library/Finder.h"
 #include "library/ItemFilter.h"
 #include "library/ItemInfoBox.h"
 #include "library/MainWindowColumns.h"
 #include "library/PlaylistOperations.h"
 #include "library/TRCollectionView.h"
-#include "library/ViewerKeyForwarder.h"
 #include "platform/settings/Settings.h"
+#include "session/Session.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QGroupBox>
@@ -33,8 +35,8 @@ MainWindowViews::~MainWindowViews() = default;
 void MainWindowViews::bindViews()
 {
     MainWindow* window = m_controller.window();
-    auto& playlists = m_controller.playlistArrayController();
-    auto& movies = m_controller.movieArrayController();
+    auto& playlists = m_controller.session().playlistArrayController();
+    auto& movies = m_controller.session().movieArrayController();
     DragAndDrop& dnd = m_controller.dragAndDrop();
     auto* forwarder = new ViewerKeyForwarder(m_controller, window);
     window->playlistDropZone()->installEventFilter(forwarder);
@@ -119,7 +121,7 @@ void MainWindowViews::sortByColumn(int column, Qt::SortOrder order)
     }
     const auto columns = MainWindowColumns::items();
     const auto data = columns.at(column).data;
-    m_controller.movieArrayController().setSortDescriptors(
+    m_controller.session().movieArrayController().setSortDescriptors(
         {{columns.at(column).header, order == Qt::AscendingOrder, [data](const Movie& a, const Movie& b) {
               const QVariant va = data(a, Qt::DisplayRole);
               const QVariant vb = data(b, Qt::DisplayRole);
@@ -135,14 +137,11 @@ void MainWindowViews::sortByColumn(int column, Qt::SortOrder order)
 
 void MainWindowViews::sortItemsBySortOrder()
 {
-    clearSortIndicators();
-    m_controller.movieArrayController().setSortDescriptors(
-        {{"sortOrder", true, [](const Movie& a, const Movie& b) {
-              return a.sortOrder() < b.sortOrder() ? -1 : (a.sortOrder() > b.sortOrder() ? 1 : 0);
-          }}});
+    clearSortIndicator();
+    m_controller.session().sortItemsBySortOrder();
 }
 
-void MainWindowViews::clearSortIndicators()
+void MainWindowViews::clearSortIndicator()
 {
     QHeaderView* header = m_controller.window()->movieDropZone()->horizontalHeader();
     const QSignalBlocker blocker(header);
@@ -175,19 +174,20 @@ void MainWindowViews::playlistSelectionDidChange()
 {
     MainWindow* window = m_controller.window();
     window->movielistSearchField()->clear();
-    m_controller.movieArrayController().setFilterPredicate({});
+    Session& session = m_controller.session();
+    session.movieArrayController().setFilterPredicate({});
     window->moreFiltersButton()->setText(ItemFilter::moreFiltersTitle);
-    if (!m_controller.movieArrayController().arrangedObjects().isEmpty())
-        selectFirstTile();
-    displayDropText(Sender::none());
+    if (!session.movieArrayController().arrangedObjects().isEmpty())
+        session.movieArrayController().setSelectionIndex(0);
+    displayDropText();
 }
 
 void MainWindowViews::itemSelectionDidChange()
 {
-    if (!m_controller.finder().isFindPanelVisible())
+    if (!isFindPanelVisible())
         m_controller.window()->update();
-    displayDropText(Sender::none());
-    m_infoBox->show(m_controller.movieArrayController().firstSelectedObject());
+    displayDropText();
+    m_infoBox->show(m_controller.session().movieArrayController().firstSelectedObject());
 }
 
 void MainWindowViews::selectCollectionViewItem(const Sender&)
@@ -196,27 +196,27 @@ void MainWindowViews::selectCollectionViewItem(const Sender&)
     QList<int> rows;
     for (const QModelIndex& index : selection->selectedIndexes())
         rows << index.row();
-    m_controller.movieArrayController().setSelectionIndexes(rows);
+    m_controller.session().movieArrayController().setSelectionIndexes(rows);
 }
 
 void MainWindowViews::loadCollectionViewItem(const Sender& sender)
 {
     selectCollectionViewItem(sender);
-    if (MoviePlayerController* viewer = m_controller.playerWindow())
-        viewer->loadMovieWindow(sender);
+    m_controller.playerWindow()->loadMovieWindow(sender);
 }
 
 void MainWindowViews::deleteSelectedTiles()
 {
-    const QList<int> positions = m_controller.movieArrayController().selectionIndexes();
+    auto& items = m_controller.session().movieArrayController();
+    const QList<int> positions = items.selectionIndexes();
     m_controller.playlistOperations().removeSelectedMovies(Sender::none());
     if (!positions.isEmpty())
-        m_controller.movieArrayController().setSelectionIndex(positions.first());
+        items.setSelectionIndex(positions.first());
 }
 
 void MainWindowViews::stepSelection(int direction)
 {
-    auto& items = m_controller.movieArrayController();
+    auto& items = m_controller.session().movieArrayController();
     const int next = items.selectionIndex() + direction;
     if (items.selectionIndex() < 0 || next < 0 || next >= items.arrangedObjects().size())
         return;
@@ -224,19 +224,9 @@ void MainWindowViews::stepSelection(int direction)
     scrollToSelection();
 }
 
-QList<MoviePtr> MainWindowViews::moviesToPlay() const
-{
-    return m_controller.movieArrayController().arrangedObjects();
-}
-
-int MainWindowViews::currentlySelectedMovie() const
-{
-    return m_controller.movieArrayController().selectionIndex();
-}
-
 void MainWindowViews::scrollPlaylistTableToSelection()
 {
-    const int row = m_controller.playlistArrayController().selectionIndex();
+    const int row = m_controller.session().playlistArrayController().selectionIndex();
     if (row >= 0)
         m_controller.window()->playlistDropZone()->scrollTo(m_playlistModel->index(row, 0));
 }
@@ -244,32 +234,33 @@ void MainWindowViews::scrollPlaylistTableToSelection()
 void MainWindowViews::scrollToSelection()
 {
     scrollPlaylistTableToSelection();
-    const int row = m_controller.movieArrayController().selectionIndex();
+    const int row = m_controller.session().movieArrayController().selectionIndex();
     if (row < 0)
         return;
     m_controller.window()->movieDropZone()->scrollTo(m_movieModel->index(row, 0));
     m_controller.window()->mediaCollectionView()->scrollTo(m_tileModel->index(row, 0));
 }
 
-void MainWindowViews::displayDropText(const Sender&)
+void MainWindowViews::displayDropText()
 {
     MainWindow* window = m_controller.window();
+    const Session& session = m_controller.session();
     if (!Settings::showDropText.value()) {
         hideAllDropTexts();
         return;
     }
-    if (m_controller.playlists().isEmpty()) {
+    if (session.playlists().isEmpty()) {
         window->dropTextLeft()->show();
         window->dropTextRight()->show();
         window->dropTextRightTiles()->show();
         return;
     }
     window->dropTextLeft()->hide();
-    if (!m_controller.movieArrayController().arrangedObjects().isEmpty()) {
+    if (!session.movieArrayController().arrangedObjects().isEmpty()) {
         hideItemDropTexts();
         return;
     }
-    const PlaylistPtr playlist = m_controller.selectedPlaylist();
+    const PlaylistPtr playlist = session.selectedPlaylist();
     if (!playlist)
         return;
     const bool divider = playlist->playlistType() == Playlist::kindDivider;
@@ -299,15 +290,68 @@ void MainWindowViews::setMaximumTileSize(const QSize& size)
     m_controller.window()->mediaCollectionView()->setGridSize(size);
 }
 
-void MainWindowViews::selectFirstTile()
-{
-    m_controller.movieArrayController().setSelectionIndex(0);
-}
-
 void MainWindowViews::reloadTables()
 {
     m_playlistModel->refreshAll();
     m_movieModel->refreshAll();
     m_tileModel->refreshAll();
-    m_infoBox->show(m_controller.movieArrayController().firstSelectedObject());
+    m_infoBox->show(m_controller.session().movieArrayController().firstSelectedObject());
+}
+
+bool MainWindowViews::isVisible() const
+{
+    return m_controller.window()->isVisible();
+}
+
+void MainWindowViews::focusPlaylistTable()
+{
+    m_controller.window()->playlistDropZone()->setFocus();
+}
+
+QString MainWindowViews::searchText() const
+{
+    return m_controller.window()->movielistSearchField()->text();
+}
+
+void MainWindowViews::setSearchText(const QString& text)
+{
+    m_controller.window()->movielistSearchField()->setText(text);
+}
+
+void MainWindowViews::setFilterButtonTitle(const QString& title)
+{
+    m_controller.window()->moreFiltersButton()->setText(title);
+}
+
+FindPanel* MainWindowViews::findPanel()
+{
+    if (!m_findPanel)
+        m_findPanel = new FindPanel(m_controller.finder(), m_controller.playlistOperations(), m_controller.window());
+    return m_findPanel;
+}
+
+void MainWindowViews::showFindPanel()
+{
+    FindPanel* panel = findPanel();
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+    panel->findStringField()->setFocus();
+}
+
+void MainWindowViews::closeFindPanel()
+{
+    if (m_findPanel)
+        m_findPanel->hide();
+}
+
+bool MainWindowViews::isFindPanelVisible() const
+{
+    return m_findPanel && m_findPanel->isVisible();
+}
+
+void MainWindowViews::refreshFindPanel()
+{
+    if (m_findPanel)
+        m_findPanel->refresh();
 }

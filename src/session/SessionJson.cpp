@@ -1,4 +1,4 @@
-#include "app/SessionJson.h"
+#include "session/SessionJson.h"
 
 #include "platform/archive/ArchiveJson.h"
 

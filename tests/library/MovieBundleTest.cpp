@@ -1,7 +1,7 @@
-#include "app/MovieBundleExporter.h"
-#include "app/MovieBundleImporter.h"
+#include "library/MovieBundleExporter.h"
+#include "library/MovieBundleImporter.h"
 #include "app/PlaylistController.h"
-#include "app/SessionFile.h"
+#include "session/SessionFile.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "support/ControllerFixture.h"
 
@@ -36,9 +36,9 @@ protected:
 
         auto playlist = Playlist::create();
         playlist->mutableMovieList() << clip;
-        controller->playlistArrayController().addObject(playlist);
-        controller->playlistArrayController().setSelectedObjects({playlist});
-        controller->movieArrayController().setSelectionIndex(0);
+        controller->session().playlistArrayController().addObject(playlist);
+        controller->session().playlistArrayController().setSelectedObjects({playlist});
+        controller->session().movieArrayController().setSelectionIndex(0);
     }
 
     QString exportTo(const QString& bundleName)
@@ -88,8 +88,8 @@ TEST_F(MovieBundleTest, ABundleOpenedAgainGivesTheReviewDataPlayingFromTheCopy)
 {
     const QString bundle = exportTo("clip.trm");
     auto other = Playlist::create();
-    controller->playlistArrayController().addObject(other);
-    controller->playlistArrayController().setSelectedObjects({other});
+    controller->session().playlistArrayController().addObject(other);
+    controller->session().playlistArrayController().setSelectedObjects({other});
 
     controller->movieBundleImporter().addTRMFilesToSelectedPlaylist({bundle});
     ASSERT_EQ(other->movieList().size(), 1);
@@ -121,11 +121,11 @@ TEST_F(MovieBundleTest, ABundleOpenedAgainGivesTheReviewDataPlayingFromTheCopy)
 TEST_F(MovieBundleTest, OpeningABundleFileIntoAnEmptySessionMakesAPlaylist)
 {
     const QString bundle = exportTo("clip.trm");
-    controller->playlistArrayController().removeObjects(controller->playlists());
+    controller->session().playlistArrayController().removeObjects(controller->session().playlists());
     EXPECT_TRUE(controller->processFile(bundle));
-    ASSERT_EQ(controller->playlists().size(), 1);
-    ASSERT_EQ(controller->playlists().first()->movieList().size(), 1);
-    EXPECT_EQ(controller->playlists().first()->movieList().first()->notes().text(), "Grade warmer");
+    ASSERT_EQ(controller->session().playlists().size(), 1);
+    ASSERT_EQ(controller->session().playlists().first()->movieList().size(), 1);
+    EXPECT_EQ(controller->session().playlists().first()->movieList().first()->notes().text(), "Grade warmer");
 }
 
 TEST_F(MovieBundleTest, ExportOverAnExistingBundleReplacesItsFiles)
@@ -150,7 +150,7 @@ TEST_F(MovieBundleTest, CancelOrNoSelectionWritesNothingAndClosesTheProgressPane
     EXPECT_EQ(interaction.saveRequests.size(), 1);
     EXPECT_FALSE(interaction.progressVisible);
 
-    controller->movieArrayController().setSelectionIndexes({});
+    controller->session().movieArrayController().setSelectionIndexes({});
     interaction.progressVisible = true;
     controller->movieBundleExporter().launchExport(Sender::none());
     EXPECT_EQ(interaction.saveRequests.size(), 1) << "no dialog without a selected item";
@@ -186,9 +186,9 @@ TEST_F(MovieBundleTest, FailuresAreReportedNamingTheFileAndTheReason)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("bplist00 not really");
     damaged.close();
-    const qsizetype before = controller->movieArrayController().arrangedObjects().size();
+    const qsizetype before = controller->session().movieArrayController().arrangedObjects().size();
     controller->movieBundleImporter().addTRMFilesToSelectedPlaylist({bundle});
-    EXPECT_EQ(controller->movieArrayController().arrangedObjects().size(), before);
+    EXPECT_EQ(controller->session().movieArrayController().arrangedObjects().size(), before);
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_EQ(interaction.alerts.first().message, "The movie bundle could not be read.");
     EXPECT_TRUE(interaction.alerts.first().informativeText.contains("data.trs"));

@@ -22,7 +22,7 @@ protected:
             movie->setSortOrder(order++);
             playlist->mutableMovieList() << movie;
         }
-        controller->playlistArrayController().addObject(playlist);
+        controller->session().playlistArrayController().addObject(playlist);
         return playlist;
     }
     PlaylistPtr addDivider()
@@ -31,7 +31,7 @@ protected:
         divider->setName("==================");
         divider->setPlaylistType(Playlist::kindDivider);
         divider->setIsDivider(true);
-        controller->playlistArrayController().addObject(divider);
+        controller->session().playlistArrayController().addObject(divider);
         return divider;
     }
 
@@ -42,13 +42,13 @@ protected:
             result << movie->filenameString();
         return result;
     }
-    QStringList shownNames() const { return names(controller->movieArrayController().arrangedObjects()); }
+    QStringList shownNames() const { return names(controller->session().movieArrayController().arrangedObjects()); }
     QStringList playlistNames() const
     {
         QStringList result;
-        for (const PlaylistPtr& playlist : controller->playlists())
+        for (const PlaylistPtr& playlist : controller->session().playlists())
             result << playlist->name();
         return result;
     }
-    void selectItems(const QList<int>& rows) { controller->movieArrayController().setSelectionIndexes(rows); }
+    void selectItems(const QList<int>& rows) { controller->session().movieArrayController().setSelectionIndexes(rows); }
 };

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-class PlaylistController;
+class Interaction;
+class Session;
 
 // Writes a movie bundle (.trm) of the first selected item: a folder holding
 // "data.trs" (root {"movie": item}; its location fields still name the
@@ -19,7 +20,7 @@ public:
     static inline const QString progressTitle = QStringLiteral("Exporting Tellreel Movie");
     static inline const QString progressText = QStringLiteral("Large files may take several minutes");
 
-    explicit MovieBundleExporter(PlaylistController& controller) : m_controller(controller) {}
+    MovieBundleExporter(Session& session, Interaction& interaction) : m_session(session), m_interaction(interaction) {}
 
     // The name of the media copy inside a bundle: the item's file name as a
     // single path component; empty when the name cannot be one.
@@ -32,5 +33,6 @@ private:
     void writeBundle(const MoviePtr& item, const QString& bundlePath);
     static bool copyOffTheMainThread(const QString& source, const QString& target, QString* reason);
 
-    PlaylistController& m_controller;
+    Session& m_session;
+    Interaction& m_interaction;
 };

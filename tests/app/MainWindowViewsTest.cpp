@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/MainWindow.h"
-#include "library/MainWindowViews.h"
+#include "app/MainWindowViews.h"
 #include "library/TRCollectionView.h"
 #include "platform/settings/Settings.h"
 
@@ -39,7 +39,7 @@ TEST_F(MainWindowViewsTest, PlaylistNamesAreColouredByMissingMedia)
     for (const auto& c : cases) {
         PlaylistPtr playlist = c.divider ? addDivider() : addPlaylist("p");
         playlist->setStatus(c.status);
-        const int row = static_cast<int>(controller->playlists().size()) - 1;
+        const int row = static_cast<int>(controller->session().playlists().size()) - 1;
         const QVariant colour = model.data(model.index(row, MainWindowViews::playlistNameColumn), Qt::ForegroundRole);
         EXPECT_EQ(colour.value<QColor>(), c.name) << c.status << c.divider;
         const QVariant count = model.data(model.index(row, 1), Qt::ForegroundRole);
@@ -50,21 +50,21 @@ TEST_F(MainWindowViewsTest, PlaylistNamesAreColouredByMissingMedia)
 TEST_F(MainWindowViewsTest, DropHintsFollowTheSession)
 {
     Settings::showDropText.set(true);
-    controller->views().displayDropText(Sender::none());
+    controller->views().displayDropText();
     EXPECT_EQ(hints(), QList<bool>({true, true, true}));
     addPlaylist("empty");
     EXPECT_EQ(hints(), QList<bool>({false, true, true}));
     addDivider();
-    controller->playlistArrayController().setSelectionIndex(1);
+    controller->session().playlistArrayController().setSelectionIndex(1);
     EXPECT_EQ(hints(), QList<bool>({false, false, false}));
-    controller->playlistArrayController().setSelectionIndex(0);
+    controller->session().playlistArrayController().setSelectionIndex(0);
     EXPECT_EQ(hints(), QList<bool>({false, true, true}));
     addPlaylist("full", {"a.mov"});
     EXPECT_EQ(hints(), QList<bool>({false, false, false}));
 
     Settings::showDropText.set(false);
-    controller->playlistArrayController().removeObjects(controller->playlists());
-    controller->views().displayDropText(Sender::none());
+    controller->session().playlistArrayController().removeObjects(controller->session().playlists());
+    controller->views().displayDropText();
     EXPECT_EQ(hints(), QList<bool>({false, false, false}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(MainWindowViewsTest, PaneDividerStaysBetweenItsLimitsAndOnlyTheItemPaneGr
 TEST_F(MainWindowViewsTest, TabChoiceIsRememberedAndTilesShareTheSelection)
 {
     addPlaylist("reel", {"a.mov", "b.mov", "c.mov"});
-    controller->movieArrayController().setSelectionIndex(2);
+    controller->session().movieArrayController().setSelectionIndex(2);
     controller->views().switchTabToTiles(Sender::none());
     EXPECT_EQ(window()->tabView()->currentIndex(), 1);
     EXPECT_TRUE(window()->iconButton()->isChecked());
@@ -118,19 +118,19 @@ TEST_F(MainWindowViewsTest, TileKeysDeleteWithTheQuestionAndStep)
     TRCollectionView* tiles = window()->mediaCollectionView();
     controller->views().switchTabToTiles(Sender::none());
     window()->show();
-    controller->movieArrayController().setSelectionIndexes({1, 2});
+    controller->session().movieArrayController().setSelectionIndexes({1, 2});
     QTest::keyClick(tiles, Qt::Key_Backspace);
     EXPECT_EQ(interaction.alertMessages(), QStringList {"Remove Selected Movies?"});
     EXPECT_EQ(shownNames(), QStringList({"a.mov", "d.mov"}));
-    EXPECT_EQ(controller->movieArrayController().selectionIndexes(), QList<int> {1});
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndexes(), QList<int> {1});
 
     QTest::keyClick(tiles, Qt::Key_Left);
-    EXPECT_EQ(controller->movieArrayController().selectionIndex(), 0);
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndex(), 0);
     QTest::keyClick(tiles, Qt::Key_Left);
-    EXPECT_EQ(controller->movieArrayController().selectionIndex(), 0);
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndex(), 0);
     QTest::keyClick(tiles, Qt::Key_Right);
     QTest::keyClick(tiles, Qt::Key_Right);
-    EXPECT_EQ(controller->movieArrayController().selectionIndex(), 1);
+    EXPECT_EQ(controller->session().movieArrayController().selectionIndex(), 1);
 }
 
 TEST_F(MainWindowViewsTest, TilesShowThumbnailsWithinTheTileAndTheStatusText)

@@ -1,7 +1,7 @@
-#include "app/LegacyUpgrade.h"
+#include "session/LegacyUpgrade.h"
 #include "app/PlaylistController.h"
-#include "app/SessionFile.h"
-#include "app/SessionLifecycle.h"
+#include "session/SessionFile.h"
+#include "library/SessionLifecycle.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/settings/Settings.h"
@@ -31,7 +31,7 @@ protected:
         playlist->setName(name);
         for (const QString& file : files)
             playlist->mutableMovieList() << Movie::initWithString(makeFile(file, 1));
-        controller->playlistArrayController().addObject(playlist);
+        controller->session().playlistArrayController().addObject(playlist);
         return playlist;
     }
 
@@ -58,18 +58,18 @@ TEST_F(SessionLifecycleTest, TemporarySessionCarriesSharedItemsAndNotesToTheNext
     bookmark->setOverlayString("fix matte");
     bookmark->mutableDrawings()["strokesArray"] = QVariantList {QVariantList {QPointF(1.5, 2.5), QPointF(3, 4)}};
     shared->mutableBookmarkStore() << bookmark;
-    controller->playlistArrayController().setSelectionIndex(1);
-    controller->setCurrentSessionPath(path("saved.trs"));
+    controller->session().playlistArrayController().setSelectionIndex(1);
+    controller->session().setCurrentSessionPath(path("saved.trs"));
 
     controller->applicationWillTerminate();
     EXPECT_TRUE(QFile::exists(SessionLifecycle::tempSessionPath()));
     EXPECT_EQ(Settings::sessionPath.value(), path("saved.trs"));
 
     start();
-    ASSERT_EQ(controller->playlists().size(), 2);
-    EXPECT_EQ(controller->playlistArrayController().selectionIndexes(), QList<int> {1});
-    const auto& first = controller->playlists().at(0)->movieList();
-    const auto& second = controller->playlists().at(1)->movieList();
+    ASSERT_EQ(controller->session().playlists().size(), 2);
+    EXPECT_EQ(controller->session().playlistArrayController().selectionIndexes(), QList<int> {1});
+    const auto& first = controller->session().playlists().at(0)->movieList();
+    const auto& second = controller->session().playlists().at(1)->movieList();
     ASSERT_EQ(second.size(), 1);
     EXPECT_EQ(first.first(), second.first()) << "an item in two playlists stays one record";
     EXPECT_EQ(second.first()->notes().text(), "sky is too bright");
@@ -80,7 +80,7 @@ TEST_F(SessionLifecycleTest, TemporarySessionCarriesSharedItemsAndNotesToTheNext
     EXPECT_EQ(back->overlayString(), "fix matte");
     EXPECT_EQ(back->loopImage(), "loop_OFF.png");
     EXPECT_EQ(back->drawings().value("strokesArray").toList().first().toList().last().toPointF(), QPointF(3, 4));
-    EXPECT_EQ(controller->currentSessionPath(), path("saved.trs"));
+    EXPECT_EQ(controller->session().currentSessionPath(), path("saved.trs"));
 }
 
 TEST_F(SessionLifecycleTest, SaveAsksOnceThenWritesSilently)
@@ -92,7 +92,7 @@ TEST_F(SessionLifecycleTest, SaveAsksOnceThenWritesSilently)
     EXPECT_EQ(interaction.saveRequests.first().title, "Save Session As...");
     EXPECT_EQ(interaction.saveRequests.first().prompt, "Save");
     EXPECT_EQ(interaction.saveRequests.first().allowedExtensions, QStringList {"trs"});
-    EXPECT_EQ(controller->currentSessionPath(), path("review.trs"));
+    EXPECT_EQ(controller->session().currentSessionPath(), path("review.trs"));
     EXPECT_EQ(Settings::sessionPath.value(), path("review.trs"));
 
     QFile::remove(path("review.trs"));
@@ -104,11 +104,11 @@ TEST_F(SessionLifecycleTest, SaveAsksOnceThenWritesSilently)
 TEST_F(SessionLifecycleTest, SaveIntoAVanishedFolderAsksAgain)
 {
     QDir().mkpath(path("gone"));
-    controller->setCurrentSessionPath(path("gone/s.trs"));
+    controller->session().setCurrentSessionPath(path("gone/s.trs"));
     QDir(path("gone")).removeRecursively();
     lifecycle().saveSession(Sender::none());
     EXPECT_EQ(interaction.saveRequests.size(), 1);
-    EXPECT_EQ(controller->currentSessionPath(), path("gone/s.trs")) << "cancelled: nothing changes";
+    EXPECT_EQ(controller->session().currentSessionPath(), path("gone/s.trs")) << "cancelled: nothing changes";
 }
 
 TEST_F(SessionLifecycleTest, AFailedSaveIsReportedAndKeepsThePath)
@@ -116,18 +116,18 @@ TEST_F(SessionLifecycleTest, AFailedSaveIsReportedAndKeepsThePath)
     addPlaylist("Reels", {"r1.mov"});
     // A folder in the way of the chosen file name.
     QDir().mkpath(path("s.trs"));
-    controller->setCurrentSessionPath("Untitled Session");
+    controller->session().setCurrentSessionPath("Untitled Session");
     interaction.saveAnswers.enqueue(Interaction::SaveResult {path("s.trs"), 0});
     lifecycle().saveSession(Sender::none());
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_TRUE(interaction.alerts.first().informativeText.contains(path("s.trs")));
-    EXPECT_EQ(controller->currentSessionPath(), "Untitled Session");
+    EXPECT_EQ(controller->session().currentSessionPath(), "Untitled Session");
 }
 
 TEST_F(SessionLifecycleTest, SuggestedNames)
 {
     addPlaylist("Day1", {});
-    controller->setCurrentSessionPath("/x/Dailies.trs");
+    controller->session().setCurrentSessionPath("/x/Dailies.trs");
     lifecycle().saveSessionAs(Sender::none());
     lifecycle().exportSelectedPlaylistsAsSession(Sender::none());
     lifecycle().exportSessionAsReviewed(Sender::none());
@@ -145,10 +145,10 @@ TEST_F(SessionLifecycleTest, ImportIntoAnEmptySessionTakesItsNameAndPath)
     const QString file = writeSessionFile("Day 2 Notes.trs", {other});
     lifecycle().dragSessionImport(file);
     EXPECT_TRUE(interaction.alerts.isEmpty());
-    ASSERT_EQ(controller->playlists().size(), 1);
-    EXPECT_EQ(controller->playlists().first()->name(), "Day 2");
+    ASSERT_EQ(controller->session().playlists().size(), 1);
+    EXPECT_EQ(controller->session().playlists().first()->name(), "Day 2");
     EXPECT_EQ(Settings::sessionTitle.value(), "Day 2 Notes");
-    EXPECT_EQ(controller->currentSessionPath(), file);
+    EXPECT_EQ(controller->session().currentSessionPath(), file);
 }
 
 TEST_F(SessionLifecycleTest, ImportIntoAFullSessionAsks)
@@ -163,17 +163,17 @@ TEST_F(SessionLifecycleTest, ImportIntoAFullSessionAsks)
         bool pathIsFile;
     } cases[] = {{2, 1, false}, {1, 2, false}, {0, 1, true}};
     for (const auto& c : cases) {
-        controller->replacePlaylists({});
+        controller->session().replacePlaylists({});
         addPlaylist("Current", {});
-        controller->setCurrentSessionPath(path("current.trs"));
+        controller->session().setCurrentSessionPath(path("current.trs"));
         interaction.alerts.clear();
         interaction.alertAnswers.enqueue(c.answer);
         lifecycle().dragSessionImport(file);
         ASSERT_EQ(interaction.alerts.size(), 1);
         EXPECT_EQ(interaction.alerts.first().message, "Replace Current Session?");
         EXPECT_EQ(interaction.alerts.first().buttons, (QStringList {"Replace Session", "Add To Session", "Cancel"}));
-        EXPECT_EQ(controller->playlists().size(), c.playlists) << c.answer;
-        EXPECT_EQ(controller->currentSessionPath(), c.pathIsFile ? file : path("current.trs")) << c.answer;
+        EXPECT_EQ(controller->session().playlists().size(), c.playlists) << c.answer;
+        EXPECT_EQ(controller->session().currentSessionPath(), c.pathIsFile ? file : path("current.trs")) << c.answer;
         EXPECT_EQ(Settings::sessionTitle.value(), "Mine");
     }
 }
@@ -186,15 +186,15 @@ TEST_F(SessionLifecycleTest, SeveralDroppedFilesAppendWithoutAQuestion)
         files << writeSessionFile(name, {Playlist::create()});
     lifecycle().dragSessionImportFiles(files);
     EXPECT_TRUE(interaction.alerts.isEmpty());
-    EXPECT_EQ(controller->playlists().size(), 4);
+    EXPECT_EQ(controller->session().playlists().size(), 4);
     EXPECT_EQ(Settings::sessionTitle.value(), "three");
-    EXPECT_FALSE(controller->suppressMultipleSessionImportDialog());
+    EXPECT_FALSE(controller->sessionLifecycle().suppressMultipleSessionImportDialog());
 }
 
 TEST_F(SessionLifecycleTest, DamagedOrUnreadableFilesLeaveTheSessionAlone)
 {
     auto current = addPlaylist("Current", {"c.mov"});
-    controller->setCurrentSessionPath(path("current.trs"));
+    controller->session().setCurrentSessionPath(path("current.trs"));
     QFile damaged(path("damaged.trs"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("bplist00 this is not really a session");
@@ -204,8 +204,8 @@ TEST_F(SessionLifecycleTest, DamagedOrUnreadableFilesLeaveTheSessionAlone)
     lifecycle().dragSessionImport(path("damaged.trs"));
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_TRUE(interaction.alerts.first().informativeText.contains("damaged.trs"));
-    EXPECT_EQ(controller->playlists(), QList<PlaylistPtr> {current});
-    EXPECT_EQ(controller->currentSessionPath(), path("current.trs"));
+    EXPECT_EQ(controller->session().playlists(), QList<PlaylistPtr> {current});
+    EXPECT_EQ(controller->session().currentSessionPath(), path("current.trs"));
 
     lifecycle().dragSessionImport(path("missing.trs"));
     ASSERT_EQ(interaction.alerts.size(), 2);
@@ -222,9 +222,9 @@ TEST_F(SessionLifecycleTest, OlderPlaylistsWithoutAKindGetOne)
     plain->setIsDivider(std::nullopt);
     plain->setPlaylistType(QString());
     lifecycle().dragSessionImport(writeSessionFile("old.trs", {divider, plain}));
-    ASSERT_EQ(controller->playlists().size(), 2);
-    EXPECT_EQ(controller->playlists().at(0)->playlistType(), "divider");
-    EXPECT_EQ(controller->playlists().at(1)->playlistType(), "playlist");
+    ASSERT_EQ(controller->session().playlists().size(), 2);
+    EXPECT_EQ(controller->session().playlists().at(0)->playlistType(), "divider");
+    EXPECT_EQ(controller->session().playlists().at(1)->playlistType(), "playlist");
 }
 
 TEST_F(SessionLifecycleTest, OldItemsAreRebuiltWithTheirReviewData)
@@ -254,7 +254,7 @@ TEST_F(SessionLifecycleTest, OldItemsAreRebuiltWithTheirReviewData)
     EXPECT_EQ(interaction.alerts.first().buttons, (QStringList {"Update", "Start New Session"}));
     EXPECT_FALSE(Settings::networkMode.value()) << "network mode is restored after the check";
 
-    const auto& items = controller->playlists().first()->movieList();
+    const auto& items = controller->session().playlists().first()->movieList();
     ASSERT_EQ(items.size(), 1);
     const MoviePtr rebuilt = items.first();
     EXPECT_TRUE(rebuilt->hasBookmarkStore());
@@ -278,7 +278,7 @@ TEST_F(SessionLifecycleTest, StartNewSessionClearsEverything)
     playlist->mutableMovieList() << old;
     interaction.alertAnswers.enqueue(1);
     lifecycle().dragSessionImport(writeSessionFile("legacy.trs", {playlist}));
-    EXPECT_TRUE(controller->playlists().isEmpty());
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
     EXPECT_TRUE(Settings::networkMode.value());
 }
 

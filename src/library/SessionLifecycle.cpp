@@ -1,23 +1,19 @@
 #include "SessionLifecycle.h"
 
-#include "app/LegacyUpgrade.h"
-#include "app/PlaylistController.h"
-#include "app/SessionFile.h"
 #include "library/FilePathRefresher.h"
-#include "library/PlaylistOperations.h"
-#include "library/MainWindowViews.h"
 #include "model/DatedName.h"
 #include "platform/files/ApplicationSupport.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
+#include "session/LegacyUpgrade.h"
+#include "session/Session.h"
+#include "session/SessionFile.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-const QString untitledSession = QStringLiteral("Untitled Session");
-
 void storeSessionPath(const QString& path)
 {
     if (path.isNull())
@@ -25,11 +21,15 @@ void storeSessionPath(const QString& path)
     else
         Settings::sessionPath.set(path);
 }
-
-bool isUntitled(const QString& path)
-{
-    return path.isEmpty() || path == untitledSession;
 }
+
+SessionLifecycle::SessionLifecycle(Session& session, Interaction& interaction, FilePathRefresher& filePathRefresher,
+                                   LegacyUpgrade& legacyUpgrade)
+    : m_session(session)
+    , m_interaction(interaction)
+    , m_filePathRefresher(filePathRefresher)
+    , m_legacyUpgrade(legacyUpgrade)
+{
 }
 
 QString SessionLifecycle::urlForAppSupportDirectory()
@@ -47,21 +47,19 @@ bool SessionLifecycle::write(const QString& path, const QList<PlaylistPtr>& play
     QString error;
     if (SessionFile::writeSession(path, playlists, &error))
         return true;
-    m_controller.interaction().inform("The session could not be saved.", error);
+    m_interaction.inform("The session could not be saved.", error);
     return false;
 }
 
 void SessionLifecycle::saveTempSession()
 {
-    storeSessionPath(m_controller.currentSessionPath());
-    const auto& selection = m_controller.playlistArrayController().selectionIndexes();
+    storeSessionPath(m_session.currentSessionPath());
+    const auto& selection = m_session.playlistArrayController().selectionIndexes();
     const std::optional<qint64> selected = selection.isEmpty() ? std::nullopt : std::optional<qint64>(selection.first());
-    const SessionFile::Versions versions {m_controller.majorVersion(), m_controller.minorVersion(),
-                                          m_controller.patchVersion(), m_controller.build()};
     QString error;
-    if (!SessionFile::writeTemporarySession(tempSessionPath(), m_controller.playlists(), selected, versions, &error))
-        m_controller.interaction().inform("The session could not be kept for the next start.", error);
-    storeSessionPath(m_controller.currentSessionPath());
+    if (!SessionFile::writeTemporarySession(tempSessionPath(), m_session.playlists(), selected, Session::versions(), &error))
+        m_interaction.inform("The session could not be kept for the next start.", error);
+    storeSessionPath(m_session.currentSessionPath());
 }
 
 void SessionLifecycle::loadTempSession(const Sender&)
@@ -71,12 +69,12 @@ void SessionLifecycle::loadTempSession(const Sender&)
         QString error;
         if (const auto contents = SessionFile::read(path, &error)) {
             if (contents->hasPlaylists)
-                m_controller.replacePlaylists(contents->playlists);
-            m_controller.setLastSelectedPlaylist(contents->lastSelectedPlaylistIndex);
-            m_controller.playlistArrayController().setSelectionIndex(
+                m_session.replacePlaylists(contents->playlists);
+            m_session.setLastSelectedPlaylist(contents->lastSelectedPlaylistIndex);
+            m_session.playlistArrayController().setSelectionIndex(
                 static_cast<int>(contents->lastSelectedPlaylistIndex.value_or(0)));
         } else {
-            m_controller.interaction().inform("The previous session could not be resumed.", error);
+            m_interaction.inform("The previous session could not be resumed.", error);
         }
     }
     updatePlaylistsWithNewVariables();
@@ -95,7 +93,7 @@ std::optional<QString> SessionLifecycle::askForSessionFile(const QString& title,
     request.allowedExtensions = {"trs"};
     request.canCreateDirectories = true;
     request.fileName = suggestedName;
-    const auto answer = m_controller.interaction().runSavePanel(request);
+    const auto answer = m_interaction.runSavePanel(request);
     if (!answer)
         return std::nullopt;
     return answer->path;
@@ -103,11 +101,11 @@ std::optional<QString> SessionLifecycle::askForSessionFile(const QString& title,
 
 void SessionLifecycle::saveSession(const Sender&)
 {
-    const QString current = m_controller.currentSessionPath();
-    if (!isUntitled(current)) {
+    const QString current = m_session.currentSessionPath();
+    if (!Session::isUntitled(current)) {
         const QFileInfo folder(QFileInfo(current).absolutePath());
         if (folder.exists() && folder.isDir()) {
-            write(current, m_controller.playlists());
+            write(current, m_session.playlists());
             return;
         }
     }
@@ -116,18 +114,18 @@ void SessionLifecycle::saveSession(const Sender&)
 
 void SessionLifecycle::saveSessionAs(const Sender&)
 {
-    const QString current = m_controller.currentSessionPath();
-    const QString suggested = current.isNull() ? untitledSession : QFileInfo(current).completeBaseName();
-    saveToChosenFile(suggested.isEmpty() ? untitledSession : suggested);
+    const QString current = m_session.currentSessionPath();
+    const QString suggested = current.isNull() ? Session::untitled : QFileInfo(current).completeBaseName();
+    saveToChosenFile(suggested.isEmpty() ? Session::untitled : suggested);
 }
 
 // The file chosen becomes the session's only once the session is written to it.
 void SessionLifecycle::saveToChosenFile(const QString& suggestedName)
 {
     const auto chosen = askForSessionFile("Save Session As...", suggestedName);
-    if (!chosen || !write(*chosen, m_controller.playlists()))
+    if (!chosen || !write(*chosen, m_session.playlists()))
         return;
-    m_controller.setCurrentSessionPath(*chosen);
+    m_session.setCurrentSessionPath(*chosen);
     storeSessionPath(*chosen);
 }
 
@@ -137,14 +135,14 @@ void SessionLifecycle::exportSelectedPlaylists(const QString& suggestedName)
     if (!chosen)
         return;
     QList<PlaylistPtr> selected;
-    for (int index : m_controller.playlistArrayController().selectionIndexes())
-        selected << m_controller.playlistArrayController().arrangedObjects().at(index);
+    for (int index : m_session.playlistArrayController().selectionIndexes())
+        selected << m_session.playlistArrayController().arrangedObjects().at(index);
     write(*chosen, selected);
 }
 
 void SessionLifecycle::exportSessionAsReviewed(const Sender&)
 {
-    const PlaylistPtr first = m_controller.selectedPlaylist();
+    const PlaylistPtr first = m_session.selectedPlaylist();
     if (!first)
         return;
     exportSelectedPlaylists(QString("%1_reviewed_%2").arg(first->name(), DatedName::yyMMdd(QDate::currentDate())));
@@ -152,7 +150,7 @@ void SessionLifecycle::exportSessionAsReviewed(const Sender&)
 
 void SessionLifecycle::exportSelectedPlaylistsAsSession(const Sender&)
 {
-    const PlaylistPtr first = m_controller.selectedPlaylist();
+    const PlaylistPtr first = m_session.selectedPlaylist();
     if (!first)
         return;
     exportSelectedPlaylists(first->name());
@@ -165,20 +163,20 @@ void SessionLifecycle::importSession(const Sender&)
     request.allowedExtensions = {"trs"};
     request.canChooseFiles = true;
     request.allowsMultipleSelection = false;
-    const QStringList chosen = m_controller.interaction().runOpenPanel(request);
+    const QStringList chosen = m_interaction.runOpenPanel(request);
     if (!chosen.isEmpty() && QFileInfo(chosen.first()).suffix() == QLatin1String("trs"))
         dragSessionImport(chosen.first());
 }
 
 void SessionLifecycle::reportUnreadable(const QString& reason)
 {
-    m_controller.interaction().inform("The session file could not be imported.", reason);
+    m_interaction.inform("The session file could not be imported.", reason);
 }
 
 void SessionLifecycle::append(const QList<PlaylistPtr>& playlists)
 {
     for (const PlaylistPtr& playlist : playlists) {
-        m_controller.playlistArrayController().addObject(playlist);
+        m_session.playlistArrayController().addObject(playlist);
         for (const MoviePtr& movie : playlist->movieList())
             if (!movie->hasMovieBookmarkArray())
                 movie->setMMovieBookmarkArray(QList<MovieBookmarkPtr>());
@@ -187,13 +185,13 @@ void SessionLifecycle::append(const QList<PlaylistPtr>& playlists)
 
 void SessionLifecycle::selectFirstPlaylist()
 {
-    if (!m_controller.playlists().isEmpty())
-        m_controller.playlistArrayController().setSelectionIndex(0);
+    if (!m_session.playlists().isEmpty())
+        m_session.playlistArrayController().setSelectionIndex(0);
 }
 
 void SessionLifecycle::dragSessionImport(const QString& path)
 {
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     if (!QFileInfo(path).isReadable()) {
         interaction.runAlert({"This file can not be read.\nPlease check you have correct file permissions.", QString(),
                               {"Okay"}, Interaction::Style::Warning, false});
@@ -208,57 +206,60 @@ void SessionLifecycle::dragSessionImport(const QString& path)
     }
 
     interaction.bringToFront();
-    auto& playlistController = m_controller.playlistArrayController();
+    auto& playlistController = m_session.playlistArrayController();
     playlistController.setSelectsInsertedObjects(false);
 
-    if (!m_controller.playlists().isEmpty() && !m_controller.suppressMultipleSessionImportDialog()) {
+    if (!m_session.playlists().isEmpty() && !m_suppressMultipleSessionImportDialog) {
         const int answer = interaction.runAlert(
             {"Replace Current Session?", QString(), {"Replace Session", "Add To Session", "Cancel"}, Interaction::Style::Warning, false});
         if (answer == 2) {
             playlistController.setSelectsInsertedObjects(true);
-            if (!m_controller.movieArrayController().arrangedObjects().isEmpty())
-                m_controller.views().selectFirstTile();
+            selectFirstTileIfAny();
             return;
         }
         if (answer == 0) {
-            m_controller.playlistOperations().removeAllPlaylists(Sender::none());
+            m_session.removeAllPlaylists();
             append(contents->playlists);
             selectFirstPlaylist();
-            m_controller.setCurrentSessionPath(path);
+            m_session.setCurrentSessionPath(path);
             storeSessionPath(path);
         } else {
             append(contents->playlists);
         }
-        if (!m_controller.movieArrayController().arrangedObjects().isEmpty())
-            m_controller.views().selectFirstTile();
+        selectFirstTileIfAny();
     } else {
         append(contents->playlists);
         selectFirstPlaylist();
         Settings::sessionTitle.set(QFileInfo(path).completeBaseName());
-        m_controller.setCurrentSessionPath(path);
+        m_session.setCurrentSessionPath(path);
         storeSessionPath(path);
     }
-    m_controller.setFilepathsHaveBeenChecked(false);
     playlistController.setSelectsInsertedObjects(true);
 
     updatePlaylistsWithNewVariables();
-    m_controller.filePathRefresher().updateAllFilePaths(Sender::none());
-    m_controller.legacyUpgrade().checkMovies(Sender::none());
+    m_filePathRefresher.updateAllFilePaths(Sender::none());
+    m_legacyUpgrade.checkMovies(Sender::none());
 }
 
 void SessionLifecycle::dragSessionImportFiles(const QStringList& paths)
 {
-    m_controller.setSuppressMultipleSessionImportDialog(paths.size() >= 2);
+    m_suppressMultipleSessionImportDialog = paths.size() >= 2;
     for (const QString& path : paths)
         dragSessionImport(path);
-    m_controller.setSuppressMultipleSessionImportDialog(false);
+    m_suppressMultipleSessionImportDialog = false;
 }
 
 void SessionLifecycle::updatePlaylistsWithNewVariables()
 {
-    for (const PlaylistPtr& playlist : m_controller.playlists()) {
+    for (const PlaylistPtr& playlist : m_session.playlists()) {
         if (!playlist->playlistType().isNull())
             continue;
         playlist->setPlaylistType(playlist->isDivider().value_or(false) ? Playlist::kindDivider : Playlist::kindPlaylist);
     }
+}
+
+void SessionLifecycle::selectFirstTileIfAny()
+{
+    if (!m_session.movieArrayController().arrangedObjects().isEmpty())
+        m_session.movieArrayController().setSelectionIndex(0);
 }

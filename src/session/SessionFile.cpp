@@ -1,6 +1,6 @@
 #include "SessionFile.h"
 
-#include "app/MovieBundle.h"
+#include "session/MovieBundle.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/ArchivedObject.h"
 #include "platform/archive/KeyedArchiver.h"

@@ -1,10 +1,10 @@
 #include "MovieBundleImporter.h"
 
-#include "app/MovieBundleExporter.h"
-#include "app/PlaylistController.h"
-#include "app/SessionFile.h"
-#include "library/MainWindowViews.h"
+#include "library/MainWindowPort.h"
+#include "library/MovieBundleExporter.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
+#include "session/SessionFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,13 +59,13 @@ MoviePtr MovieBundleImporter::itemFromBundle(const QString& bundlePath, const Mo
 
 void MovieBundleImporter::addTRMFilesToSelectedPlaylist(const QStringList& bundlePaths)
 {
-    Interaction& interaction = m_controller.interaction();
+    Interaction& interaction = m_interaction;
     interaction.showProgress("Adding Media Files...", QString(), 0);
-    ArrayController<Movie>& items = m_controller.movieArrayController();
+    ArrayController<Movie>& items = m_session.movieArrayController();
     qint64 sortOrder = items.arrangedObjects().size() + 1;
     QStringList failures;
     for (const QString& bundlePath : bundlePaths) {
-        if (!m_controller.selectedPlaylist())
+        if (!m_session.selectedPlaylist())
             break;
         QString error;
         const MoviePtr archived =
@@ -79,17 +79,17 @@ void MovieBundleImporter::addTRMFilesToSelectedPlaylist(const QStringList& bundl
         items.addObject(movie);
     }
     items.setSelectionIndex(0);
-    m_controller.reloadTables();
+    m_window.reloadTables();
     interaction.hideProgress();
-    m_controller.views().hideItemDropTexts();
+    m_window.hideItemDropTexts();
     if (!failures.isEmpty())
         interaction.inform("The movie bundle could not be read.", failures.join("\n\n"));
 }
 
 void MovieBundleImporter::openMovieBundles(const QStringList& bundlePaths)
 {
-    if (m_controller.playlists().isEmpty())
-        m_controller.playlistArrayController().addObject(Playlist::create());
+    if (m_session.playlists().isEmpty())
+        m_session.playlistArrayController().addObject(Playlist::create());
     addTRMFilesToSelectedPlaylist(bundlePaths);
 }
 
@@ -97,7 +97,7 @@ void MovieBundleImporter::addMovieBundleFromOpenDialog()
 {
     const auto request = Interaction::OpenRequest::folders("Choose Tellreel Movies To Add", "Add To Playlist", false, true);
     QStringList bundles;
-    for (const QString& path : m_controller.interaction().runOpenPanel(request))
+    for (const QString& path : m_interaction.runOpenPanel(request))
         if (QFileInfo(path).suffix() == QLatin1String("trm"))
             bundles << path;
     if (!bundles.isEmpty())

@@ -1,0 +1,270 @@
+#include "ViewerWindowSlot.h"
+
+#include "viewer/MoviePlayerWindow.h"
+#include "viewer/ViewerFrameRelay.h"
+
+ViewerWindowSlot::ViewerWindowSlot(ViewerFrameRelay& relay, Factory factory)
+    : m_relay(relay)
+    , m_factory(std::move(factory))
+{
+}
+
+MoviePlayerWindow* ViewerWindowSlot::window() const
+{
+    return m_window;
+}
+
+void ViewerWindowSlot::deleteWindows()
+{
+    delete m_window.data();
+    // Closed windows still waiting for their deferred delete reach into the features.
+    for (const QPointer<MoviePlayerWindow>& closed : std::as_const(m_closedWindows))
+        delete closed.data();
+    m_closedWindows.clear();
+}
+
+bool ViewerWindowSlot::isOpen() const
+{
+    return m_window != nullptr;
+}
+
+void ViewerWindowSlot::open()
+{
+    m_window = m_factory();
+    m_relay.setView(m_window->playerView());
+}
+
+void ViewerWindowSlot::release()
+{
+    if (!m_window)
+        return;
+    m_relay.setView(nullptr);
+    m_closedWindows.removeAll(nullptr);
+    m_closedWindows << m_window;
+    m_window->deleteLater();
+    m_window = nullptr;
+}
+
+bool ViewerWindowSlot::isVisible() const
+{
+    return m_window && m_window->isVisible();
+}
+
+bool ViewerWindowSlot::isFullScreen() const
+{
+    return m_window && m_window->isFullScreen();
+}
+
+bool ViewerWindowSlot::isMaximized() const
+{
+    return m_window && m_window->isMaximized();
+}
+
+QSize ViewerWindowSlot::size() const
+{
+    return m_window ? m_window->size() : QSize();
+}
+
+QRect ViewerWindowSlot::geometry() const
+{
+    return m_window ? m_window->geometry() : QRect();
+}
+
+QRect ViewerWindowSlot::screenGeometry() const
+{
+    return m_window ? m_window->screenGeometry() : QRect();
+}
+
+int ViewerWindowSlot::pictureAreaHeight() const
+{
+    return m_window ? m_window->pictureArea()->height() : 0;
+}
+
+bool ViewerWindowSlot::isControlsStripHidden() const
+{
+    return m_window && m_window->controlsView()->isHidden();
+}
+
+bool ViewerWindowSlot::isPanelVisible(Panel panel) const
+{
+    return m_window && m_window->isPanelVisible(panel);
+}
+
+int ViewerWindowSlot::panelWidth(Panel panel) const
+{
+    return m_window ? m_window->panelWidth(panel) : 0;
+}
+
+void ViewerWindowSlot::showPicture()
+{
+    if (m_window)
+        m_window->showPicture();
+}
+
+void ViewerWindowSlot::bringToFront()
+{
+    if (m_window)
+        m_window->bringToFront();
+}
+
+void ViewerWindowSlot::focusPicture()
+{
+    if (m_window)
+        m_window->focusPicture();
+}
+
+void ViewerWindowSlot::hideCursorUntilMouseMoves()
+{
+    if (m_window)
+        m_window->hideCursorUntilMouseMoves();
+}
+
+void ViewerWindowSlot::setPlayButtonsOn(bool on)
+{
+    if (m_window)
+        m_window->setPlayButtonsOn(on);
+}
+
+void ViewerWindowSlot::setSliderRange(double maximum, int ticks)
+{
+    if (m_window)
+        m_window->setSliderRange(maximum, ticks);
+}
+
+void ViewerWindowSlot::setSliderTime(double value)
+{
+    if (m_window)
+        m_window->setSliderTime(value);
+}
+
+void ViewerWindowSlot::setRangeIndicatorsVisible(bool visible)
+{
+    if (m_window)
+        m_window->setRangeIndicatorsVisible(visible);
+}
+
+void ViewerWindowSlot::showRange(qint64 frames, qint64 first, qint64 last)
+{
+    if (m_window)
+        m_window->showRange(frames, first, last);
+}
+
+void ViewerWindowSlot::hideVolumeHud()
+{
+    if (m_window)
+        m_window->hideVolumeHud();
+}
+
+void ViewerWindowSlot::setVolumeIcon(const QString& imageName)
+{
+    if (m_window)
+        m_window->setVolumeIcon(imageName);
+}
+
+void ViewerWindowSlot::setFrameCounterHudVisible(bool visible)
+{
+    if (m_window)
+        m_window->setFrameCounterHudVisible(visible);
+}
+
+void ViewerWindowSlot::setFilenameHudVisible(bool visible)
+{
+    if (m_window)
+        m_window->setFilenameHudVisible(visible);
+}
+
+void ViewerWindowSlot::setTimecodeDisplay(TimecodeDisplay display)
+{
+    if (m_window)
+        m_window->setTimecodeDisplay(display);
+}
+
+void ViewerWindowSlot::setPlaylistSelectorIndex(int index)
+{
+    if (m_window)
+        m_window->setPlaylistSelectorIndex(index);
+}
+
+void ViewerWindowSlot::scrollPlaylistTablesToSelection()
+{
+    if (m_window)
+        m_window->scrollPlaylistTablesToSelection();
+}
+
+void ViewerWindowSlot::showCurrentItem()
+{
+    if (m_window)
+        m_window->showCurrentItem();
+}
+
+void ViewerWindowSlot::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+void ViewerWindowSlot::resize(QSize size)
+{
+    if (m_window)
+        m_window->resize(size);
+}
+
+void ViewerWindowSlot::setGeometry(const QRect& geometry)
+{
+    if (m_window)
+        m_window->setGeometry(geometry);
+}
+
+void ViewerWindowSlot::setFullScreen(bool fullScreen)
+{
+    if (m_window)
+        m_window->setFullScreen(fullScreen);
+}
+
+void ViewerWindowSlot::setControlsStripVisible(bool visible)
+{
+    if (m_window)
+        m_window->setControlsStripVisible(visible);
+}
+
+void ViewerWindowSlot::restoreCursor()
+{
+    if (m_window)
+        m_window->restoreCursor();
+}
+
+void ViewerWindowSlot::refreshRangeIndicator()
+{
+    if (m_window)
+        m_window->refreshRangeIndicator();
+}
+
+void ViewerWindowSlot::setPanelVisible(Panel panel, bool visible)
+{
+    if (m_window)
+        m_window->setPanelVisible(panel, visible);
+}
+
+void ViewerWindowSlot::hidePanels()
+{
+    if (m_window)
+        m_window->hidePanels();
+}
+
+void ViewerWindowSlot::showControlsPanel()
+{
+    if (m_window)
+        m_window->showControlsPanel();
+}
+
+void ViewerWindowSlot::lockTimecodePanelAspect()
+{
+    if (m_window)
+        m_window->lockTimecodePanelAspect();
+}
+
+void ViewerWindowSlot::fitTimecodeFont()
+{
+    if (m_window)
+        m_window->fitTimecodeFont();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerWindowFrame.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+class MoviePlayerWindow;
+class ViewerFrameRelay;
+
+// The place of the viewer window that the features talk to: it stays while
+// windows come and go, passes each call to the open window and does nothing
+// while none is open. Opening builds a window with the given factory and
+// points the frame relay at its video view. Main thread only.
+class ViewerWindowSlot final : public ViewerDisplay, public ViewerWindowFrame {
+public:
+    using Factory = std::function<MoviePlayerWindow*()>;
+
+    ViewerWindowSlot(ViewerFrameRelay& relay, Factory factory);
+
+    MoviePlayerWindow* window() const;
+    // Deletes the open window and the closed ones still waiting for their deferred delete.
+    void deleteWindows();
+
+    // ViewerDisplay
+    bool isVisible() const override;
+    bool isFullScreen() const override;
+    void showPicture() override;
+    void bringToFront() override;
+    void focusPicture() override;
+    void hideCursorUntilMouseMoves() override;
+    void setPlayButtonsOn(bool on) override;
+    void setSliderRange(double maximum, int ticks) override;
+    void setSliderTime(double value) override;
+    void setRangeIndicatorsVisible(bool visible) override;
+    void showRange(qint64 frames, qint64 first, qint64 last) override;
+    void hideVolumeHud() override;
+    void setVolumeIcon(const QString& imageName) override;
+    void setFrameCounterHudVisible(bool visible) override;
+    void setFilenameHudVisible(bool visible) override;
+    void setTimecodeDisplay(TimecodeDisplay display) override;
+    void setPlaylistSelectorIndex(int index) override;
+    void scrollPlaylistTablesToSelection() override;
+    void showCurrentItem() override;
+
+    // ViewerWindowFrame
+    bool isOpen() const override;
+    void open() override;
+    void release() override;
+    void hide() override;
+    QSize size() const override;
+    void resize(QSize size) override;
+    bool isMaximized() const override;
+    QRect geometry() const override;
+    void setGeometry(const QRect& geometry) override;
+    QRect screenGeometry() const override;
+    void setFullScreen(bool fullScreen) override;
+    int pictureAreaHeight() const override;
+    bool isControlsStripHidden() const override;
+    void setControlsStripVisible(bool visible) override;
+    void restoreCursor() override;
+    void refreshRangeIndicator() override;
+    bool isPanelVisible(Panel panel) const override;
+    void setPanelVisible(Panel panel, bool visible) override;
+    int panelWidth(Panel panel) const override;
+    void hidePanels() override;
+    void showControlsPanel() override;
+    void lockTimecodePanelAspect() override;
+    void fitTimecodeFont() override;
+
+private:
+    ViewerFrameRelay& m_relay;
+    Factory m_factory;
+    QPointer<MoviePlayerWindow> m_window;
+    QList<QPointer<MoviePlayerWindow>> m_closedWindows;
+};
