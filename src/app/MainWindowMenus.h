@@ -16,10 +16,6 @@ class MainWindowMenus {
 public:
     explicit MainWindowMenus(PlaylistController& controller);
 
-    QMenu* flagMenu() const { return m_flagMenu; }
-    // The item filter's menu, also the menu of the "More Filters" button.
-    QMenu* filterMenu() const { return m_filterMenu; }
-
 private:
     QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command);
     void buildFileMenu();

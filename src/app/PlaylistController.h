@@ -78,7 +78,6 @@ public:
     FlagOperations& flagOperations() { return *m_flagOperations; }
     FilePathRefresher& filePathRefresher() { return *m_filePathRefresher; }
     MainWindowViews& views() { return *m_views; }
-    LinkHandler& linkHandler() { return *m_linkHandler; }
     PlaylistOperations& playlistOperations() { return *m_playlistOperations; }
     DragAndDrop& dragAndDrop() { return *m_dragAndDrop; }
     Finder& finder() { return *m_finder; }

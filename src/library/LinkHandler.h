@@ -11,7 +11,6 @@ public:
 
     // From now on links reach handleURLEvent.
     void registerHandler() { m_registered = true; }
-    bool isRegistered() const { return m_registered; }
 
     void handleURLEvent(const QUrl& url);
 

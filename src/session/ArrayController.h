@@ -15,8 +15,8 @@
 // selection is a set of indexes into them. Changes made through the controller
 // go into the content list itself. Main thread only.
 //
-// Selection follows the selected objects when the arrangement changes; with
-// avoidsEmptySelection a non-empty arrangement always has a selection.
+// Selection follows the selected objects when the arrangement changes, and a
+// non-empty arrangement always has a selection.
 template<typename T>
 class ArrayController : public ArrayControllerSignals {
 public:
@@ -46,7 +46,6 @@ public:
         m_filter = std::move(predicate);
         rearrangeObjects();
     }
-    const Predicate& filterPredicate() const { return m_filter; }
 
     void setSortDescriptors(QList<SortDescriptor> descriptors)
     {
@@ -56,8 +55,6 @@ public:
     const QList<SortDescriptor>& sortDescriptors() const { return m_sort; }
 
     void setSelectsInsertedObjects(bool v) { m_selectsInserted = v; }
-    bool selectsInsertedObjects() const { return m_selectsInserted; }
-    void setAvoidsEmptySelection(bool v) { m_avoidsEmpty = v; }
 
     const QList<Ptr>& arrangedObjects() const { return m_arranged; }
     int indexOfArranged(const Ptr& object) const { return static_cast<int>(m_arranged.indexOf(object)); }
@@ -86,7 +83,7 @@ public:
         for (const Ptr& object : objects)
             m_content->removeOne(object);
         rearrange(true);
-        if (m_avoidsEmpty && m_selection.isEmpty() && !m_arranged.isEmpty() && firstSelected >= 0)
+        if (m_selection.isEmpty() && !m_arranged.isEmpty() && firstSelected >= 0)
             setSelectionIndexes({std::min(firstSelected, static_cast<int>(m_arranged.size()) - 1)});
     }
     void removeObjectsAtArrangedObjectIndexes(const QList<int>& indexes)
@@ -165,7 +162,7 @@ private:
         for (const Ptr& object : previouslySelected)
             if (const int i = indexOfArranged(object); i >= 0)
                 selection << i;
-        if (selection.isEmpty() && m_avoidsEmpty && !m_arranged.isEmpty() && !keepSelection)
+        if (selection.isEmpty() && !m_arranged.isEmpty() && !keepSelection)
             selection << 0;
         std::sort(selection.begin(), selection.end());
         const bool selectionMoved = !sameIndexes(selection, m_selection);
@@ -183,5 +180,4 @@ private:
     Predicate m_filter;
     QList<SortDescriptor> m_sort;
     bool m_selectsInserted = true;
-    bool m_avoidsEmpty = true;
 };

@@ -14,7 +14,6 @@ class BookmarkPanel : public TRPanel {
 public:
     BookmarkPanel(MoviePlayerController& controller, QWidget* parent);
 
-    QTableView* bookmarksTableView() const { return m_table; }
     BookmarkTableModel* model() const { return m_model; }
     void reload();
     // The button with that tag in that row was pressed; a row that no longer

@@ -49,7 +49,6 @@ public:
     const Session& session() const { return m_session; }
     // The window while the viewer is open; null otherwise.
     MoviePlayerWindow* window() const { return m_slot.window(); }
-    ViewerFrameRelay& frameRelay() { return *m_frameRelay; }
 
     ViewerLoader& loader() { return *m_loader; }
     Transport& transport() { return *m_transport; }

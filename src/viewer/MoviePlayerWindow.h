@@ -42,16 +42,12 @@ public:
     QWidget* controlsView() const;
     TRPanel* controlsWindow() const { return m_controlsPanel; }
     QWidget* playlistDrawer() const { return m_drawer; }
-    QTableView* playlistDrawerTableView() const { return m_drawerTable; }
-    QComboBox* playlistSelector() const { return m_playlistSelector; }
     TimecodePanel* timecodeWindow() const { return m_timecodePanel; }
     BookmarkPanel* bookmarkWindow() const { return m_bookmarkPanel; }
     NotesPanel* notesWindow() const { return m_notesPanel; }
     QLabel* overlayTextView() const { return m_overlayText; }
     QLabel* hudViewFrameCounter() const { return m_hudFrameCounter; }
-    QLabel* hudViewFilename() const { return m_hudFilename; }
     QLabel* hudViewTimecode() const { return m_hudTimecode; }
-    QWidget* hudVolume() const { return m_hudVolume; }
     bool playButtonsOn() const;
     QString volumeIcon() const { return m_volumeIconName; }
 

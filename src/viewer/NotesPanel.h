@@ -13,8 +13,6 @@ class NotesPanel : public TRPanel {
 public:
     NotesPanel(MoviePlayerController& controller, QWidget* parent);
 
-    QTextEdit* notesView() const { return m_notes; }
-    QTextEdit* notesView2() const { return m_notes2; }
     // Shows the current item's notes.
     void reload();
 

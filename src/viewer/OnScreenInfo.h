@@ -35,7 +35,6 @@ public:
     bool loadTimeCodeData();
 
     const QString& currentTimeForDisplay() const { return m_currentTime; }
-    const QString& currentTimeRemainingForDisplay() const { return m_timeRemaining; }
     const QString& currentFrameNumberForDisplay() const { return m_frameNumber; }
     const QString& currentTimeCodeForDisplay() const { return m_timecode; }
     const QString& approxFrameRate() const { return m_approxFrameRate; }
@@ -54,7 +53,6 @@ private:
     ViewerBookmarks& m_bookmarks;
     PlaybackRange& m_playbackRange;
     QString m_currentTime = QStringLiteral("00:00");
-    QString m_timeRemaining = QStringLiteral("00:00");
     QString m_frameNumber;
     QString m_timecode;
     QString m_approxFrameRate;

@@ -18,7 +18,6 @@ public:
 
     void showFrame(const VideoFramePtr& frame);
     const VideoFramePtr& frame() const { return m_frame; }
-    bool usesOpenGL() const { return m_surface != nullptr; }
     // Whether an OpenGL context can be made on this display (probed once).
     static bool openGLAvailable();
     // The rectangle the picture occupies inside a view of `area`.

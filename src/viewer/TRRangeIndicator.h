@@ -13,9 +13,7 @@ public:
     qint64 maxValue() const { return m_maxValue; }
     void setMaxValue(qint64 v) { m_maxValue = v; }
     qint64 rangeStart() const { return m_rangeStart; }
-    void setRangeStart(qint64 v) { m_rangeStart = v; }
     qint64 rangeEnd() const { return m_rangeEnd; }
-    void setRangeEnd(qint64 v) { m_rangeEnd = v; }
     QWidget* rangeBar() const { return m_rangeBar; }
 
     void setRangeFrom(qint64 start, qint64 end);

@@ -304,12 +304,9 @@ void ViewerLoader::tableViewSelectionDidChange()
 
 void ViewerLoader::setQTAttributes(const Sender&)
 {
-    const ViewerState::QTAttributes attributes {
-        Settings::repeatType.value() == QLatin1String("Loop Movie"), m_parts.transport.volume()};
-    m_state.setMQTAttributes(attributes);
     if (MediaMovie* movie = m_state.movie()) {
-        movie->setLoops(attributes.loops);
-        movie->setVolume(attributes.volume);
+        movie->setLoops(Settings::repeatType.value() == QLatin1String("Loop Movie"));
+        movie->setVolume(m_parts.transport.volume());
     }
 }
 

@@ -57,12 +57,6 @@ public:
     // "HH:MM:SS:FF" of frame n of the current item, with its source offset.
     QString computeTimecodeFromFrameNumber(qint64 frameNumber) const;
 
-    struct QTAttributes {
-        bool loops = false;
-        float volume = 0.0f;
-    };
-    const QTAttributes& mQTAttributes() const { return m_qtAttributes; }
-    void setMQTAttributes(const QTAttributes& v) { m_qtAttributes = v; }
     // The last frame's start as an engine time value: the sliders' upper bound.
     double durationDouble() const { return m_durationDouble; }
     void setDurationDouble(double v) { m_durationDouble = v; }
@@ -85,7 +79,6 @@ private:
     qint64 m_firstFrameForLoop = 0;
     qint64 m_lastFrameForLoop = 0;
     std::optional<QList<Timecode::SourceTimecode>> m_timeCodeData;
-    QTAttributes m_qtAttributes;
     double m_durationDouble = 0.0;
     QTimer m_timer;
 };

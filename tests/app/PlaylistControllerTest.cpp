@@ -40,6 +40,9 @@ TEST_F(PlaylistControllerTest, FirstStartWritesForcedValuesAndShowsAnUntitledSes
     EXPECT_TRUE(controller->session().currentSessionPath().isNull());
     EXPECT_NE(controller->playerWindow(), nullptr);
     EXPECT_TRUE(controller->session().playlists().isEmpty());
+
+    controller->session().setTitle("Day 3");
+    EXPECT_EQ(controller->window()->windowTitle(), "Day 3");
 }
 
 TEST_F(PlaylistControllerTest, ConstructionSetsTheNeutralCopiedGrade)

@@ -1,4 +1,3 @@
-#include "app/PlaylistController.h"
 #include "app/Preferences.h"
 #include "platform/settings/Settings.h"
 #include "support/ScriptedInteraction.h"
@@ -6,14 +5,10 @@
 
 class PreferencesTest : public TestEnvironment {
 protected:
-    void startUp()
-    {
-        controller = std::make_unique<PlaylistController>(interaction);
-        controller->preferences().registerDefaultsAndApplyCorrections();
-    }
+    void startUp() { preferences.registerDefaultsAndApplyCorrections(); }
 
     ScriptedInteraction interaction;
-    std::unique_ptr<PlaylistController> controller;
+    Preferences preferences {interaction};
 };
 
 TEST_F(PreferencesTest, StoredLoadFrameIsCorrected)
@@ -93,7 +88,7 @@ TEST_F(PreferencesTest, ResetReturnsEverySettingToItsDefault)
     Settings::flagLabel901.set("Final");
     Settings::sessionPath.set("/tmp/review.trs");
     Settings::loadFrame.set("Second Frame");
-    controller->preferences().resetPreferences(Sender::none());
+    preferences.resetPreferences(Sender::none());
     EXPECT_EQ(Settings::flagLabel("901"), "Approved");
     EXPECT_FALSE(Settings::sessionPath.isStored());
     EXPECT_EQ(Settings::loadFrame.value(), "First Frame");
@@ -103,7 +98,7 @@ TEST_F(PreferencesTest, ResetReturnsEverySettingToItsDefault)
 TEST_F(PreferencesTest, ChooseSnapshotLocationStoresTheFolderOnlyWhenConfirmed)
 {
     startUp();
-    controller->preferences().chooseSnapshotLocation(Sender::none());
+    preferences.chooseSnapshotLocation(Sender::none());
     ASSERT_EQ(interaction.openRequests.size(), 1);
     const auto& request = interaction.openRequests.first();
     EXPECT_EQ(request.title, "Choose A Directory To Save To");
@@ -114,6 +109,6 @@ TEST_F(PreferencesTest, ChooseSnapshotLocationStoresTheFolderOnlyWhenConfirmed)
     EXPECT_FALSE(Settings::snapshotLocation.isStored());
 
     interaction.openAnswers.enqueue({path("stills")});
-    controller->preferences().chooseSnapshotLocation(Sender::none());
+    preferences.chooseSnapshotLocation(Sender::none());
     EXPECT_EQ(Settings::snapshotLocation.value(), QUrl::fromLocalFile(path("stills")));
 }

@@ -23,7 +23,7 @@ protected:
 TEST_F(EdlExportTest, EdlMakesOneGaplessEventPerBookmark)
 {
     const QString target = answerSave("Day2.edl");
-    controller->edlExporter().exportEDL(Sender::none());
+    edlExporter.exportEDL(Sender::none());
 
     ASSERT_EQ(interaction.saveRequests.size(), 1);
     EXPECT_EQ(interaction.saveRequests.first().title, "Export EDL");
@@ -43,7 +43,7 @@ TEST_F(EdlExportTest, EdlMakesOneGaplessEventPerBookmark)
 TEST_F(EdlExportTest, LocatorListMakesOneUpperCaseEventPerItem)
 {
     const QString target = answerSave("Day2.edl");
-    controller->edlExporter().exportLocatorList(Sender::none());
+    edlExporter.exportLocatorList(Sender::none());
     EXPECT_EQ(contents(target),
               "TITLE:   DAY2\rFCM: NON-DROP FRAME\r"
               "000001  CLIP_A.MOV              V     C        00:00:00:00 00:00:04:04 00:00:00:00 00:00:04:04\r"
@@ -61,8 +61,8 @@ TEST_F(EdlExportTest, NoBookmarksAlertsWithoutADialog)
 {
     for (const MoviePtr& m : {clipA, clipB})
         m->removeAllBookmarks();
-    controller->edlExporter().exportEDL(Sender::none());
-    controller->edlExporter().exportLocatorList(Sender::none());
+    edlExporter.exportEDL(Sender::none());
+    edlExporter.exportLocatorList(Sender::none());
     ASSERT_EQ(interaction.alerts.size(), 2);
     for (const auto& alert : interaction.alerts) {
         EXPECT_EQ(alert.message, "Use Bookmarks to set in and out points for each movie in the EDL");
@@ -93,9 +93,9 @@ TEST_F(EdlExportTest, NonAsciiTextIsReportedByNameAndLeavesTheFileThereAlone)
             interaction.alerts.clear();
             answerSave(c.fileName);
             if (locators)
-                controller->edlExporter().exportLocatorList(Sender::none());
+                edlExporter.exportLocatorList(Sender::none());
             else
-                controller->edlExporter().exportEDL(Sender::none());
+                edlExporter.exportEDL(Sender::none());
             ASSERT_EQ(interaction.alerts.size(), 1) << c.what;
             EXPECT_EQ(interaction.alerts.first().message, locators ? "The locator list could not be written in ASCII."
                                                                    : "The EDL could not be written in ASCII.");

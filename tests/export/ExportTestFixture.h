@@ -1,30 +1,17 @@
 #pragma once
 
+#include "export/EdlExporter.h"
+#include "export/ManifestExporter.h"
+#include "export/NotesExporter.h"
 #include "model/Timecode.h"
-#include "support/ControllerFixture.h"
+#include "support/SessionFixture.h"
 
 #include <QFile>
 
-// A started controller with a scripted interaction, and small makers for the
-// items and bookmarks the export tests need.
-class ExportTest : public ControllerFixture {
+// The exporters on a session with a scripted interaction and a fake main
+// window, and small makers for the items and bookmarks the export tests need.
+class ExportTest : public SessionFixture {
 protected:
-
-    // A playlist added and selected, holding the items in the order given.
-    PlaylistPtr addPlaylist(const QString& name, const QList<MoviePtr>& items)
-    {
-        auto playlist = Playlist::create();
-        playlist->setName(name);
-        qint64 order = 1;
-        for (const MoviePtr& item : items) {
-            item->setSortOrder(order++);
-            playlist->mutableMovieList() << item;
-        }
-        controller->session().playlistArrayController().addObject(playlist);
-        controller->session().playlistArrayController().setSelectedObjects({playlist});
-        return playlist;
-    }
-
     MoviePtr item(const QString& fileName, float fps = 24, qint64 durationFrames = 0)
     {
         MoviePtr movie = Movie::initWithString(makeFile("media/" + fileName, 1));
@@ -58,4 +45,8 @@ protected:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+
+    NotesExporter notesExporter {session, interaction, window};
+    EdlExporter edlExporter {session, interaction};
+    ManifestExporter manifestExporter {session, interaction};
 };

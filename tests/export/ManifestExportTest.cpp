@@ -1,8 +1,5 @@
 #include "ExportTestFixture.h"
 
-#include "app/MainWindow.h"
-#include "export/ManifestExporter.h"
-
 class ManifestExportTest : public ExportTest {};
 
 TEST_F(ManifestExportTest, OneLinePerItemShownInTheOrderShown)
@@ -32,9 +29,9 @@ TEST_F(ManifestExportTest, OneLinePerItemShownInTheOrderShown)
         for (const QString& file : c.files)
             items << item(file);
         addPlaylist("Day 2", items);
-        c.arrange(controller->session().movieArrayController());
+        c.arrange(session.movieArrayController());
         const QString target = answerSave("manifest.csv");
-        controller->manifestExporter().exportPlaylistManifest(Sender::none());
+        manifestExporter.exportPlaylistManifest(Sender::none());
         EXPECT_EQ(contents(target), (header + c.lines).toUtf8()) << c.name;
     }
     const Interaction::SaveRequest& request = interaction.saveRequests.first();
@@ -44,15 +41,14 @@ TEST_F(ManifestExportTest, OneLinePerItemShownInTheOrderShown)
     EXPECT_EQ(request.allowedExtensions, QStringList {"csv"});
 }
 
-TEST_F(ManifestExportTest, UsesTheSessionTitleTheWindowShowsAndNeedsASelectedPlaylist)
+TEST_F(ManifestExportTest, UsesTheSessionTitleAndNeedsASelectedPlaylist)
 {
-    controller->manifestExporter().exportPlaylistManifest(Sender::none());
+    manifestExporter.exportPlaylistManifest(Sender::none());
     EXPECT_TRUE(interaction.saveRequests.isEmpty());
 
     addPlaylist("Day 3", {item("x.mov")});
-    controller->session().setTitle("Dailies");
-    EXPECT_EQ(controller->window()->windowTitle(), "Dailies");
+    session.setTitle("Dailies");
     const QString target = answerSave("m.csv");
-    controller->manifestExporter().exportPlaylistManifest(Sender::none());
+    manifestExporter.exportPlaylistManifest(Sender::none());
     EXPECT_TRUE(contents(target).endsWith("\r1,x,Day 3,Dailies\r"));
 }

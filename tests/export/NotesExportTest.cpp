@@ -38,7 +38,7 @@ TEST_F(NotesExportTest, CsvWithBookmarksIsByteExactAndSortsTheBookmarksInTheItem
 {
     const QString target = answerSave("out.csv");
     const QList<BookmarkPtr> stored = shot20->bookmarkStore();
-    controller->notesExporter().exportNotes(playlistNotes);
+    notesExporter.exportNotes(playlistNotes);
 
     const QString expected = QStringLiteral(
         "Filename,Notes 1,Notes 2,Flag,Bookmark Timecode Start,Bookmark Timecode End,Bookmark First Frame,"
@@ -59,7 +59,7 @@ TEST_F(NotesExportTest, CsvWithoutBookmarksOrHiddenExtensions)
     Settings::hideFileExtensionInNotes.set(false);
     Settings::notes1Title.set("Director");
     const QString target = answerSave("out.csv");
-    controller->notesExporter().exportNotes(playlistNotes);
+    notesExporter.exportNotes(playlistNotes);
     EXPECT_EQ(contents(target), QStringLiteral("Filename,Director,Notes 2,Flag\r\r"
                                                "shot_010.mov,Too dark. fix grade,,\r"
                                                "shot_020.mov,,Über gut,Skip\r"
@@ -69,9 +69,9 @@ TEST_F(NotesExportTest, CsvWithoutBookmarksOrHiddenExtensions)
 
 TEST_F(NotesExportTest, SaveDialogOffersBothFormatsAndTheChoiceDecidesTheFile)
 {
-    controller->session().movieArrayController().setSelectionIndexes({1});
+    session.movieArrayController().setSelectionIndexes({1});
     const QString target = answerSave("out.rtf", 1);
-    controller->notesExporter().exportNotes(movieNotes);
+    notesExporter.exportNotes(movieNotes);
 
     ASSERT_EQ(interaction.saveRequests.size(), 1);
     const Interaction::SaveRequest& request = interaction.saveRequests.first();
@@ -91,7 +91,7 @@ TEST_F(NotesExportTest, SaveDialogOffersBothFormatsAndTheChoiceDecidesTheFile)
     EXPECT_EQ(shot20->bookmarkStore().first()->firstFrame(), 51) << "RTF leaves the bookmark order alone";
 
     answerSave("again.rtf", 1);
-    controller->notesExporter().exportNotes(movieNotes);
+    notesExporter.exportNotes(movieNotes);
     EXPECT_EQ(interaction.saveRequests.last().fileName, "Day 2_notes.rtf");
     EXPECT_EQ(interaction.saveRequests.last().selectedChoice, 1);
 }
@@ -100,7 +100,7 @@ TEST_F(NotesExportTest, AnUnknownStoredFormatWritesTheFormatTheDialogShowed)
 {
     Settings::notesExportFormat.set("Plain Text");
     const QString target = answerSave("out.csv");
-    controller->notesExporter().exportNotes(playlistNotes);
+    notesExporter.exportNotes(playlistNotes);
     EXPECT_EQ(interaction.saveRequests.first().fileName, "");
     EXPECT_TRUE(contents(target).startsWith("Filename,"));
     EXPECT_EQ(Settings::notesExportFormat.value(), NotesDocument::csvFormat);
@@ -110,8 +110,8 @@ TEST_F(NotesExportTest, EmptyScopeOrUnknownSenderAlertsWithoutADialog)
 {
     for (const Sender& sender : {movieNotes, Sender::withTitle("Export Notes")}) {
         interaction.alerts.clear();
-        controller->session().movieArrayController().setSelectionIndexes({});
-        controller->notesExporter().exportNotes(sender);
+        session.movieArrayController().setSelectionIndexes({});
+        notesExporter.exportNotes(sender);
         ASSERT_EQ(interaction.alerts.size(), 1) << sender.title.toStdString();
         EXPECT_EQ(interaction.alerts.first().message, "No movies found to export");
         EXPECT_EQ(interaction.alerts.first().buttons, QStringList {"Okay"});
@@ -122,7 +122,7 @@ TEST_F(NotesExportTest, EmptyScopeOrUnknownSenderAlertsWithoutADialog)
 
 TEST_F(NotesExportTest, ExportOrCancelRestoresTheSortOrderOfTheItemList)
 {
-    auto& items = controller->session().movieArrayController();
+    auto& items = session.movieArrayController();
     for (bool cancel : {true, false}) {
         items.setSortDescriptors({{"filenameString", false, [](const Movie& a, const Movie& b) {
                                        return QString::compare(a.filenameString(), b.filenameString());
@@ -130,7 +130,7 @@ TEST_F(NotesExportTest, ExportOrCancelRestoresTheSortOrderOfTheItemList)
         ASSERT_EQ(items.arrangedObjects().first(), take3);
         if (!cancel)
             answerSave("out.csv");
-        controller->notesExporter().exportNotes(playlistNotes);
+        notesExporter.exportNotes(playlistNotes);
         ASSERT_EQ(items.sortDescriptors().size(), 1);
         EXPECT_EQ(items.sortDescriptors().first().key, "sortOrder");
         EXPECT_EQ(items.arrangedObjects().first(), shot10) << cancel;
@@ -144,7 +144,7 @@ TEST_F(NotesExportTest, AFileThatCannotBeWrittenIsReportedWithItsNameAndReason)
     for (const QString& target : cases) {
         interaction.alerts.clear();
         interaction.saveAnswers.enqueue(Interaction::SaveResult {target, 0});
-        controller->notesExporter().exportNotes(playlistNotes);
+        notesExporter.exportNotes(playlistNotes);
         ASSERT_EQ(interaction.alerts.size(), 1) << target.toStdString();
         const Interaction::Alert& alert = interaction.alerts.first();
         EXPECT_EQ(alert.message, QString("\"%1\" could not be written.").arg(QFileInfo(target).fileName()));
@@ -205,18 +205,18 @@ TEST_F(NotesExportTest, RemovingNotesTouchesOnlyTheItemsShownAndOnlyWhenConfirme
         m->displayDrawingIcon();
     }
     take3->setNotes(RichText("hidden by the filter"));
-    auto& items = controller->session().movieArrayController();
+    auto& items = session.movieArrayController();
     items.setFilterPredicate([](const Movie& m) { return m.filenameString().startsWith("shot"); });
 
     interaction.alertAnswers.enqueue(1);
-    controller->notesExporter().removeNotesFromPlaylist(Sender::none());
+    notesExporter.removeNotesFromPlaylist(Sender::none());
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_EQ(interaction.alerts.first().message, "Remove all Notes and Bookmarks?");
     EXPECT_EQ(interaction.alerts.first().buttons, (QStringList {"Remove", "Cancel"}));
     EXPECT_EQ(interaction.alerts.first().style, Interaction::Style::Warning);
     EXPECT_FALSE(shot10->notes().isEmpty());
 
-    controller->notesExporter().removeNotesFromPlaylist(Sender::none());
+    notesExporter.removeNotesFromPlaylist(Sender::none());
     for (const MoviePtr& m : {shot10, shot20}) {
         EXPECT_TRUE(m->notes().isEmpty() && m->notes2().isEmpty());
         EXPECT_TRUE(m->bookmarkStore().isEmpty());

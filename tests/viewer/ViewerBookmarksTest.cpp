@@ -1,93 +1,20 @@
-#include "ViewerFixture.h"
+#include "BookmarkSteps.h"
+#include "ViewerFeatureFixture.h"
 
-#include "viewer/BookmarkPanel.h"
-#include "viewer/BookmarkTableModel.h"
-#include "viewer/MoviePlayerWindow.h"
-#include "viewer/PlaybackRange.h"
-#include "viewer/TRRangeIndicator.h"
-#include "viewer/Transport.h"
-#include "viewer/ViewerBookmarks.h"
-#include "viewer/ViewerLoader.h"
-
-#include <QLabel>
-#include <QTableView>
-
-// Bookmark operations on a 100-frame, 24 fps item (two of them, for pasting).
-class ViewerBookmarksTest : public ViewerFixture {
+// Bookmark operations on a 100-frame, 24 fps item (two of them, for pasting),
+// through the feature alone: the range indicators are those of a fake window.
+class ViewerBookmarksTest : public ViewerFeatureFixture {
 protected:
-    void SetUp() override
-    {
-        ViewerFixture::SetUp();
-        addPlaylist(numbered(2));
-        open();
-    }
+    BookmarkPtr add(qint64 first, qint64 last, const QString& text = {}) { return steps.add(first, last, text); }
+    void press(int tag, const BookmarkPtr& b) { steps.press(tag, b); }
+    QStringList ranges() { return steps.ranges(); }
+    const QList<BookmarkPtr>& store() { return steps.store(); }
 
-    ViewerBookmarks& bookmarks() { return viewer().bookmarks(); }
-    const QList<BookmarkPtr>& store() { return viewer().state().mCurrentMovie()->bookmarkStore(); }
+    bool indicatorShown() const { return display.rangeVisible; }
+    QPair<qint64, qint64> indicatorRange() const { return {display.range.first, display.range.last}; }
 
-    // Adds a bookmark over first..last as the reviewer does (seek, add); one
-    // starting past the item's end (from a longer version of the file) is
-    // moved there afterwards.
-    BookmarkPtr add(qint64 first, qint64 last, const QString& text = {})
-    {
-        const QList<BookmarkPtr> before = store();
-        seek(first);
-        Settings::bookmarkDuration.set(last - first + 1);
-        bookmarks().addBookmark(Sender::none());
-        for (const BookmarkPtr& b : store())
-            if (!before.contains(b)) {
-                b->setOverlayString(text);
-                b->setFirstFrame(first);
-                b->setLastFrame(last);
-                bookmarks().sortBookmarks();
-                return b;
-            }
-        return nullptr;
-    }
-
-    void press(int tag, const BookmarkPtr& b) { bookmarks().bookmarkButtonPress(Sender::withTag(tag), b); }
-
-    // "first-last" of every bookmark in store order.
-    QStringList ranges()
-    {
-        QStringList out;
-        for (const BookmarkPtr& b : store())
-            out << QStringLiteral("%1-%2").arg(b->firstFrame()).arg(b->lastFrame());
-        return out;
-    }
-
-    bool indicatorShown() { return viewer().window()->rangeIndicator()->isVisibleTo(viewer().window()); }
-    QPair<qint64, qint64> indicatorRange()
-    {
-        const TRRangeIndicator* r = viewer().window()->rangeIndicator();
-        return {r->rangeStart(), r->rangeEnd()};
-    }
+    BookmarkSteps steps {state, bookmarks, [this](qint64 frameNumber) { seek(frameNumber); }};
 };
-
-TEST_F(ViewerBookmarksTest, AddingCoversTheDefaultLengthAndSortsTheStore)
-{
-    const BookmarkPtr b = add(50, 73);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->firstFrame(), 50);
-    EXPECT_EQ(b->lastFrame(), 73);
-    EXPECT_EQ(b->duration(), 24);
-    EXPECT_EQ(b->firstTC(), "00:00:02:01");
-    EXPECT_EQ(b->lastTC(), "00:00:03:00");
-    EXPECT_EQ(viewer().state().mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
-    EXPECT_EQ(bookmarks().activeBookmarks(), QList<BookmarkPtr> {b});
-
-    add(10, 20);
-    add(50, 60);
-    EXPECT_EQ(ranges(), (QStringList {"10-20", "50-60", "50-73"}));
-    EXPECT_EQ(viewer().window()->bookmarkWindow()->model()->rowCount(), 3);
-
-    // A length below one frame still makes a one-frame bookmark.
-    Settings::bookmarkDuration.set(0);
-    seek(5);
-    bookmarks().addBookmark(Sender::none());
-    EXPECT_EQ(store().first()->firstFrame(), 5);
-    EXPECT_EQ(store().first()->lastFrame(), 5);
-}
 
 TEST_F(ViewerBookmarksTest, AddingWithADrawingSetsTheDrawingIcon)
 {
@@ -96,64 +23,36 @@ TEST_F(ViewerBookmarksTest, AddingWithADrawingSetsTheDrawingIcon)
     drawing["colourArray"] = QVariantList {QColor(Qt::red)};
     seek(12);
     Settings::bookmarkDuration.set(3);
-    bookmarks().addBookmarkWithDrawing(drawing);
+    bookmarks.addBookmarkWithDrawing(drawing);
     ASSERT_EQ(store().size(), 1);
     EXPECT_TRUE(store().first()->hasDrawings());
     EXPECT_EQ(store().first()->lastFrame(), 14);
-    EXPECT_EQ(viewer().state().mCurrentMovie()->drawingIcon(), Movie::drawingIconImage);
-    EXPECT_EQ(bookmarks().activeDrawings().value("strokesArray").toList().size(), 1);
-    EXPECT_EQ(bookmarks().activeDrawings().value("colourArray").toList().size(), 1);
-}
-
-TEST_F(ViewerBookmarksTest, OverlayTextJoinsTheActiveBookmarksInStoreOrder)
-{
-    add(10, 30, "A");
-    add(20, 40, "B");
-    add(25, 26);
-    add(60, 70, "C");
-    seek(25);
-    bookmarks().loadActiveBookmarks();
-    EXPECT_EQ(bookmarks().overlayTextData(), "  A  B");
-    EXPECT_EQ(viewer().window()->overlayTextView()->text(), "  A  B");
-    EXPECT_TRUE(viewer().window()->overlayTextView()->isVisibleTo(viewer().window()));
-    EXPECT_EQ(store()[0]->activeStrip(), Bookmark::activeStripImage);
-    EXPECT_TRUE(store()[3]->activeStrip().isEmpty());
-
-    // Playback refreshes the active set on each tick.
-    Settings::rateMultiplier.set(0.001);
-    viewer().transport().playMovieForwards(Sender::none());
-    seek(65);
-    viewer().updateGUI();
-    EXPECT_EQ(bookmarks().overlayTextData(), "  C");
-    viewer().transport().pauseMovie(Sender::none());
-    seek(50);
-    bookmarks().loadActiveBookmarks();
-    EXPECT_EQ(bookmarks().overlayTextData(), "");
-    EXPECT_FALSE(viewer().window()->overlayTextView()->isVisibleTo(viewer().window()));
+    EXPECT_EQ(state.mCurrentMovie()->drawingIcon(), Movie::drawingIconImage);
+    EXPECT_EQ(bookmarks.activeDrawings().value("strokesArray").toList().size(), 1);
+    EXPECT_EQ(bookmarks.activeDrawings().value("colourArray").toList().size(), 1);
 }
 
 TEST_F(ViewerBookmarksTest, DeletingAllAsksFirstAndEndsTheLoop)
 {
     add(10, 20);
     add(30, 40);
-    bookmarks().activateBookmarkLoop(Sender::none());
-    ASSERT_TRUE(viewer().state().loopMovie());
+    bookmarks.activateBookmarkLoop(Sender::none());
+    ASSERT_TRUE(state.loopMovie());
 
     interaction.alertAnswers.enqueue(1);
-    bookmarks().deleteAllBookmarks(Sender::none());
+    bookmarks.deleteAllBookmarks(Sender::none());
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_EQ(interaction.alerts[0].message, "Remove All Bookmarks From Movie?");
     EXPECT_EQ(interaction.alerts[0].informativeText, "Drawings will also be removed");
     EXPECT_EQ(interaction.alerts[0].buttons, (QStringList {"Remove", "Cancel"}));
     EXPECT_EQ(store().size(), 2);
-    EXPECT_TRUE(viewer().state().loopMovie());
+    EXPECT_TRUE(state.loopMovie());
 
-    bookmarks().deleteAllBookmarks(Sender::none());
+    bookmarks.deleteAllBookmarks(Sender::none());
     EXPECT_TRUE(store().isEmpty());
-    EXPECT_FALSE(viewer().state().loopMovie());
+    EXPECT_FALSE(state.loopMovie());
     EXPECT_FALSE(indicatorShown());
-    EXPECT_TRUE(viewer().state().mCurrentMovie()->bookmarkIcon().isEmpty());
-    EXPECT_EQ(viewer().window()->bookmarkWindow()->model()->rowCount(), 0);
+    EXPECT_TRUE(state.mCurrentMovie()->bookmarkIcon().isEmpty());
 }
 
 TEST_F(ViewerBookmarksTest, DeletingActiveRemovesOnlyThoseCoveringTheFrame)
@@ -162,24 +61,24 @@ TEST_F(ViewerBookmarksTest, DeletingActiveRemovesOnlyThoseCoveringTheFrame)
     const BookmarkPtr kept = add(50, 60);
     add(20, 40);
     seek(25);
-    bookmarks().loadActiveBookmarks();
-    bookmarks().deleteActiveBookmarks(Sender::none());
+    bookmarks.loadActiveBookmarks();
+    bookmarks.deleteActiveBookmarks(Sender::none());
     EXPECT_EQ(store(), QList<BookmarkPtr> {kept});
     EXPECT_TRUE(interaction.alerts.isEmpty());
-    EXPECT_TRUE(bookmarks().activeBookmarks().isEmpty());
+    EXPECT_TRUE(bookmarks.activeBookmarks().isEmpty());
 
     // Nothing active: nothing removed.
-    bookmarks().deleteActiveBookmarks(Sender::none());
+    bookmarks.deleteActiveBookmarks(Sender::none());
     EXPECT_EQ(store().size(), 1);
 
     // A looping bookmark takes its loop with it.
     seek(55);
-    bookmarks().loadActiveBookmarks();
-    bookmarks().activateBookmarkLoop(Sender::none());
-    ASSERT_TRUE(viewer().state().loopMovie());
-    bookmarks().deleteActiveBookmarks(Sender::none());
+    bookmarks.loadActiveBookmarks();
+    bookmarks.activateBookmarkLoop(Sender::none());
+    ASSERT_TRUE(state.loopMovie());
+    bookmarks.deleteActiveBookmarks(Sender::none());
     EXPECT_TRUE(store().isEmpty());
-    EXPECT_FALSE(viewer().state().loopMovie());
+    EXPECT_FALSE(state.loopMovie());
     EXPECT_FALSE(indicatorShown());
 }
 
@@ -189,19 +88,18 @@ TEST_F(ViewerBookmarksTest, CopiesArePastedUnchangedAndIndependently)
     const BookmarkPtr muted = add(30, 40, "M");
     muted->muteBookmark();
 
-    bookmarks().copySelectedBookmarks(Sender::withTitle("Copy Unmuted Bookmarks"));
-    ASSERT_EQ(bookmarks().copiedBookmarks().size(), 1);
-    bookmarks().copySelectedBookmarks(Sender::withTitle("Something Else"));
-    EXPECT_EQ(bookmarks().copiedBookmarks().size(), 1);
-    bookmarks().copySelectedBookmarks(Sender::withTitle("Copy All Bookmarks"));
-    ASSERT_EQ(bookmarks().copiedBookmarks().size(), 2);
+    bookmarks.copySelectedBookmarks(Sender::withTitle("Copy Unmuted Bookmarks"));
+    ASSERT_EQ(bookmarks.copiedBookmarks().size(), 1);
+    bookmarks.copySelectedBookmarks(Sender::withTitle("Something Else"));
+    EXPECT_EQ(bookmarks.copiedBookmarks().size(), 1);
+    bookmarks.copySelectedBookmarks(Sender::withTitle("Copy All Bookmarks"));
+    ASSERT_EQ(bookmarks.copiedBookmarks().size(), 2);
     a->setOverlayString("changed after copying");
 
-    viewer().loader().displayNextMovie(Sender::none());
-    ASSERT_EQ(currentIndex(), 1);
+    show(1);
     ASSERT_TRUE(store().isEmpty());
-    bookmarks().pasteCopiedBookmarks(Sender::none());
-    bookmarks().pasteCopiedBookmarks(Sender::none());
+    bookmarks.pasteCopiedBookmarks(Sender::none());
+    bookmarks.pasteCopiedBookmarks(Sender::none());
     EXPECT_EQ(ranges(), (QStringList {"10-20", "10-20", "30-40", "30-40"}));
     EXPECT_NE(store()[0], store()[1]);
     EXPECT_EQ(store()[0]->overlayString(), "A");
@@ -209,7 +107,7 @@ TEST_F(ViewerBookmarksTest, CopiesArePastedUnchangedAndIndependently)
     EXPECT_EQ(store()[2]->firstTC(), "00:00:01:05");
     store()[0]->setOverlayString("edited");
     EXPECT_EQ(store()[1]->overlayString(), "A");
-    EXPECT_EQ(viewer().state().mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
+    EXPECT_EQ(state.mCurrentMovie()->bookmarkIcon(), Movie::bookmarkIconImage);
 }
 
 TEST_F(ViewerBookmarksTest, MuteValuesByTitle)
@@ -227,7 +125,7 @@ TEST_F(ViewerBookmarksTest, MuteValuesByTitle)
         {"Unmute All Bookmarks", false, false},
     };
     for (const auto& s : steps) {
-        bookmarks().setMuteValues(Sender::withTitle(s.title));
+        bookmarks.setMuteValues(Sender::withTitle(s.title));
         EXPECT_EQ(a->mute(), s.aMuted) << s.title;
         EXPECT_EQ(b->mute(), s.bMuted) << s.title;
         if (s.aMuted) {
@@ -237,8 +135,8 @@ TEST_F(ViewerBookmarksTest, MuteValuesByTitle)
     // A muted bookmark is never active.
     a->muteBookmark();
     seek(15);
-    bookmarks().loadActiveBookmarks();
-    EXPECT_TRUE(bookmarks().activeBookmarks().isEmpty());
+    bookmarks.loadActiveBookmarks();
+    EXPECT_TRUE(bookmarks.activeBookmarks().isEmpty());
 }
 
 TEST_F(ViewerBookmarksTest, RowButtonsByTag)
@@ -279,38 +177,8 @@ TEST_F(ViewerBookmarksTest, RowButtonsByTag)
             EXPECT_EQ(b->firstTC(), c.firstTC) << c.what;
             EXPECT_EQ(b->lastTC(), c.lastTC) << c.what;
         }
-        viewer().state().mCurrentMovie()->removeAllBookmarks();
+        state.mCurrentMovie()->removeAllBookmarks();
     }
-}
-
-TEST_F(ViewerBookmarksTest, EditedDurationMuteAndDeleteFromTheTable)
-{
-    const BookmarkPtr b = add(30, 40);
-    const BookmarkPtr other = add(35, 36);
-    BookmarkTableModel* model = viewer().window()->bookmarkWindow()->model();
-    const int row = model->rowOf(b);
-    ASSERT_TRUE(model->setData(model->index(row, BookmarkTableModel::Duration), 5, Qt::EditRole));
-    EXPECT_EQ(b->lastFrame(), 34);
-    EXPECT_EQ(b->lastTC(), "00:00:01:09");
-    EXPECT_FALSE(model->setData(model->index(model->rowOf(b), BookmarkTableModel::Duration), 0, Qt::EditRole));
-    EXPECT_EQ(b->lastFrame(), 34);
-
-    ASSERT_TRUE(model->setData(model->index(model->rowOf(b), BookmarkTableModel::Description), "Sky", Qt::EditRole));
-    ASSERT_TRUE(model->setData(model->index(model->rowOf(b), BookmarkTableModel::Note), "too blue", Qt::EditRole));
-    EXPECT_EQ(b->overlayString(), "Sky");
-    EXPECT_EQ(b->overlayString2(), "too blue");
-    seek(33);
-    bookmarks().loadActiveBookmarks();
-    EXPECT_EQ(bookmarks().overlayTextData(), "  Sky");
-
-    press(ViewerBookmarks::Mute, b);
-    EXPECT_TRUE(b->mute());
-    EXPECT_EQ(b->activeImage(), Bookmark::statusUnavailable);
-    press(ViewerBookmarks::Mute, b);
-    EXPECT_FALSE(b->mute());
-
-    press(ViewerBookmarks::Delete, other);
-    EXPECT_EQ(store(), QList<BookmarkPtr> {b});
 }
 
 TEST_F(ViewerBookmarksTest, LoopButtonStartsMovesAndEndsTheLoop)
@@ -319,11 +187,11 @@ TEST_F(ViewerBookmarksTest, LoopButtonStartsMovesAndEndsTheLoop)
     const BookmarkPtr b = add(60, 70);
     seek(5);
     press(ViewerBookmarks::Loop, a);
-    EXPECT_TRUE(viewer().state().loopMovie());
+    EXPECT_TRUE(state.loopMovie());
     EXPECT_TRUE(a->loopStatus());
     EXPECT_EQ(a->loopImage(), Bookmark::loopOnImage);
-    EXPECT_EQ(viewer().state().firstFrameForLoop(), 30);
-    EXPECT_EQ(viewer().state().lastFrameForLoop(), 40);
+    EXPECT_EQ(state.firstFrameForLoop(), 30);
+    EXPECT_EQ(state.lastFrameForLoop(), 40);
     EXPECT_TRUE(indicatorShown());
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(30, 40)));
     EXPECT_EQ(frame(), 5);  // the playhead does not move
@@ -331,76 +199,38 @@ TEST_F(ViewerBookmarksTest, LoopButtonStartsMovesAndEndsTheLoop)
     // Start here on the looping bookmark moves the loop with it.
     seek(33);
     press(ViewerBookmarks::SetStartHere, a);
-    EXPECT_EQ(viewer().state().firstFrameForLoop(), 33);
+    EXPECT_EQ(state.firstFrameForLoop(), 33);
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(33, 40)));
 
     // Looping another one replaces the loop.
     press(ViewerBookmarks::Loop, b);
     EXPECT_FALSE(a->loopStatus());
     EXPECT_TRUE(b->loopStatus());
-    EXPECT_EQ(viewer().state().firstFrameForLoop(), 60);
+    EXPECT_EQ(state.firstFrameForLoop(), 60);
 
     press(ViewerBookmarks::Loop, b);
     EXPECT_FALSE(b->loopStatus());
     EXPECT_EQ(b->loopImage(), Bookmark::loopOffImage);
-    EXPECT_FALSE(viewer().state().loopMovie());
+    EXPECT_FALSE(state.loopMovie());
     EXPECT_FALSE(indicatorShown());
 
     // While a handle range runs, the loop button only ends the handle loop.
     Settings::handleHead.set(10);
     Settings::handleTail.set(10);
     Settings::trimHandles.set(true);
-    viewer().playbackRange().setPlaybackRange(Sender::none());
-    ASSERT_TRUE(viewer().state().loopMovie());
+    playbackRange.setPlaybackRange(Sender::none());
+    ASSERT_TRUE(state.loopMovie());
     press(ViewerBookmarks::Loop, a);
-    EXPECT_FALSE(viewer().state().loopMovie());
+    EXPECT_FALSE(state.loopMovie());
     EXPECT_FALSE(a->loopStatus());
 
     // Deleting the looping bookmark ends the loop.
     press(ViewerBookmarks::Loop, a);
-    ASSERT_TRUE(viewer().state().loopMovie());
+    ASSERT_TRUE(state.loopMovie());
     press(ViewerBookmarks::Delete, a);
-    EXPECT_FALSE(viewer().state().loopMovie());
+    EXPECT_FALSE(state.loopMovie());
     EXPECT_FALSE(indicatorShown());
     EXPECT_EQ(store(), QList<BookmarkPtr> {b});
-}
-
-TEST_F(ViewerBookmarksTest, BookmarkLoopKeepsPlaybackInsideTheBookmark)
-{
-    add(10, 20);
-    const BookmarkPtr b = add(30, 40);
-    seek(35);
-    bookmarks().loadActiveBookmarks();
-    bookmarks().activateBookmarkLoop(Sender::none());
-    EXPECT_TRUE(b->loopStatus());
-    EXPECT_FALSE(Settings::trimHandles.value());
-    EXPECT_EQ(frame(), 30);  // paused: the playhead goes to the start
-
-    Settings::rateMultiplier.set(0.001);
-    viewer().transport().playMovieForwards(Sender::none());
-    seek(38);
-    viewer().updateGUI();
-    EXPECT_EQ(frame(), 38);
-    seek(39);
-    viewer().updateGUI();
-    EXPECT_EQ(frame(), 30);
-    viewer().transport().playMovieBackwards(Sender::none());
-    seek(31);
-    viewer().updateGUI();
-    EXPECT_EQ(frame(), 40);
-    viewer().transport().pauseMovie(Sender::none());
-
-    bookmarks().activateBookmarkLoop(Sender::none());
-    EXPECT_FALSE(viewer().state().loopMovie());
-    EXPECT_FALSE(b->loopStatus());
-    EXPECT_FALSE(indicatorShown());
-
-    // With none active the first bookmark loops.
-    seek(90);
-    bookmarks().loadActiveBookmarks();
-    bookmarks().activateBookmarkLoop(Sender::none());
-    EXPECT_TRUE(store().first()->loopStatus());
-    EXPECT_EQ(frame(), 10);
 }
 
 TEST_F(ViewerBookmarksTest, QuoteKeyEndsThePreviousBookmarkHere)
@@ -408,12 +238,12 @@ TEST_F(ViewerBookmarksTest, QuoteKeyEndsThePreviousBookmarkHere)
     // No bookmarks: it adds one.
     seek(12);
     Settings::bookmarkDuration.set(4);
-    bookmarks().setLastFrameForPreviousBookmark(Sender::none());
+    bookmarks.setLastFrameForPreviousBookmark(Sender::none());
     EXPECT_EQ(ranges(), QStringList {"12-15"});
 
     const BookmarkPtr b = add(30, 40);
     seek(55);
-    bookmarks().setLastFrameForPreviousBookmark(Sender::none());
+    bookmarks.setLastFrameForPreviousBookmark(Sender::none());
     EXPECT_EQ(ranges(), (QStringList {"12-15", "30-55"}));
     EXPECT_EQ(b->duration(), 26);
     EXPECT_EQ(b->lastTC(), "00:00:02:06");
@@ -421,13 +251,13 @@ TEST_F(ViewerBookmarksTest, QuoteKeyEndsThePreviousBookmarkHere)
     // Looping: the loop follows.
     press(ViewerBookmarks::Loop, b);
     seek(50);
-    bookmarks().setLastFrameForPreviousBookmark(Sender::none());
-    EXPECT_EQ(viewer().state().lastFrameForLoop(), 50);
+    bookmarks.setLastFrameForPreviousBookmark(Sender::none());
+    EXPECT_EQ(state.lastFrameForLoop(), 50);
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(30, 50)));
 
     // Before every bookmark's start: nothing changes.
     seek(5);
-    bookmarks().setLastFrameForPreviousBookmark(Sender::none());
+    bookmarks.setLastFrameForPreviousBookmark(Sender::none());
     EXPECT_EQ(ranges(), (QStringList {"12-15", "30-50"}));
 }
 
@@ -436,21 +266,21 @@ TEST_F(ViewerBookmarksTest, ResetToDefaultLengthAndExtendToNext)
     add(10, 20);
     add(30, 40);
     add(50, 60);
-    bookmarks().extendAllBookmarksToNextBookmark(Sender::none());
+    bookmarks.extendAllBookmarksToNextBookmark(Sender::none());
     EXPECT_EQ(ranges(), (QStringList {"10-29", "30-49", "50-100"}));
     EXPECT_EQ(store()[0]->lastTC(), "00:00:01:04");
     EXPECT_EQ(store()[2]->lastTC(), "00:00:04:03");
 
     Settings::bookmarkDuration.set(5);
     const qint64 storedDuration = store()[1]->duration();
-    bookmarks().resetBookmarksToDefaultLength(Sender::none());
+    bookmarks.resetBookmarksToDefaultLength(Sender::none());
     EXPECT_EQ(ranges(), (QStringList {"10-14", "30-34", "50-54"}));
     EXPECT_EQ(store()[1]->lastTC(), "00:00:01:09");
     EXPECT_EQ(store()[1]->duration(), storedDuration);
 
     // Bookmarks sharing a start keep at least their first frame.
     add(50, 52);
-    bookmarks().extendAllBookmarksToNextBookmark(Sender::none());
+    bookmarks.extendAllBookmarksToNextBookmark(Sender::none());
     EXPECT_EQ(ranges(), (QStringList {"10-29", "30-49", "50-50", "50-100"}));
 }
 
@@ -465,10 +295,10 @@ TEST_F(ViewerBookmarksTest, NextAndPreviousWithoutALoopSkipMutedBookmarks)
         qint64 expected;
     } steps[] = {{true, 10}, {true, 50}, {true, 50}, {false, 10}, {false, 10}};
     for (const auto& s : steps) {
-        s.next ? bookmarks().goToNextBookmark(Sender::none()) : bookmarks().goToPreviousBookmark(Sender::none());
+        s.next ? bookmarks.goToNextBookmark(Sender::none()) : bookmarks.goToPreviousBookmark(Sender::none());
         EXPECT_EQ(frame(), s.expected);
     }
-    EXPECT_EQ(bookmarks().activeBookmarks(), QList<BookmarkPtr> {store().first()});
+    EXPECT_EQ(bookmarks.activeBookmarks(), QList<BookmarkPtr> {store().first()});
 }
 
 TEST_F(ViewerBookmarksTest, NextAndPreviousMoveARunningLoop)
@@ -478,43 +308,43 @@ TEST_F(ViewerBookmarksTest, NextAndPreviousMoveARunningLoop)
     muted->muteBookmark();
     const BookmarkPtr c = add(50, 60);
     seek(15);
-    bookmarks().loadActiveBookmarks();
-    bookmarks().activateBookmarkLoop(Sender::none());
+    bookmarks.loadActiveBookmarks();
+    bookmarks.activateBookmarkLoop(Sender::none());
     ASSERT_TRUE(a->loopStatus());
 
     // A running loop reaches the muted bookmark too.
-    bookmarks().goToNextBookmark(Sender::none());
+    bookmarks.goToNextBookmark(Sender::none());
     EXPECT_TRUE(muted->loopStatus());
     EXPECT_FALSE(a->loopStatus());
     EXPECT_EQ(frame(), 30);
     EXPECT_EQ(indicatorRange(), (QPair<qint64, qint64>(30, 40)));
-    bookmarks().goToNextBookmark(Sender::none());
+    bookmarks.goToNextBookmark(Sender::none());
     EXPECT_TRUE(c->loopStatus());
     EXPECT_EQ(frame(), 50);
-    bookmarks().goToNextBookmark(Sender::none());  // the last one: nothing
+    bookmarks.goToNextBookmark(Sender::none());  // the last one: nothing
     EXPECT_TRUE(c->loopStatus());
     EXPECT_EQ(frame(), 50);
 
     // Paused inside the loop: first to its start, then the loop moves back.
     seek(55);
-    bookmarks().goToPreviousBookmark(Sender::none());
+    bookmarks.goToPreviousBookmark(Sender::none());
     EXPECT_EQ(frame(), 50);
     EXPECT_TRUE(c->loopStatus());
-    bookmarks().goToPreviousBookmark(Sender::none());
+    bookmarks.goToPreviousBookmark(Sender::none());
     EXPECT_TRUE(muted->loopStatus());
     EXPECT_EQ(frame(), 30);
-    EXPECT_EQ(viewer().state().firstFrameForLoop(), 30);
+    EXPECT_EQ(state.firstFrameForLoop(), 30);
 
     // Playing: the loop moves back at once.
     Settings::rateMultiplier.set(0.001);
-    viewer().transport().playMovieForwards(Sender::none());
+    transport.playMovieForwards(Sender::none());
     seek(35);
-    bookmarks().goToPreviousBookmark(Sender::none());
+    bookmarks.goToPreviousBookmark(Sender::none());
     EXPECT_TRUE(a->loopStatus());
     EXPECT_EQ(frame(), 10);
-    bookmarks().goToPreviousBookmark(Sender::none());  // the first one: nothing
+    bookmarks.goToPreviousBookmark(Sender::none());  // the first one: nothing
     EXPECT_TRUE(a->loopStatus());
-    viewer().transport().pauseMovie(Sender::none());
+    transport.pauseMovie(Sender::none());
 }
 
 TEST_F(ViewerBookmarksTest, LoopMovedPastTheItemsEndShowsTheLastFrame)
@@ -522,25 +352,7 @@ TEST_F(ViewerBookmarksTest, LoopMovedPastTheItemsEndShowsTheLastFrame)
     const BookmarkPtr a = add(10, 20);
     const BookmarkPtr beyond = add(150, 160);
     press(ViewerBookmarks::Loop, a);
-    bookmarks().goToNextBookmark(Sender::none());
+    bookmarks.goToNextBookmark(Sender::none());
     EXPECT_TRUE(beyond->loopStatus());
     EXPECT_EQ(frame(), 100);
-}
-
-TEST_F(ViewerBookmarksTest, RowButtonsInTheTablePassTheirRow)
-{
-    add(10, 20);
-    const BookmarkPtr second = add(30, 40);
-    BookmarkPanel* panel = viewer().window()->bookmarkWindow();
-    const int row = panel->model()->rowOf(second);
-    seek(1);
-    panel->pressRowButton(row, ViewerBookmarks::GoToStart);
-    EXPECT_EQ(frame(), 30);
-    panel->pressRowButton(row, ViewerBookmarks::Loop);
-    EXPECT_TRUE(second->loopStatus());
-    panel->pressRowButton(row, ViewerBookmarks::Delete);
-    EXPECT_EQ(ranges(), QStringList {"10-20"});
-    // A row that no longer exists does nothing.
-    panel->pressRowButton(5, ViewerBookmarks::Delete);
-    EXPECT_EQ(ranges(), QStringList {"10-20"});
 }
