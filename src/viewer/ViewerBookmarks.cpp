@@ -89,15 +89,21 @@ void ViewerBookmarks::sortBookmarks()
     emit bookmarksChanged();
 }
 
+BookmarkPtr ViewerBookmarks::bookmarkHere(const Movie& current) const
+{
+    const qint64 frame = m_state.currentFrameNumber();
+    const BookmarkPtr bookmark = Bookmark::initWithFirstFrame(frame, Settings::bookmarkDuration.value(), current.mMovieFPS());
+    bookmark->setFirstTC(timecode(frame));
+    bookmark->setLastTC(timecode(bookmark->lastFrame()));
+    return bookmark;
+}
+
 void ViewerBookmarks::addBookmark(const Sender&)
 {
     const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    const qint64 frame = m_state.currentFrameNumber();
-    const BookmarkPtr bookmark = Bookmark::initWithFirstFrame(frame, Settings::bookmarkDuration.value(), current->mMovieFPS());
-    bookmark->setFirstTC(timecode(frame));
-    bookmark->setLastTC(timecode(bookmark->lastFrame()));
+    const BookmarkPtr bookmark = bookmarkHere(*current);
     current->mutableBookmarkStore() << bookmark;
     sortBookmarks();
     loadActiveBookmarks();
@@ -111,10 +117,7 @@ void ViewerBookmarks::addBookmarkWithDrawing(const QVariantMap& drawings)
     const MoviePtr& current = m_state.mCurrentMovie();
     if (!current)
         return;
-    const qint64 frame = m_state.currentFrameNumber();
-    const BookmarkPtr bookmark = Bookmark::initWithFirstFrame(frame, Settings::bookmarkDuration.value(), current->mMovieFPS());
-    bookmark->setFirstTC(timecode(frame));
-    bookmark->setLastTC(timecode(bookmark->lastFrame()));
+    const BookmarkPtr bookmark = bookmarkHere(*current);
     bookmark->setDrawings(drawings);
     current->mutableBookmarkStore() << bookmark;
     sortBookmarks();

@@ -86,6 +86,8 @@ signals:
 private:
     QList<BookmarkPtr>* store();
     QString timecode(qint64 frame) const;
+    // A bookmark of the default length from the current frame, with its timecodes.
+    BookmarkPtr bookmarkHere(const Movie& current) const;
     void seekToFrame(qint64 frame);
     void startLooping(const BookmarkPtr& bookmark);
     static void stopLooping(Bookmark& bookmark);
