@@ -1,5 +1,7 @@
 #include "Bookmark.h"
 
+#include "model/DrawingDictionary.h"
+
 #include <QUuid>
 #include <QVariantList>
 
@@ -17,13 +19,26 @@ Bookmark::Bookmark(int64_t firstFrame, int64_t duration, float fps)
 
 QVariantMap Bookmark::emptyDrawings()
 {
-    return {
-        {"strokesArray", QVariantList()},
-        {"brushTypeArray", QVariantList()},
-        {"colourArray", QVariantList()},
-        {"widthArray", QVariantList()},
-        {"opacityArray", QVariantList()},
-    };
+    return DrawingDictionary::empty();
+}
+
+void Bookmark::addDrawingToBookmark(const QVariantMap& drawing)
+{
+    DrawingDictionary::append(m_drawings, drawing);
+}
+
+void Bookmark::removeDrawingFromBookmark()
+{
+    m_drawings = DrawingDictionary::empty();
+}
+
+void Bookmark::removeLastStrokeFromDrawing()
+{
+    if (DrawingDictionary::strokeCount(m_drawings) <= 1) {
+        removeDrawingFromBookmark();
+        return;
+    }
+    DrawingDictionary::removeLastStroke(m_drawings);
 }
 
 void Bookmark::updateLastFrame()
@@ -60,7 +75,7 @@ void Bookmark::muteBookmark()
 
 bool Bookmark::hasDrawings() const
 {
-    return !m_drawings.value("strokesArray").toList().isEmpty();
+    return DrawingDictionary::strokeCount(m_drawings) > 0;
 }
 
 void Bookmark::computeTimecodeWithFrameNumber(int64_t frameNumber, float fps, const Timecode::SourceTimecode* offset)

@@ -32,11 +32,19 @@ public:
     // The drawing dictionary of a new bookmark: five empty parallel arrays.
     static QVariantMap emptyDrawings();
 
+    // Drawing side. Appends every stroke of a drawing dictionary, in order.
+    void addDrawingToBookmark(const QVariantMap& drawing);
+    // The drawing becomes five empty arrays.
+    void removeDrawingFromBookmark();
+    // Drops the last stroke; a drawing left with none, or that had none, becomes five empty arrays.
+    void removeLastStrokeFromDrawing();
+
     void updateLastFrame();
     void updateDuration();
     void updateFirstFrame();
     void setActive(bool active);
     void muteBookmark();
+    // At least one polyline in "strokesArray".
     bool hasDrawings() const;
     const QVariantMap& drawingsDictionary() const { return m_drawings; }
 

@@ -118,7 +118,7 @@ void Movie::displayDrawingIcon()
 {
     m_drawingIcon.clear();
     for (const BookmarkPtr& bookmark : bookmarkStore()) {
-        if (!bookmark->drawings().value("strokesArray").toList().isEmpty()) {
+        if (bookmark->hasDrawings()) {
             m_drawingIcon = drawingIconImage;
             return;
         }

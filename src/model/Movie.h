@@ -83,7 +83,16 @@ public:
     BookmarkPtr previousBookmarkIDForFrame(int64_t frame) const;
     void displayNotesIcon();
     void displayBookmarkIcon();
+    // The drawing icon shows while a bookmark of the store has a stroke; mMovieDrawings does not count.
     void displayDrawingIcon();
+
+    // Drawing side. The item-level drawings by frame key: the key's entry gets
+    // the drawing's strokes after its own (a new entry copies them); the icon follows.
+    void addDrawingToMovie(const QVariantMap& drawing, const QString& frameKey);
+    void removeDrawingFromMovieForFrame(const QString& frameKey);
+    // Undo over bookmarks: the last of them (searching from the end) that has a
+    // stroke loses its last stroke and keeps the rest; none with strokes, nothing changes.
+    void removeLastStrokesFromBookmarks(const QList<BookmarkPtr>& bookmarks);
 
     // Grade: neutral values, grade applied, icon updated.
     void setDefaultColourOptions();

@@ -3,6 +3,9 @@
 #include "platform/media/MediaMovie.h"
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/QtAudioOutput.h"
+#include "platform/ui/NotificationCenter.h"
+#include "tools/DrawingOverlay.h"
+#include "tools/DrawingTools.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -33,17 +36,24 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
 {
     ViewerDisplay& display = m_slot;
     ViewerWindowFrame& frame = m_slot;
+    DrawingSurface& surface = m_slot;
+    DrawingToolsPanel& drawingPanel = m_slot;
     m_playbackRange = std::make_unique<PlaybackRange>(m_state, display, interaction);
     m_transport = std::make_unique<Transport>(m_state, display);
     m_bookmarks = std::make_unique<ViewerBookmarks>(m_state, interaction, *m_playbackRange, *m_transport);
     m_onScreenInfo = std::make_unique<OnScreenInfo>(m_state, display, *m_transport, *m_bookmarks, *m_playbackRange);
-    m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(m_state, display, frame, host, *m_onScreenInfo);
+    m_drawingTools = std::make_unique<DrawingTools>(m_state, display, surface, drawingPanel, interaction, *m_bookmarks,
+                                                    *m_onScreenInfo);
+    m_drawingOverlay = std::make_unique<DrawingOverlay>(m_state, display, surface, *m_drawingTools, *m_bookmarks);
+    m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(m_state, display, frame, host, *m_onScreenInfo,
+                                                                *m_drawingTools);
     m_loader = std::make_unique<ViewerLoader>(
         session, m_state, host, interaction,
         ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
-                             *m_windowBehaviour});
+                             *m_windowBehaviour, *m_drawingTools, *m_drawingOverlay});
     m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
-    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour);
+    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour,
+                                          ViewerKeys::DrawingParts {*m_drawingTools, *m_drawingOverlay});
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }
@@ -66,6 +76,12 @@ void MoviePlayerController::connectFeatures()
     connect(m_transport.get(), &Transport::volumeChanged, m_onScreenInfo.get(),
             [this] { m_onScreenInfo->setVolumeIcon(Sender::none()); });
     connect(m_loader.get(), &ViewerLoader::currentMovieDidEnd, this, [this] { m_repeatModes->movieDidEnd(); });
+    connect(m_transport.get(), &Transport::positionChanged, this,
+            [this] { m_drawingTools->toggleDisplayDrawings(Sender::none()); });
+    connect(m_bookmarks.get(), &ViewerBookmarks::activeBookmarksChanged, this,
+            [this] { m_drawingOverlay->setDisplaySet(m_bookmarks->activeDrawings()); });
+    connect(&NotificationCenter::instance(), &NotificationCenter::strokeComplete, this,
+            [this] { m_drawingOverlay->storeCurrentDrawing(); });
 }
 
 void MoviePlayerController::loadMovieWindow(const Sender& sender)

@@ -21,6 +21,8 @@ class ViewerBookmarks;
 class OnScreenInfo;
 class ViewerWindowBehaviour;
 class ViewerKeys;
+class DrawingTools;
+class DrawingOverlay;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -29,6 +31,7 @@ class ViewerKeys;
 //
 // Movies opened by items send their frames to the viewer's video view through
 // a relay set as the items' playback output when the controller is created.
+// The controller observes the stroke-complete notification for the whole run.
 class MoviePlayerController : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +61,8 @@ public:
     OnScreenInfo& onScreenInfo() { return *m_onScreenInfo; }
     ViewerWindowBehaviour& windowBehaviour() { return *m_windowBehaviour; }
     ViewerKeys& keys() { return *m_keys; }
+    DrawingTools& drawingTools() { return *m_drawingTools; }
+    DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
 
 private:
     void connectFeatures();
@@ -71,6 +76,8 @@ private:
     std::unique_ptr<Transport> m_transport;
     std::unique_ptr<ViewerBookmarks> m_bookmarks;
     std::unique_ptr<OnScreenInfo> m_onScreenInfo;
+    std::unique_ptr<DrawingTools> m_drawingTools;
+    std::unique_ptr<DrawingOverlay> m_drawingOverlay;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;

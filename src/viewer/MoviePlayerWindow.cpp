@@ -2,7 +2,9 @@
 
 #include "session/Session.h"
 #include "platform/settings/Settings.h"
+#include "tools/DrawingOverlay.h"
 #include "viewer/BookmarkPanel.h"
+#include "viewer/DrawingToolsWindow.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/NotesPanel.h"
 #include "viewer/OnScreenInfo.h"
@@ -85,6 +87,7 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     m_controlsPanel->resize(720, controlsHeight);
     m_bookmarkPanel = new BookmarkPanel(controller, this);
     m_notesPanel = new NotesPanel(controller, this);
+    m_drawingPanel = new DrawingToolsWindow(controller, this);
 
     resize(800, 450 + controlsHeight);
     setCloseFilter([this] { return m_controller.windowBehaviour().windowShouldClose(); });
@@ -103,8 +106,13 @@ void MoviePlayerWindow::connectController()
     connect(this, &TRWindow::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::wheelTurned, this, [&c](QWheelEvent* event) { c.keys().scrollWheel(event); });
+    connect(m_playerView, &TRPlayerView::pictureMouseDown, this, [&c](QPointF p) { c.drawingOverlay().mouseDown(p); });
+    connect(m_playerView, &TRPlayerView::pictureMouseDragged, this,
+            [&c](QPointF p) { c.drawingOverlay().mouseDragged(p); });
+    connect(m_playerView, &TRPlayerView::pictureMouseUp, this, [&c](QPointF p) { c.drawingOverlay().mouseUp(p); });
     for (TRPanel* panel : {static_cast<TRPanel*>(m_timecodePanel), static_cast<TRPanel*>(m_bookmarkPanel),
-                           static_cast<TRPanel*>(m_notesPanel), m_controlsPanel}) {
+                           static_cast<TRPanel*>(m_notesPanel), static_cast<TRPanel*>(m_drawingPanel),
+                           m_controlsPanel}) {
         connect(panel, &TRPanel::keyPressed, this, [this, keys](QKeyEvent* event) {
             if (ViewerKeys::isQuoteKey(*event))
                 bringToFront();
@@ -258,7 +266,7 @@ void MoviePlayerWindow::focusPicture()
 
 void MoviePlayerWindow::hideCursorUntilMouseMoves()
 {
-    m_playerView->setCursor(Qt::BlankCursor);
+    m_playerView->hideCursor();
 }
 
 void MoviePlayerWindow::hideVolumeHud()
@@ -269,8 +277,10 @@ void MoviePlayerWindow::hideVolumeHud()
 void MoviePlayerWindow::hidePanels()
 {
     for (QWidget* panel : {static_cast<QWidget*>(m_timecodePanel), static_cast<QWidget*>(m_bookmarkPanel),
-                           static_cast<QWidget*>(m_notesPanel), static_cast<QWidget*>(m_controlsPanel)})
+                           static_cast<QWidget*>(m_notesPanel), static_cast<QWidget*>(m_drawingPanel),
+                           static_cast<QWidget*>(m_controlsPanel)})
         panel->hide();
+    m_drawingPanel->closeColourPanel();
 }
 
 void MoviePlayerWindow::setPlayButtonsOn(bool on)
@@ -329,6 +339,7 @@ void MoviePlayerWindow::showCurrentItem()
     if (const MoviePtr& current = m_controller.state().mCurrentMovie()) {
         setWindowTitle(current->filenameString());
         m_hudFilename->setText(current->filenameString());
+        m_playerView->setMovieSize(QSize(current->mMovieWidth(), current->mMovieHeight()));
     }
     m_bookmarkPanel->reload();
     m_notesPanel->reload();
@@ -401,7 +412,7 @@ void MoviePlayerWindow::setControlsStripVisible(bool visible)
 
 void MoviePlayerWindow::restoreCursor()
 {
-    m_playerView->unsetCursor();
+    m_playerView->restoreCursor();
 }
 
 void MoviePlayerWindow::refreshRangeIndicator()
@@ -423,6 +434,8 @@ QWidget* MoviePlayerWindow::panel(ViewerWindowFrame::Panel panel) const
         return m_timecodePanel;
     case Panel::Controls:
         return m_controlsPanel;
+    case Panel::Drawing:
+        return m_drawingPanel;
     }
     return nullptr;
 }

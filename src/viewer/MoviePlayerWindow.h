@@ -9,6 +9,7 @@ class TRPlayerView;
 class TRRangeIndicator;
 class TRPanel;
 class BookmarkPanel;
+class DrawingToolsWindow;
 class NotesPanel;
 class TimecodePanel;
 class ViewerControlsStrip;
@@ -21,8 +22,10 @@ class QTableView;
 // the bookmark overlay), the controls strip (time slider with its range
 // indicator, play buttons, volume, frame-rate and time texts), the playlist
 // drawer with its table and playlist pop-up menu, and the floating panels
-// (bookmarks, notes, timecode, and the playback controls used in full screen,
-// a second controls strip with the second time slider and range indicator).
+// (bookmarks, notes, timecode, drawing tools, and the playback controls used in
+// full screen, a second controls strip with the second time slider and range
+// indicator). Mouse presses, drags and releases on the picture go to the
+// drawing overlay in movie pixels.
 // Both strips show the same state. It lays out and shows; the controller's
 // features decide. Main thread only; deleted by the controller after closing.
 class MoviePlayerWindow : public TRWindow {
@@ -45,6 +48,7 @@ public:
     TimecodePanel* timecodeWindow() const { return m_timecodePanel; }
     BookmarkPanel* bookmarkWindow() const { return m_bookmarkPanel; }
     NotesPanel* notesWindow() const { return m_notesPanel; }
+    DrawingToolsWindow* drawingWindow() const { return m_drawingPanel; }
     QLabel* overlayTextView() const { return m_overlayText; }
     QLabel* hudViewFrameCounter() const { return m_hudFrameCounter; }
     QLabel* hudViewTimecode() const { return m_hudTimecode; }
@@ -113,6 +117,7 @@ private:
     TimecodePanel* m_timecodePanel = nullptr;
     BookmarkPanel* m_bookmarkPanel = nullptr;
     NotesPanel* m_notesPanel = nullptr;
+    DrawingToolsWindow* m_drawingPanel = nullptr;
     QString m_volumeIconName;
     bool m_updatingSelection = false;
 };

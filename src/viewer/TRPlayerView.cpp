@@ -15,9 +15,10 @@ TRPlayerView::TRPlayerView(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (openGLAvailable()) {
-        m_surface = new TRVideoSurface(this);
+        m_surface = new TRVideoSurface(*this);
         m_surface->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    setInteractiveMode(InteractiveMode::Off);
 }
 
 bool TRPlayerView::openGLAvailable()
@@ -35,42 +36,166 @@ bool TRPlayerView::openGLAvailable()
     return available;
 }
 
-QRect TRPlayerView::fittedRect(QSize picture, QRect area)
-{
-    if (picture.isEmpty() || area.isEmpty())
-        return area;
-    const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
-    return QRect(area.x() + (area.width() - fitted.width()) / 2, area.y() + (area.height() - fitted.height()) / 2,
-                 fitted.width(), fitted.height());
-}
-
 void TRPlayerView::showFrame(const VideoFramePtr& frame)
 {
+    const QSize before = m_frame ? m_frame->size() : QSize();
     m_frame = frame;
-    if (m_surface) {
+    // The GPU reads the planes; only the software path needs RGB on every frame.
+    m_picture = frame && !m_surface ? frame->toImage() : QImage();
+    if (m_movieSize.isEmpty() && (frame ? frame->size() : QSize()) != before)
+        place();
+    if (m_surface)
         m_surface->showFrame(frame);
-        return;
-    }
-    m_softwareImage = frame ? frame->toImage() : QImage();
-    update();
+    else
+        update();
 }
 
-void TRPlayerView::paintEvent(QPaintEvent*)
+void TRPlayerView::setMovieSize(QSize size)
+{
+    if (size == m_movieSize)
+        return;
+    m_movieSize = size;
+    place();
+}
+
+void TRPlayerView::setMirror(bool mirrorX, bool mirrorY)
+{
+    if (mirrorX == m_mirrorX && mirrorY == m_mirrorY)
+        return;
+    m_mirrorX = mirrorX;
+    m_mirrorY = mirrorY;
+    place();
+}
+
+void TRPlayerView::place()
+{
+    const QSize movie = !m_movieSize.isEmpty() ? m_movieSize : m_frame ? m_frame->size() : QSize();
+    m_placement = PicturePlacement(size(), PicturePlacement::fittedFrame(size(), movie), movie, m_mirrorX, m_mirrorY);
+    const qreal ratio = devicePixelRatioF();
+    m_strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
+    repaintAll();
+}
+
+void TRPlayerView::repaintAll()
+{
+    if (m_surface)
+        m_surface->update();
+    else
+        update();
+}
+
+void TRPlayerView::repaintLayerPixels(const QRect& layerPixels)
+{
+    if (!m_drawingsVisible || layerPixels.isEmpty())
+        return;
+    if (m_surface) {
+        m_surface->update();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QRectF points(QPointF(layerPixels.topLeft()) / ratio + m_placement.visibleFrame().topLeft(),
+                        QSizeF(layerPixels.size()) / ratio);
+    update(m_placement.frameToArea().mapRect(points).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void TRPlayerView::showStrokes(const QList<Stroke>& strokes)
+{
+    if (m_strokes.setStrokes(strokes) && m_drawingsVisible)
+        repaintAll();
+}
+
+void TRPlayerView::beginLiveStroke(const Stroke& stroke)
+{
+    repaintLayerPixels(m_strokes.beginStroke(stroke));
+}
+
+void TRPlayerView::extendLiveStroke(QPointF point)
+{
+    repaintLayerPixels(m_strokes.extendStroke(point));
+}
+
+void TRPlayerView::endLiveStroke()
+{
+    m_strokes.finishStroke();
+}
+
+void TRPlayerView::setDrawingsVisible(bool visible)
+{
+    if (visible == m_drawingsVisible)
+        return;
+    m_drawingsVisible = visible;
+    repaintAll();
+}
+
+void TRPlayerView::setDrawingBackground(const QColor& background, bool pictureShown)
+{
+    m_background = background;
+    m_pictureShown = pictureShown;
+    repaintAll();
+}
+
+QCursor TRPlayerView::modeCursor() const
+{
+    switch (m_mode) {
+    case InteractiveMode::Draw:
+        return Qt::CrossCursor;
+    case InteractiveMode::Scroll:
+        return m_pressed ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+    case InteractiveMode::Off:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+void TRPlayerView::setInteractiveMode(InteractiveMode mode)
+{
+    m_mode = mode;
+    restoreCursor();
+}
+
+void TRPlayerView::restoreCursor()
+{
+    setCursor(modeCursor());
+}
+
+void TRPlayerView::hideCursor()
+{
+    setCursor(Qt::BlankCursor);
+}
+
+PictureScene TRPlayerView::scene()
+{
+    PictureScene scene;
+    scene.placement = m_placement;
+    scene.background = m_background;
+    scene.picture = m_picture;
+    scene.pictureShown = m_pictureShown;
+    if (m_drawingsVisible && m_placement.isValid())
+        scene.drawings = &m_strokes.image();
+    return scene;
+}
+
+QImage TRPlayerView::render()
+{
+    PictureScene captured = scene();
+    if (captured.picture.isNull() && m_frame)
+        captured.picture = m_frame->toImage();
+    return PictureCompositor::render(captured, devicePixelRatioF());
+}
+
+void TRPlayerView::paintEvent(QPaintEvent* event)
 {
     if (m_surface)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (m_softwareImage.isNull())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(fittedRect(m_softwareImage.size(), rect()), m_softwareImage);
+    m_compositor.paint(painter, scene(), event->rect());
 }
 
 void TRPlayerView::resizeEvent(QResizeEvent*)
 {
     if (m_surface)
         m_surface->setGeometry(rect());
+    place();
 }
 
 void TRPlayerView::keyPressEvent(QKeyEvent* event)
@@ -86,7 +211,28 @@ void TRPlayerView::wheelEvent(QWheelEvent* event)
 void TRPlayerView::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
-    emit mousePressed(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    restoreCursor();
+    if (m_placement.isValid())
+        emit pictureMouseDown(m_placement.movieFromArea(event->position()));
+}
+
+void TRPlayerView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_pressed && m_placement.isValid())
+        emit pictureMouseDragged(m_placement.movieFromArea(event->position()));
+}
+
+void TRPlayerView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    restoreCursor();
+    if (m_placement.isValid())
+        emit pictureMouseUp(m_placement.movieFromArea(event->position()));
 }
 
 void TRPlayerView::contextMenuEvent(QContextMenuEvent* event)

@@ -1,16 +1,25 @@
 #pragma once
 
 #include "platform/media/VideoFrame.h"
+#include "platform/picture/PictureCompositor.h"
+#include "platform/picture/StrokeLayer.h"
+#include "tools/InteractiveMode.h"
 
 #include <QWidget>
 
 class TRVideoSurface;
 
-// The viewer's video view: shows the engine's latest frame fitted into its
-// area on black, keeping the picture's proportions. Where OpenGL is available
-// a GPU surface turns the planes into RGB with the stream's matrix and range;
-// elsewhere (offscreen, no GL) the frame is converted in software and painted.
-// Keys, wheel turns and clicks are reported to the viewer. Main thread only.
+// The viewer's picture area: one compositor that draws, in this order, the
+// background, the engine's latest frame placed by its PicturePlacement
+// (fitted, keeping the picture's proportions, through the mirrors) and the
+// drawings over it. Where OpenGL is available a GPU surface draws the layers
+// (the planes turned into RGB with the stream's matrix and range); elsewhere
+// (offscreen, no GL) the software compositor does. Both draw the same scene.
+//
+// Keys and wheel turns are reported to the viewer; left-button presses,
+// drags and releases are reported in movie pixels through the placement
+// while the picture's size is known. The cursor follows the interactive
+// mode. Main thread only.
 class TRPlayerView : public QWidget {
     Q_OBJECT
 public:
@@ -18,15 +27,41 @@ public:
 
     void showFrame(const VideoFramePtr& frame);
     const VideoFramePtr& frame() const { return m_frame; }
+    // The picture's size in movie pixels, which strokes are counted in; the
+    // frames' own size while it is unknown (empty).
+    void setMovieSize(QSize size);
+    void setMirror(bool mirrorX, bool mirrorY);
+    const PicturePlacement& placement() const { return m_placement; }
+
+    // The drawing layer.
+    void showStrokes(const QList<Stroke>& strokes);
+    void beginLiveStroke(const Stroke& stroke);
+    void extendLiveStroke(QPointF point);
+    void endLiveStroke();
+    void setDrawingsVisible(bool visible);
+    bool drawingsVisible() const { return m_drawingsVisible; }
+    void setDrawingBackground(const QColor& background, bool pictureShown);
+    void setInteractiveMode(InteractiveMode mode);
+    // The cursor of the interactive mode again, or none until then.
+    void restoreCursor();
+    void hideCursor();
+
+    // What both paths draw now; the stroke layer is replayed first when it changed.
+    PictureScene scene();
+    // The stroke layer, whose changed pixels the GPU surface uploads.
+    StrokeLayer& strokeLayer() { return m_strokes; }
+    // The picture area rendered offscreen from the scene, as capture does.
+    QImage render();
+
     // Whether an OpenGL context can be made on this display (probed once).
     static bool openGLAvailable();
-    // The rectangle the picture occupies inside a view of `area`.
-    static QRect fittedRect(QSize picture, QRect area);
 
 signals:
     void keyPressed(QKeyEvent* event);
     void wheelTurned(QWheelEvent* event);
-    void mousePressed(QMouseEvent* event);
+    void pictureMouseDown(QPointF moviePoint);
+    void pictureMouseDragged(QPointF moviePoint);
+    void pictureMouseUp(QPointF moviePoint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,10 +69,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void place();
+    void repaintLayerPixels(const QRect& layerPixels);
+    void repaintAll();
+    QCursor modeCursor() const;
+
     VideoFramePtr m_frame;
-    QImage m_softwareImage;
+    QImage m_picture;
+    QSize m_movieSize;
+    bool m_mirrorX = false;
+    bool m_mirrorY = false;
+    PicturePlacement m_placement;
+    StrokeLayer m_strokes;
+    bool m_drawingsVisible = true;
+    QColor m_background = Qt::black;
+    bool m_pictureShown = true;
+    InteractiveMode m_mode = InteractiveMode::Off;
+    bool m_pressed = false;
+    PictureCompositor m_compositor;
     TRVideoSurface* m_surface = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "viewer/TRPlayerView.h"
 
+#include <QTransform>
+
 #include <QMatrix3x3>
 
 namespace {
@@ -31,6 +33,18 @@ void main() {
     vec3 yuv = vec3(texture2D(planeY, uv).r, texture2D(planeU, uv).r, texture2D(planeV, uv).r) * sampleScale;
     vec3 rgb = toRgb * ((yuv - offset) * scale);
     gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), 1.0);
+}
+)";
+
+// Stroke layers are premultiplied ARGB words, which arrive as B, G, R, A bytes.
+const char* layerShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 uv;
+uniform sampler2D layer;
+void main() {
+    gl_FragColor = texture2D(layer, uv).bgra;
 }
 )";
 
@@ -76,7 +90,7 @@ QMatrix3x3 rgbMatrix(VideoFrame::ColourMatrix matrix)
 }
 }
 
-TRVideoSurface::TRVideoSurface(QWidget* parent) : QOpenGLWidget(parent) {}
+TRVideoSurface::TRVideoSurface(TRPlayerView& view) : QOpenGLWidget(&view), m_view(view) {}
 
 TRVideoSurface::~TRVideoSurface()
 {
@@ -105,8 +119,16 @@ void TRVideoSurface::initializeGL()
     m_rgbProgram.bindAttributeLocation("position", 0);
     m_rgbProgram.bindAttributeLocation("texCoord", 1);
     m_rgbProgram.link();
+    m_layerProgram.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
+    m_layerProgram.addShaderFromSourceCode(QOpenGLShader::Fragment, layerShader);
+    m_layerProgram.bindAttributeLocation("position", 0);
+    m_layerProgram.bindAttributeLocation("texCoord", 1);
+    m_layerProgram.link();
     glGenTextures(3, m_textures.data());
-    for (GLuint texture : m_textures) {
+    glGenTextures(1, &m_layerTexture);
+    m_layerSize = QSize();
+    m_uploaded = false;
+    for (GLuint texture : {m_textures[0], m_textures[1], m_textures[2], m_layerTexture}) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -117,9 +139,12 @@ void TRVideoSurface::initializeGL()
 
 void TRVideoSurface::releaseTextures()
 {
-    if (m_textures[0] && context())
+    if (m_textures[0] && context()) {
         glDeleteTextures(3, m_textures.data());
+        glDeleteTextures(1, &m_layerTexture);
+    }
     m_textures = {};
+    m_layerTexture = 0;
 }
 
 bool TRVideoSurface::isPlanarYuv(const VideoFrame& frame) const
@@ -165,10 +190,49 @@ void TRVideoSurface::uploadImage(const QImage& image)
 
 void TRVideoSurface::paintGL()
 {
-    glClearColor(0, 0, 0, 1);
+    const PictureScene scene = m_view.scene();
+    glClearColor(scene.background.redF(), scene.background.greenF(), scene.background.blueF(), 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!m_frame)
-        return;
+    const qreal ratio = devicePixelRatioF();
+    glViewport(0, 0, int(width() * ratio), int(height() * ratio));
+    if (!scene.placement.visibleFrame().isEmpty()) {
+        if (scene.pictureShown && m_frame)
+            drawPicture(scene);
+        if (scene.drawings)
+            drawLayer(scene);
+    }
+}
+
+void TRVideoSurface::drawQuad(const PicturePlacement& placement, const QRectF& texture)
+{
+    const QRectF visible = placement.visibleFrame();
+    const QTransform toArea = placement.frameToArea();
+    const QSizeF area = placement.area();
+    const auto ndc = [&](QPointF framePoint) {
+        const QPointF p = toArea.map(framePoint);
+        return QPointF(2.0 * p.x() / area.width() - 1.0, 1.0 - 2.0 * p.y() / area.height());
+    };
+    const QPointF corners[] = {ndc(visible.topLeft()), ndc(visible.topRight()), ndc(visible.bottomLeft()),
+                               ndc(visible.bottomRight())};
+    const QPointF uv[] = {texture.topLeft(), texture.topRight(), texture.bottomLeft(), texture.bottomRight()};
+    GLfloat quad[16];
+    for (int i = 0; i < 4; ++i) {
+        quad[4 * i] = GLfloat(corners[i].x());
+        quad[4 * i + 1] = GLfloat(corners[i].y());
+        quad[4 * i + 2] = GLfloat(uv[i].x());
+        quad[4 * i + 3] = GLfloat(uv[i].y());
+    }
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+}
+
+void TRVideoSurface::drawPicture(const PictureScene& scene)
+{
     const VideoFrame& frame = *m_frame;
     if (!m_uploaded) {
         m_yuv = isPlanarYuv(frame);
@@ -176,14 +240,8 @@ void TRVideoSurface::paintGL()
             uploadPlanes(frame);
         else
             uploadImage(frame.toImage());
-        m_pictureSize = frame.size();
         m_uploaded = true;
     }
-
-    const qreal ratio = devicePixelRatioF();
-    const QRect area(0, 0, int(width() * ratio), int(height() * ratio));
-    const QRect picture = TRPlayerView::fittedRect(m_pictureSize, area);
-    glViewport(picture.x(), area.height() - picture.bottom() - 1, picture.width(), picture.height());
 
     QOpenGLShaderProgram& program = m_yuv ? m_yuvProgram : m_rgbProgram;
     program.bind();
@@ -214,14 +272,42 @@ void TRVideoSurface::paintGL()
         program.setUniformValue("picture", 0);
         glBindTexture(GL_TEXTURE_2D, m_textures[0]);
     }
-
-    static const GLfloat quad[] = {-1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, 1, 1, 0};
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(0);
-    glDisableVertexAttribArray(1);
+    const QRectF frameRect = scene.placement.frame();
+    const QRectF visible = scene.placement.visibleFrame();
+    drawQuad(scene.placement, QRectF(visible.x() / frameRect.width(), visible.y() / frameRect.height(),
+                                     visible.width() / frameRect.width(), visible.height() / frameRect.height()));
     program.release();
+}
+
+void TRVideoSurface::uploadLayer(const QImage& layer)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const QRect changed = m_view.strokeLayer().takeChangedRect();
+    if (layer.size() != m_layerSize) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, layer.width(), layer.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     layer.constBits());
+        m_layerSize = layer.size();
+        return;
+    }
+    // Whole rows of the band that changed: no row length needed, so OpenGL ES 2 does it too.
+    if (!changed.isEmpty())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changed.top(), layer.width(), changed.height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, layer.constScanLine(changed.top()));
+}
+
+void TRVideoSurface::drawLayer(const PictureScene& scene)
+{
+    const QImage& layer = *scene.drawings;
+    if (layer.isNull())
+        return;
+    uploadLayer(layer);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_layerProgram.bind();
+    m_layerProgram.setUniformValue("layer", 0);
+    drawQuad(scene.placement, QRectF(0, 0, 1, 1));
+    m_layerProgram.release();
+    glDisable(GL_BLEND);
 }

@@ -1,5 +1,6 @@
 #include "ViewerBookmarks.h"
 
+#include "model/DrawingDictionary.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
@@ -13,10 +14,6 @@
 #include <QVariantList>
 
 #include <algorithm>
-
-namespace {
-const QStringList drawingKeys = {"strokesArray", "brushTypeArray", "colourArray", "widthArray", "opacityArray"};
-}
 
 ViewerBookmarks::ViewerBookmarks(ViewerState& state, Interaction& interaction, PlaybackRange& playbackRange,
                                  Transport& transport)
@@ -59,17 +56,12 @@ bool ViewerBookmarks::loadActiveBookmarks()
     const MoviePtr& current = m_state.mCurrentMovie();
     m_activeBookmarks = current ? current->bookmarksForFrame(m_state.currentFrameNumber()) : QList<BookmarkPtr>();
     QString text;
-    QVariantMap drawings = Bookmark::emptyDrawings();
+    QVariantMap drawings = DrawingDictionary::empty();
     for (const BookmarkPtr& bookmark : std::as_const(m_activeBookmarks)) {
         if (!bookmark->overlayString().isEmpty())
             text = QStringLiteral("%1  %2").arg(text, bookmark->overlayString());
-        if (bookmark->hasDrawings()) {
-            for (const QString& key : drawingKeys) {
-                QVariantList merged = drawings.value(key).toList();
-                merged.append(bookmark->drawings().value(key).toList());
-                drawings.insert(key, merged);
-            }
-        }
+        if (bookmark->hasDrawings())
+            DrawingDictionary::append(drawings, bookmark->drawings());
     }
     m_overlayTextData = text;
     m_activeDrawings = drawings;

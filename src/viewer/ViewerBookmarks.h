@@ -67,6 +67,8 @@ public:
     void goToPreviousBookmark(const Sender& sender);
     void activateBookmarkLoop(const Sender& sender);
 
+    // The current item's bookmark and drawing icons follow its store; the table redraws.
+    void refreshIcons();
     // Switches every bookmark's loop off; true when one was looping.
     static bool stopAllLoops(Movie& movie);
     void clearTableSelection();
@@ -97,7 +99,6 @@ private:
     void setFirstFrameHere(const BookmarkPtr& bookmark);
     void setLastFrameHere(const BookmarkPtr& bookmark);
     void moveLoopTo(int index, bool checkBound);
-    void refreshIcons();
     int loopingIndex() const;
     static QList<BookmarkPtr> deepCopies(const QList<BookmarkPtr>& bookmarks);
 

@@ -2,6 +2,8 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
+#include "tools/DrawingOverlay.h"
+#include "tools/DrawingTools.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerDisplay.h"
@@ -28,17 +30,20 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::Semicolon, 47, Qt::Key_Semicolon}, {ViewerKeys::Key::Quote, 48, Qt::Key_Apostrophe},
     {ViewerKeys::Key::B, 56, Qt::Key_B},              {ViewerKeys::Key::N, 57, Qt::Key_N},
     {ViewerKeys::Key::P, 33, Qt::Key_P},              {ViewerKeys::Key::F, 41, Qt::Key_F},
+    {ViewerKeys::Key::D, 40, Qt::Key_D},              {ViewerKeys::Key::T, 28, Qt::Key_T},
+    {ViewerKeys::Key::LeftBracket, 34, Qt::Key_BracketLeft}, {ViewerKeys::Key::RightBracket, 35, Qt::Key_BracketRight},
     {ViewerKeys::Key::Escape, 9, Qt::Key_Escape},     {ViewerKeys::Key::FullScreen, 95, Qt::Key_F11},
 };
 }
 
 ViewerKeys::ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-                       ViewerWindowBehaviour& windowBehaviour)
+                       ViewerWindowBehaviour& windowBehaviour, DrawingParts drawing)
     : m_state(state)
     , m_display(display)
     , m_transport(transport)
     , m_bookmarks(bookmarks)
     , m_windowBehaviour(windowBehaviour)
+    , m_drawing(drawing)
 {
 }
 
@@ -58,6 +63,11 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
     const Key key = keyOf(*event);
     if (Settings::disableHotkeysInFullScreenMode.value() && behaviour.inFullScreen() && key != Key::Escape)
         return false;
+    if (event->matches(QKeySequence::Undo)) {
+        m_drawing.overlay.removeLatestStroke(Sender::none());
+        return true;
+    }
+    DrawingTools& tools = m_drawing.tools;
     Transport& transport = m_transport;
     ViewerBookmarks& bookmarks = m_bookmarks;
     switch (key) {
@@ -96,6 +106,22 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         return true;
     case Key::F:
         behaviour.showControlsView(Sender::none());
+        return true;
+    case Key::D:
+        tools.showDrawingTools(Sender::none());
+        return true;
+    case Key::T:
+        tools.toggleDrawingMode(Sender::none());
+        return true;
+    case Key::LeftBracket:
+    case Key::RightBracket:
+        // With the panel hidden the brackets are nobody's keys.
+        if (!tools.isPanelVisible())
+            return false;
+        if (key == Key::LeftBracket)
+            tools.decreaseWidth();
+        else
+            tools.increaseWidth();
         return true;
     case Key::Escape:
         if (!behaviour.inFullScreen())

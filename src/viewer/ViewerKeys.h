@@ -1,5 +1,7 @@
 #pragma once
 
+class DrawingOverlay;
+class DrawingTools;
 class Transport;
 class ViewerBookmarks;
 class ViewerDisplay;
@@ -17,12 +19,23 @@ class QWheelEvent;
 // of frames (the rounded rate times the seconds); a step forward past the
 // last frame lands on the first, a step back before the first on the first.
 // With Control held it goes to the next or previous bookmark instead.
+//
+// The desktop's undo shortcut (Ctrl+Z, by the layout's letter) undoes the
+// last stroke.
 class ViewerKeys {
 public:
-    enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, Escape, FullScreen };
+    enum class Key {
+        None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, LeftBracket, RightBracket, Escape,
+        FullScreen
+    };
+    // The drawing features the keys drive.
+    struct DrawingParts {
+        DrawingTools& tools;
+        DrawingOverlay& overlay;
+    };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-               ViewerWindowBehaviour& windowBehaviour);
+               ViewerWindowBehaviour& windowBehaviour, DrawingParts drawing);
 
     // Returns whether the key was one of the viewer's.
     bool keyDown(QKeyEvent* event);
@@ -39,4 +52,5 @@ private:
     Transport& m_transport;
     ViewerBookmarks& m_bookmarks;
     ViewerWindowBehaviour& m_windowBehaviour;
+    DrawingParts m_drawing;
 };

@@ -4,6 +4,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "session/Session.h"
+#include "tools/DrawingOverlay.h"
+#include "tools/DrawingTools.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/Transport.h"
@@ -100,6 +102,7 @@ void ViewerLoader::awakeFromNib()
     c.timer().start(rate > 0 ? static_cast<int>(1000.0f / rate) : 40);
 
     info.setVolumeIcon(Sender::none());
+    m_parts.drawingTools.prepareWindow();
     display.setPlaylistSelectorIndex(m_session.playlistArrayController().selectionIndex());
     if (Settings::restorePreviousWindows.value())
         m_parts.windowBehaviour.restorePanels();
@@ -107,6 +110,7 @@ void ViewerLoader::awakeFromNib()
     m_parts.frame.fitTimecodeFont();
     m_parts.playbackRange.setPlaybackRange(Sender::none());
     display.bringToFront();
+    m_parts.drawingTools.toggleDisplayDrawings(Sender::none());
 }
 
 void ViewerLoader::displayCurrentMovie(const Sender&)
@@ -133,6 +137,8 @@ void ViewerLoader::displayCurrentMovie(const Sender&)
     chooseOpeningFrame(leftTime);
 
     setQTAttributes(Sender::none());
+    // Showing an item fits its picture, which ends drawing and panning.
+    m_parts.drawingTools.resetForFittedPicture();
     const MoviePtr& current = c.mCurrentMovie();
     if (current->isOneFrame() && c.isPlaying()) {
         m_parts.transport.pauseMovie(Sender::none());
@@ -257,6 +263,7 @@ void ViewerLoader::displayNextMovie(const Sender&)
     const qint64 next = findNextMovie();
     if (next < 0)
         return;
+    m_parts.drawingOverlay.clearViewOfStrokes();
     if (MediaMovie* movie = m_state.movie())
         movie->setRate(0);
     m_state.movieAC().setSelectionIndex(static_cast<int>(next));
@@ -267,6 +274,7 @@ void ViewerLoader::displayPreviousMovie(const Sender&)
     const qint64 previous = findPreviousMovie();
     if (previous < 0)
         return;
+    m_parts.drawingOverlay.clearViewOfStrokes();
     if (MediaMovie* movie = m_state.movie())
         movie->setRate(0);
     m_state.movieAC().setSelectionIndex(static_cast<int>(previous));

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QObject>
 
+class DrawingOverlay;
+class DrawingTools;
 class Interaction;
 class OnScreenInfo;
 class PlaybackRange;
@@ -35,6 +37,8 @@ public:
         ViewerBookmarks& bookmarks;
         OnScreenInfo& onScreenInfo;
         ViewerWindowBehaviour& windowBehaviour;
+        DrawingTools& drawingTools;
+        DrawingOverlay& drawingOverlay;
     };
 
     ViewerLoader(Session& session, ViewerState& state, ViewerHost& host, Interaction& interaction, Parts parts);

@@ -2,6 +2,7 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
+#include "tools/DrawingTools.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/ViewerBookmarks.h"
@@ -18,12 +19,13 @@ using Panel = ViewerWindowFrame::Panel;
 }
 
 ViewerWindowBehaviour::ViewerWindowBehaviour(ViewerState& state, ViewerDisplay& display, ViewerWindowFrame& frame,
-                                             ViewerHost& host, OnScreenInfo& onScreenInfo)
+                                             ViewerHost& host, OnScreenInfo& onScreenInfo, DrawingTools& drawingTools)
     : m_state(state)
     , m_display(display)
     , m_frame(frame)
     , m_host(host)
     , m_onScreenInfo(onScreenInfo)
+    , m_drawingTools(drawingTools)
 {
 }
 
@@ -99,6 +101,8 @@ void ViewerWindowBehaviour::windowWillEnterFullScreen()
         showPlaylistDrawer(Sender::none());
     if (m_frame.isPanelVisible(Panel::Notes))
         showNotesWindow(Sender::none());
+    if (m_frame.isPanelVisible(Panel::Drawing))
+        m_drawingTools.showDrawingTools(Sender::none());
     if (m_frame.isPanelVisible(Panel::Bookmarks))
         showBookmarkWindow(Sender::none());
     m_viewerWasConstrainedBeforeFullScreen = Settings::constrainViewerToMovieProportions.value();
@@ -166,6 +170,7 @@ void ViewerWindowBehaviour::close()
         Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
     }
     m_onScreenInfo.updateMovieIcons();
+    m_drawingTools.saveBrushColour();
     m_host.saveTemporarySession();
     c.setMovieIsPlayingForwards(false);
     c.setMovieIsPlayingBackwards(false);
@@ -230,6 +235,8 @@ void ViewerWindowBehaviour::restorePanels()
         showNotesWindow(Sender::none());
     if (Settings::restorePlaylistDrawer.value() == 1)
         showPlaylistDrawer(Sender::none());
+    if (Settings::restoreDrawingWindow.value() == 1)
+        m_drawingTools.showDrawingTools(Sender::none());
     if (Settings::restoreBookmarkWindow.value() == 1)
         showBookmarkWindow(Sender::none());
 }
@@ -242,6 +249,8 @@ void ViewerWindowBehaviour::closePanel(const QString& title)
         showNotesWindow(Sender::none());
     else if (title == QLatin1String("Playback Controls"))
         showControlsView(Sender::none());
+    else if (title == QLatin1String("Drawing Tools"))
+        m_drawingTools.showDrawingTools(Sender::none());
     else if (title == QLatin1String("Timecode"))
         m_frame.setPanelVisible(Panel::Timecode, false);
     m_onScreenInfo.updateMovieIcons();

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+class DrawingTools;
 class OnScreenInfo;
 class ViewerDisplay;
 class ViewerHost;
@@ -15,7 +16,8 @@ class ViewerState;
 
 // The viewer window as a window: keeping the picture's proportions while
 // resizing, full screen in and out, closing (which stores the position,
-// ends loops, writes the temporary session and hides every panel), the panel
+// ends loops, keeps the brush colour, writes the temporary session and hides
+// every panel), the panel
 // toggles it needs and the panels reopened at start.
 //
 // Full screen: entering closes the drawer and the open panels through their
@@ -26,7 +28,7 @@ class ViewerState;
 class ViewerWindowBehaviour {
 public:
     ViewerWindowBehaviour(ViewerState& state, ViewerDisplay& display, ViewerWindowFrame& frame, ViewerHost& host,
-                          OnScreenInfo& onScreenInfo);
+                          OnScreenInfo& onScreenInfo, DrawingTools& drawingTools);
 
     QSize windowWillResize(QSize proposed) const;
     void windowDidResize();
@@ -63,6 +65,7 @@ private:
     ViewerWindowFrame& m_frame;
     ViewerHost& m_host;
     OnScreenInfo& m_onScreenInfo;
+    DrawingTools& m_drawingTools;
     bool m_viewerWasConstrainedBeforeFullScreen = false;
     bool m_inFullScreen = false;
     QRect m_geometryBeforeFullScreen;

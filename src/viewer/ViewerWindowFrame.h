@@ -9,7 +9,7 @@
 // question answers false, zero or an empty rectangle. Main thread only.
 class ViewerWindowFrame {
 public:
-    enum class Panel { Bookmarks, Notes, Drawer, Timecode, Controls };
+    enum class Panel { Bookmarks, Notes, Drawer, Timecode, Controls, Drawing };
 
     virtual ~ViewerWindowFrame() = default;
 

@@ -1,6 +1,8 @@
 #include "ViewerWindowSlot.h"
 
+#include "viewer/DrawingToolsWindow.h"
 #include "viewer/MoviePlayerWindow.h"
+#include "viewer/TRPlayerView.h"
 #include "viewer/ViewerFrameRelay.h"
 
 ViewerWindowSlot::ViewerWindowSlot(ViewerFrameRelay& relay, Factory factory)
@@ -267,4 +269,80 @@ void ViewerWindowSlot::fitTimecodeFont()
 {
     if (m_window)
         m_window->fitTimecodeFont();
+}
+
+void ViewerWindowSlot::showStrokes(const QList<Stroke>& strokes)
+{
+    if (m_window)
+        m_window->playerView()->showStrokes(strokes);
+}
+
+void ViewerWindowSlot::beginLiveStroke(const Stroke& stroke)
+{
+    if (m_window)
+        m_window->playerView()->beginLiveStroke(stroke);
+}
+
+void ViewerWindowSlot::extendLiveStroke(QPointF point)
+{
+    if (m_window)
+        m_window->playerView()->extendLiveStroke(point);
+}
+
+void ViewerWindowSlot::endLiveStroke()
+{
+    if (m_window)
+        m_window->playerView()->endLiveStroke();
+}
+
+void ViewerWindowSlot::setDrawingsVisible(bool visible)
+{
+    if (m_window)
+        m_window->playerView()->setDrawingsVisible(visible);
+}
+
+void ViewerWindowSlot::setDrawingBackground(const QColor& background, bool pictureShown)
+{
+    if (m_window)
+        m_window->playerView()->setDrawingBackground(background, pictureShown);
+}
+
+void ViewerWindowSlot::setPictureCursor(InteractiveMode mode)
+{
+    if (m_window)
+        m_window->playerView()->setInteractiveMode(mode);
+}
+
+bool ViewerWindowSlot::isDrawingPanelVisible() const
+{
+    return isPanelVisible(Panel::Drawing);
+}
+
+void ViewerWindowSlot::setDrawingPanelVisible(bool visible)
+{
+    setPanelVisible(Panel::Drawing, visible);
+}
+
+void ViewerWindowSlot::showToolButtons(bool brush, bool eraser, bool scroll)
+{
+    if (m_window)
+        m_window->drawingWindow()->showToolButtons(brush, eraser, scroll);
+}
+
+void ViewerWindowSlot::showToolValues(float width, float opacity)
+{
+    if (m_window)
+        m_window->drawingWindow()->showToolValues(width, opacity);
+}
+
+void ViewerWindowSlot::showBrushColour(const QColor& colour)
+{
+    if (m_window)
+        m_window->drawingWindow()->showBrushColour(colour);
+}
+
+void ViewerWindowSlot::closeColourPanel()
+{
+    if (m_window)
+        m_window->drawingWindow()->closeColourPanel();
 }

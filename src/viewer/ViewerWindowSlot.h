@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/DrawingSurface.h"
+#include "tools/DrawingToolsPanel.h"
 #include "viewer/ViewerDisplay.h"
 #include "viewer/ViewerWindowFrame.h"
 
@@ -15,7 +17,10 @@ class ViewerFrameRelay;
 // windows come and go, passes each call to the open window and does nothing
 // while none is open. Opening builds a window with the given factory and
 // points the frame relay at its video view. Main thread only.
-class ViewerWindowSlot final : public ViewerDisplay, public ViewerWindowFrame {
+class ViewerWindowSlot final : public ViewerDisplay,
+                               public ViewerWindowFrame,
+                               public DrawingSurface,
+                               public DrawingToolsPanel {
 public:
     using Factory = std::function<MoviePlayerWindow*()>;
 
@@ -70,6 +75,23 @@ public:
     void showControlsPanel() override;
     void lockTimecodePanelAspect() override;
     void fitTimecodeFont() override;
+
+    // DrawingSurface
+    void showStrokes(const QList<Stroke>& strokes) override;
+    void beginLiveStroke(const Stroke& stroke) override;
+    void extendLiveStroke(QPointF point) override;
+    void endLiveStroke() override;
+    void setDrawingsVisible(bool visible) override;
+    void setDrawingBackground(const QColor& background, bool pictureShown) override;
+    void setPictureCursor(InteractiveMode mode) override;
+
+    // DrawingToolsPanel
+    bool isDrawingPanelVisible() const override;
+    void setDrawingPanelVisible(bool visible) override;
+    void showToolButtons(bool brush, bool eraser, bool scroll) override;
+    void showToolValues(float width, float opacity) override;
+    void showBrushColour(const QColor& colour) override;
+    void closeColourPanel() override;
 
 private:
     ViewerFrameRelay& m_relay;

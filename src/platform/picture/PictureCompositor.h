@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/picture/PictureScene.h"
+
+class QPainter;
+
+// The software path of the picture area and the offscreen capture: draws a
+// scene's layers in order with a painter whose coordinates are the area's
+// points. The picture is scaled to the frame once and kept while the frame,
+// its size and the placement stay, so repainting a small region (a new
+// stroke segment) copies pixels rather than rescaling the frame. One thread.
+class PictureCompositor {
+public:
+    // Paints the scene, touching only the pixels of `clip` (area points).
+    void paint(QPainter& painter, const PictureScene& scene, const QRect& clip);
+    // The whole area rendered offscreen, at the given device pixel ratio.
+    static QImage render(const PictureScene& scene, qreal devicePixelRatio = 1.0);
+
+private:
+    const QImage& scaledPicture(const PictureScene& scene, qreal devicePixelRatio);
+
+    QImage m_scaled;
+    qint64 m_scaledFrom = 0;
+    QSize m_scaledSize;
+    QRectF m_scaledPart;
+};
