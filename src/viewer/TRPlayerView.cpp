@@ -79,7 +79,7 @@ void TRPlayerView::place()
 void TRPlayerView::repaintAll()
 {
     if (m_surface)
-        m_surface->update();
+        m_surface->updateAll();
     else
         update();
 }
@@ -88,14 +88,14 @@ void TRPlayerView::repaintLayerPixels(const QRect& layerPixels)
 {
     if (!m_drawingsVisible || layerPixels.isEmpty())
         return;
-    if (m_surface) {
-        m_surface->update();
-        return;
-    }
     const qreal ratio = devicePixelRatioF();
     const QRectF points(QPointF(layerPixels.topLeft()) / ratio + m_placement.visibleFrame().topLeft(),
                         QSizeF(layerPixels.size()) / ratio);
-    update(m_placement.frameToArea().mapRect(points).toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect area = m_placement.frameToArea().mapRect(points).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (m_surface)
+        m_surface->updateArea(area);
+    else
+        update(area);
 }
 
 void TRPlayerView::showStrokes(const QList<Stroke>& strokes)

@@ -90,7 +90,10 @@ QMatrix3x3 rgbMatrix(VideoFrame::ColourMatrix matrix)
 }
 }
 
-TRVideoSurface::TRVideoSurface(TRPlayerView& view) : QOpenGLWidget(&view), m_view(view) {}
+TRVideoSurface::TRVideoSurface(TRPlayerView& view) : QOpenGLWidget(&view), m_view(view)
+{
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
 
 TRVideoSurface::~TRVideoSurface()
 {
@@ -103,7 +106,24 @@ void TRVideoSurface::showFrame(const VideoFramePtr& frame)
 {
     m_frame = frame;
     m_uploaded = false;
+    updateAll();
+}
+
+void TRVideoSurface::updateAll()
+{
+    m_whole = true;
     update();
+}
+
+void TRVideoSurface::updateArea(const QRect& area)
+{
+    m_dirty |= area;
+    update();
+}
+
+void TRVideoSurface::resizeGL(int, int)
+{
+    m_whole = true;
 }
 
 void TRVideoSurface::initializeGL()
@@ -128,6 +148,7 @@ void TRVideoSurface::initializeGL()
     glGenTextures(1, &m_layerTexture);
     m_layerSize = QSize();
     m_uploaded = false;
+    m_whole = true;
     for (GLuint texture : {m_textures[0], m_textures[1], m_textures[2], m_layerTexture}) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -191,16 +212,27 @@ void TRVideoSurface::uploadImage(const QImage& image)
 void TRVideoSurface::paintGL()
 {
     const PictureScene scene = m_view.scene();
-    glClearColor(scene.background.redF(), scene.background.greenF(), scene.background.blueF(), 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const qreal ratio = devicePixelRatioF();
     glViewport(0, 0, int(width() * ratio), int(height() * ratio));
+    // A paint nobody asked for (the surface was made again) draws everything.
+    const bool partial = !m_whole && !m_dirty.isEmpty();
+    if (partial) {
+        const QRect pixels = QRectF(QRectF(m_dirty).topLeft() * ratio, QRectF(m_dirty).size() * ratio).toAlignedRect();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pixels.x(), int(height() * ratio) - pixels.bottom() - 1, pixels.width(), pixels.height());
+    }
+    glClearColor(scene.background.redF(), scene.background.greenF(), scene.background.blueF(), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (!scene.placement.visibleFrame().isEmpty()) {
         if (scene.pictureShown && m_frame)
             drawPicture(scene);
         if (scene.drawings)
             drawLayer(scene);
     }
+    if (partial)
+        glDisable(GL_SCISSOR_TEST);
+    m_whole = false;
+    m_dirty = QRect();
 }
 
 void TRVideoSurface::drawQuad(const PicturePlacement& placement, const QRectF& texture)

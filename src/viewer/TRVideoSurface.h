@@ -16,8 +16,9 @@ class TRPlayerView;
 // plane and turned into RGB by a shader with the frame's colour matrix and
 // range; other formats are converted in software and uploaded as RGBA. The
 // stroke layer is a texture updated only where its pixels changed, blended as
-// premultiplied alpha with the same placement as the picture. Main thread
-// only; the frame is kept until the next one.
+// premultiplied alpha with the same placement as the picture. The picture it
+// drew is kept between paints, so a new stroke segment redraws only the area
+// it changed. Main thread only; the frame is kept until the next one.
 class TRVideoSurface : public QOpenGLWidget, protected QOpenGLFunctions {
     Q_OBJECT
 public:
@@ -25,9 +26,13 @@ public:
     ~TRVideoSurface() override;
 
     void showFrame(const VideoFramePtr& frame);
+    // Redraws the whole area, or only a part of it (area points).
+    void updateAll();
+    void updateArea(const QRect& area);
 
 protected:
     void initializeGL() override;
+    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
@@ -51,4 +56,6 @@ private:
     std::array<GLuint, 3> m_textures {};
     GLuint m_layerTexture = 0;
     QSize m_layerSize;
+    bool m_whole = true;
+    QRect m_dirty;
 };

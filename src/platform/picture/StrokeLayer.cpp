@@ -4,13 +4,10 @@
 
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
+
 
 namespace {
-// Antialiasing reaches a pixel beyond the outline.
-constexpr int edgePixels = 2;
-
 QRect wholeLayer(QSize size)
 {
     return QRect(QPoint(0, 0), size);
@@ -87,11 +84,7 @@ QRect StrokeLayer::takeChangedRect()
 
 QRect StrokeLayer::segmentRect(QPointF from, QPointF to) const
 {
-    // A round-capped segment reaches half the pen's width around both ends,
-    // as far as the mapping stretches it.
-    const double stretch = std::max(std::hypot(m_transform.m11(), m_transform.m12()),
-                                    std::hypot(m_transform.m21(), m_transform.m22()));
-    const double reach = double(m_live.width) * 0.5 * stretch + edgePixels;
+    const double reach = StrokePainter::reach(m_transform, m_live.width);
     const QRectF ends = QRectF(m_transform.map(from), m_transform.map(to)).normalized();
     const QRectF padded = ends.adjusted(-reach, -reach, reach, reach);
     if (!padded.isValid())
@@ -111,7 +104,7 @@ void StrokeLayer::repaintLive(const QRect& rect)
     painter.setClipRect(rect);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(m_transform);
-    StrokePainter::paint(painter, m_live);
+    StrokePainter::paint(painter, m_live, rect);
 }
 
 void StrokeLayer::replay()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 // A 1920 x 1080 picture shown in a 960 x 540 view.
 const PicturePlacement half(QSize(960, 540), QRectF(0, 0, 960, 540), QSize(1920, 1080));
@@ -98,9 +100,15 @@ TEST(StrokeLayerTest, ALiveStrokeEqualsItsReplay)
     // point it must leave exactly the pixels a replay of the finished strokes gives.
     const QList<Stroke> stored = {pen({{100, 100}, {1800, 1000}}, 40, 1.0f, Qt::green),
                                   pen({{100, 1000}, {1800, 100}}, 25, 0.7f, Qt::blue)};
+    QList<QPointF> rosette;
+    for (int i = 0; i <= 400; ++i) {
+        const double t = i * 0.05;
+        rosette.append({960 + std::cos(t) * 700 * std::cos(3.3 * t), 540 + std::sin(t) * 450 * std::cos(3.3 * t)});
+    }
     const QList<Stroke> live = {
         pen({{300, 300}, {1500, 800}, {1500, 300}, {300, 800}, {900, 200}}, 30, 0.5f, Qt::red),
         eraser({{200, 540}, {1700, 560}, {1000, 900}}, 50, 0.6f),
+        pen(rosette, 16, 0.45f, Qt::magenta),
     };
     StrokeLayer drawn = layerOf(stored);
     drawn.image();
