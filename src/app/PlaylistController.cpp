@@ -126,6 +126,7 @@ void PlaylistController::awakeFromNib()
         m_session.movieArrayController().setSelectionIndex(0);
 
     m_legacyUpgrade->checkMovies(Sender::none());
+    m_started = true;
 }
 
 void PlaylistController::applicationWillFinishLaunching()
@@ -170,10 +171,21 @@ void PlaylistController::windowWillClose()
         m_appPreferences->hide();
 }
 
-void PlaylistController::applicationWillTerminate()
+bool PlaylistController::applicationWillTerminate()
 {
-    m_sessionLifecycle->saveTempSession();
-    m_playerWindow->orderOutFloatingPanels();
+    if (!m_terminated) {
+        m_terminated = true;
+        m_temporarySessionKept = m_sessionLifecycle->saveTempSession();
+        m_playerWindow->orderOutFloatingPanels();
+    }
+    return m_temporarySessionKept;
+}
+
+int PlaylistController::quitOnSignal()
+{
+    if (!m_started)
+        return 0;
+    return applicationWillTerminate() ? 0 : 1;
 }
 
 void PlaylistController::checkToClose(const Sender&)

@@ -132,8 +132,9 @@ void MediaAdder::addEmptyFolderlist(const Sender&)
     QString error;
     const std::optional<SessionFile::Contents> contents = SessionFile::read(chosen.first(), &error);
     if (!contents) {
-        interaction.inform(QString("The session \"%1\" could not be read.").arg(QFileInfo(chosen.first()).fileName()),
-                           error);
+        interaction.informAboutFile(
+            chosen.first(), QString("The session \"%1\" could not be read.").arg(QFileInfo(chosen.first()).fileName()),
+            error);
         return;
     }
     if (!m_session.playlists().isEmpty()) {

@@ -47,7 +47,8 @@ void ViewerLoader::loadMovieWindow(const Sender&)
         return;
     if (!selected->fileIsFound()) {
         m_host.refreshFilePaths();
-        m_interaction.runAlert({"File Not Found", "This file may have been removed.", {"Okay"}});
+        m_interaction.runAlert({"File Not Found", "This file may have been removed.", {"Okay"},
+                                Interaction::Style::Warning, false, selected->filepathString()});
         return;
     }
     m_interaction.setBusyCursor(true);
@@ -222,7 +223,7 @@ bool ViewerLoader::loadCurrentMovie()
     if (m_parts.display.isVisible())
         m_parts.display.bringToFront();
     m_interaction.runAlert({"File Not Found", "This file may have been renamed or deleted.", {"Okay"},
-                            Interaction::Style::Warning, true});
+                            Interaction::Style::Warning, true, current ? current->filepathString() : QString()});
     m_parts.playbackRange.alertDidEnd(QStringLiteral("File Missing Alert"));
     return false;
 }
