@@ -19,6 +19,7 @@ public:
 private:
     QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command);
     void buildFileMenu();
+    void buildRecentMenu(QMenu* recent);
     void buildViewMenu();
     void buildFlagMenu();
     void buildPlaylistMenu();

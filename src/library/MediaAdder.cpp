@@ -121,7 +121,9 @@ void MediaAdder::addEmptyFolderlist(const Sender&)
 {
     Interaction& interaction = m_interaction;
     Interaction::OpenRequest request;
-    request.title = "Choose Folder To Display";
+    // The dialog chooses a session file, whatever older titles said.
+    request.title = "Choose A Session To Add Playlists From";
+    request.allowedExtensions = {"trs"};
     request.canChooseFiles = true;
     request.allowsMultipleSelection = false;
     const QStringList chosen = interaction.runOpenPanel(request);

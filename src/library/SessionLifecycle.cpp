@@ -46,8 +46,10 @@ QString SessionLifecycle::tempSessionPath()
 bool SessionLifecycle::write(const QString& path, const QList<PlaylistPtr>& playlists)
 {
     QString error;
-    if (SessionFile::writeSession(path, playlists, &error))
+    if (SessionFile::writeSession(path, playlists, &error)) {
+        noteRecentSession(path);
         return true;
+    }
     m_interaction.informAboutFile(path, "The session could not be saved.", error);
     return false;
 }
@@ -263,6 +265,7 @@ void SessionLifecycle::dragSessionImport(const QString& path)
             selectFirstTileIfAny();
             return;
         }
+        noteRecentSession(path);
         if (answer == 0) {
             m_session.removeAllPlaylists();
             append(contents->playlists);
@@ -274,9 +277,12 @@ void SessionLifecycle::dragSessionImport(const QString& path)
         }
         selectFirstTileIfAny();
     } else {
+        noteRecentSession(path);
         append(contents->playlists);
         selectFirstPlaylist();
+        // The window shows the session title, so it follows the setting.
         Settings::sessionTitle.set(QFileInfo(path).completeBaseName());
+        m_session.setTitle(Settings::sessionTitle.value());
         m_session.setCurrentSessionPath(path);
         storeSessionPath(path);
     }
@@ -285,6 +291,35 @@ void SessionLifecycle::dragSessionImport(const QString& path)
     updatePlaylistsWithNewVariables();
     m_filePathRefresher.updateAllFilePaths(Sender::none());
     m_legacyUpgrade.checkMovies(Sender::none());
+}
+
+void SessionLifecycle::openRecentSession(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QStringList recent = recentSessions();
+        recent.removeAll(path);
+        Settings::recentSessionFiles.set(recent);
+        m_interaction.informAboutFile(path, QString("The session \"%1\" could not be found.").arg(QFileInfo(path).fileName()),
+                                      QString("\"%1\" is no longer there, so it was taken off the list of recent "
+                                              "sessions.")
+                                          .arg(path));
+        return;
+    }
+    dragSessionImport(path);
+}
+
+QStringList SessionLifecycle::recentSessions()
+{
+    return Settings::recentSessionFiles.value();
+}
+
+void SessionLifecycle::noteRecentSession(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList recent = recentSessions();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    Settings::recentSessionFiles.set(recent.mid(0, recentSessionsKept));
 }
 
 void SessionLifecycle::dragSessionImportFiles(const QStringList& paths)

@@ -42,6 +42,13 @@ public:
     void exportSelectedPlaylistsAsSession(const Sender& sender);
     void importSession(const Sender& sender);
     void dragSessionImport(const QString& path);
+    // "Open Recent": imports a session file saved or imported before, as
+    // dragSessionImport does; one that is no longer there is reported and
+    // dropped from the list.
+    void openRecentSession(const QString& path);
+    // The session files last saved or imported, most recent first.
+    static QStringList recentSessions();
+    static constexpr int recentSessionsKept = 10;
     // Several session files dropped at once: each appended without a question.
     void dragSessionImportFiles(const QStringList& paths);
     void updatePlaylistsWithNewVariables();
@@ -57,6 +64,7 @@ private:
     void selectFirstPlaylist();
     void reportUnreadable(const QString& path, const QString& reason);
     void selectFirstTileIfAny();
+    static void noteRecentSession(const QString& path);
     void adopt(const SessionFile::Contents& contents);
     void resumeAfterDamage(const QString& damaged, const QString& reason);
 
