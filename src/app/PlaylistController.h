@@ -24,6 +24,7 @@ class FilePathRefresher;
 class LinkHandler;
 class PlaylistOperations;
 class DragAndDrop;
+class FileOpener;
 class Finder;
 class ItemFilter;
 class DuplicateRemover;
@@ -95,6 +96,7 @@ public:
     ManifestExporter& manifestExporter() { return *m_manifestExporter; }
     MovieBundleExporter& movieBundleExporter() { return *m_movieBundleExporter; }
     MovieBundleImporter& movieBundleImporter() { return *m_movieBundleImporter; }
+    FileOpener& fileOpener() { return *m_fileOpener; }
 
     // ViewerHost
     void hideMainWindow() override;
@@ -137,5 +139,6 @@ private:
     std::unique_ptr<EdlExporter> m_edlExporter;
     std::unique_ptr<ManifestExporter> m_manifestExporter;
     std::unique_ptr<MovieBundleExporter> m_movieBundleExporter;
+    std::unique_ptr<FileOpener> m_fileOpener;
     std::unique_ptr<MainWindowMenus> m_menus;
 };
