@@ -61,6 +61,13 @@ std::shared_ptr<Movie> Movie::initWithString(const QString& path)
     return movie;
 }
 
+QString Movie::statusText() const
+{
+    if (isMissing())
+        return m_creatingThumbnailText;
+    return isUnreadable() ? unreadableText : m_creatingThumbnailText;
+}
+
 bool Movie::fileIsFound()
 {
     std::optional<QString> resolved;
