@@ -149,5 +149,6 @@ int runExport(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration({"export", usage, runExport});
+const CliCommand::Registration registration(
+    {"export", usage, runExport, "write the notes, EDL, locator list or manifest of a playlist of a session"});
 }
