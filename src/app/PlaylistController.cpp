@@ -1,5 +1,6 @@
 #include "PlaylistController.h"
 
+#include "app/Appearance.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowMenus.h"
 #include "app/MainWindowViews.h"
@@ -96,6 +97,7 @@ void PlaylistController::awakeFromNib()
     m_window->itemInfoBox()->hide();
 
     m_preferences->registerDefaultsAndApplyCorrections();
+    Appearance::apply(Settings::appearance.value());
 
     if (Settings::initialTabItem.value() == 1)
         m_views->switchTabToTiles(Sender::none());

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageLibrary.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QPixmap>
 
 namespace MainWindowColumns {
@@ -20,6 +21,24 @@ QVariant icon(const QString& name, int role)
 QVariant text(const QString& value, int role)
 {
     return role == Qt::DisplayRole ? QVariant(value) : QVariant();
+}
+
+// The thumbnail in the tile's picture frame, letterboxed, with the flag in its top right corner.
+QPixmap tileImage(const Movie& m)
+{
+    const QSize size = TRCollectionView::thumbnailSize;
+    QPixmap tile(size);
+    tile.fill(QColor(40, 40, 40));
+    QPainter painter(&tile);
+    if (!m.thumbnail().isNull()) {
+        const QImage picture = m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
+    }
+    if (!m.flag().isEmpty()) {
+        const QImage flag = ImageLibrary::image(m.flag()).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(size.width() - flag.width() - 2, 2, flag);
+    }
+    return tile;
 }
 
 // Missing items in their status colour, unreadable ones in red, the others as the view draws them.
@@ -102,14 +121,8 @@ QList<ArrayTableModel<Movie>::Column> tiles()
 {
     return {
         {"", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::DecorationRole) {
-                 const QSize size = TRCollectionView::thumbnailSize;
-                 if (!m.thumbnail().isNull())
-                     return QPixmap::fromImage(m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                 QPixmap empty(size);
-                 empty.fill(QColor(40, 40, 40));
-                 return empty;
-             }
+             if (role == Qt::DecorationRole)
+                 return tileImage(m);
              if (role == Qt::DisplayRole)
                  return m.statusText().isEmpty() ? m.filenameString() : m.filenameString() + "\n" + m.statusText();
              if (role == Qt::ForegroundRole)

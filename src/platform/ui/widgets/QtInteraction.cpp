@@ -1,5 +1,7 @@
 #include "QtInteraction.h"
 
+#include "platform/settings/DefaultsStore.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 QMessageBox::Icon iconFor(Interaction::Style style)
@@ -41,6 +45,27 @@ QString withExtension(const QString& path, const QString& extension)
     const int dot = path.lastIndexOf('.');
     const QString stem = dot > slash ? path.left(dot) : path;
     return stem + "." + extension;
+}
+
+// Dialogs reopen where the last one of their kind (the file type they are for) was answered.
+QString folderKey(const QStringList& extensions, bool folders)
+{
+    const QString kind = folders ? QStringLiteral("folders")
+                                 : extensions.isEmpty() ? QStringLiteral("files") : extensions.first();
+    return QStringLiteral("dialogFolder/") + kind;
+}
+
+QString startFolder(const QString& requested, const QString& key)
+{
+    if (!requested.isEmpty())
+        return requested;
+    const QString remembered = DefaultsStore::standard().stringValue(key);
+    return QFileInfo(remembered).isDir() ? remembered : QString();
+}
+
+void rememberFolder(const QString& key, const QString& chosen, bool isFolder)
+{
+    DefaultsStore::standard().setValue(key, isFolder ? chosen : QFileInfo(chosen).absolutePath());
 }
 }
 
@@ -76,7 +101,9 @@ QStringList QtInteraction::runOpenPanel(const OpenRequest& request)
 {
     if (!m_interactive)
         return {};
-    QFileDialog dialog(dialogParent(), request.title, request.directory);
+    const bool folders = request.canChooseDirectories && !request.canChooseFiles;
+    const QString key = folderKey(request.allowedExtensions, folders);
+    QFileDialog dialog(dialogParent(), request.title, startFolder(request.directory, key));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (request.canChooseDirectories && !request.canChooseFiles)
         dialog.setFileMode(QFileDialog::Directory);
@@ -90,6 +117,8 @@ QStringList QtInteraction::runOpenPanel(const OpenRequest& request)
         dialog.setNameFilter(nameFilter(request.allowedExtensions));
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (!dialog.selectedFiles().isEmpty())
+        rememberFolder(key, dialog.selectedFiles().first(), folders);
     return dialog.selectedFiles();
 }
 
@@ -97,7 +126,8 @@ std::optional<Interaction::SaveResult> QtInteraction::runSavePanel(const SaveReq
 {
     if (!m_interactive)
         return std::nullopt;
-    QFileDialog dialog(dialogParent(), request.title, request.directory);
+    const QString key = folderKey(request.allowedExtensions, false);
+    QFileDialog dialog(dialogParent(), request.title, startFolder(request.directory, key));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, !request.choiceTitles.isEmpty());
@@ -130,6 +160,7 @@ std::optional<Interaction::SaveResult> QtInteraction::runSavePanel(const SaveReq
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberFolder(key, dialog.selectedFiles().first(), false);
     SaveResult result;
     result.choice = choices ? choices->currentIndex() : request.selectedChoice;
     result.path = dialog.selectedFiles().first();
@@ -148,7 +179,9 @@ void QtInteraction::showProgress(const QString& title, const QString& text, int 
         m_progress->setAutoReset(false);
     }
     m_progress->setWindowTitle(title);
-    m_progress->setLabelText(text);
+    // The title is also the text while there is no other, so the panel never shows blank.
+    m_progress->setLabelText(text.isEmpty() ? title : text);
+    m_progress->setMinimumWidth(std::max(360, m_progress->fontMetrics().horizontalAdvance(title) + 160));
     m_progress->setRange(0, maximum);
     m_progress->setValue(0);
     m_progress->show();
