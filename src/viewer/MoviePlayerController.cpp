@@ -43,7 +43,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
         ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
                              *m_windowBehaviour});
     m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
-    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour);
+    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }

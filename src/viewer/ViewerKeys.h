@@ -2,6 +2,7 @@
 
 class Transport;
 class ViewerBookmarks;
+class ViewerLoader;
 class ViewerDisplay;
 class ViewerState;
 class ViewerWindowBehaviour;
@@ -17,26 +18,36 @@ class QWheelEvent;
 // of frames (the rounded rate times the seconds); a step forward past the
 // last frame lands on the first, a step back before the first on the first.
 // With Control held it goes to the next or previous bookmark instead.
+//
+// Beside the table of keys by position, the keys a desktop player answers by
+// their meaning: Left and Right step a frame, with Shift a second; Up and Down
+// go to the previous and next item; Home and End to the first and last frame;
+// Ctrl+W closes the viewer. The main window's tables keep these for themselves.
 class ViewerKeys {
 public:
     enum class Key { None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, Escape, FullScreen };
+    enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
+                            FirstFrame, LastFrame, CloseViewer };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-               ViewerWindowBehaviour& windowBehaviour);
+               ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader);
 
     // Returns whether the key was one of the viewer's.
     bool keyDown(QKeyEvent* event);
     void scrollWheel(QWheelEvent* event);
 
     static Key keyOf(const QKeyEvent& event);
+    static Navigation navigationOf(const QKeyEvent& event);
     static bool isQuoteKey(const QKeyEvent& event) { return keyOf(event) == Key::Quote; }
 
 private:
     void jogBySeconds(int seconds, bool forwards);
+    bool navigate(Navigation navigation);
 
     ViewerState& m_state;
     ViewerDisplay& m_display;
     Transport& m_transport;
     ViewerBookmarks& m_bookmarks;
     ViewerWindowBehaviour& m_windowBehaviour;
+    ViewerLoader& m_loader;
 };
