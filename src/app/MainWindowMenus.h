@@ -23,6 +23,8 @@ private:
     void buildFlagMenu();
     void buildPlaylistMenu();
     void buildItemMenu();
+    void buildMediaFileCommands();
+    QMenu* menuTitled(const QString& title) const;
     void buildFindMenu();
     void buildThumbnailMenu();
     void buildFilterMenu();

@@ -83,6 +83,15 @@ bool Movie::fileIsFound()
     return true;
 }
 
+void Movie::addVideoFile(const QUrl& url)
+{
+    const QString path = url.toLocalFile();
+    m_filepathBookmarkData = LocationReference::make(path);
+    m_filepathURL = url;
+    m_filepathString = path;
+    m_filenameString = QFileInfo(path).fileName();
+}
+
 void Movie::addICount()
 {
     m_iCount += 1;

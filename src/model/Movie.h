@@ -69,6 +69,9 @@ public:
     bool fileIsFound();
     // The last check found no file: the record shows the "File Not Found" status.
     bool isMissing() const { return m_creatingThumbnailText == fileNotFoundText; }
+    // Points the item at another file (relinking): a new location reference,
+    // path, URL and name. Its thumbnail, properties and annotations stay.
+    void addVideoFile(const QUrl& url);
 
     void addICount();
     void removeICount();
