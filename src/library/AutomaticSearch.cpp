@@ -62,13 +62,10 @@ void AutomaticSearch::apply(const Result& result)
     const QList<MoviePtr> items = std::move(m_items);
     m_items.clear();
 
-    // Items found again meanwhile (relinked by hand, say) are left alone.
     QList<MoviePtr> remapped;
     QList<std::optional<QString>> targets;
     QList<MoviePtr> rest;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!items.at(i)->isMissing())
-            continue;
         if (result.remapped.value(i)) {
             remapped << items.at(i);
             targets << result.remapped.value(i);
