@@ -43,9 +43,10 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
 }
 
 QAction* MainWindowMenus::addCommand(QMenu* menu, const QString& title, qint64 tag,
-                                     std::function<void(const Sender&)> command)
+                                     std::function<void(const Sender&)> command, QAction* before)
 {
-    QAction* action = menu->addAction(title);
+    auto* action = new QAction(title, menu);
+    menu->insertAction(before, action);
     action->setData(tag);
     QObject::connect(action, &QAction::triggered, menu, [action, command = std::move(command)] {
         command(Sender {action->text(), action->data().toLongLong(), QApplication::keyboardModifiers()});
@@ -180,13 +181,9 @@ void MainWindowMenus::buildMediaFileCommands()
             if (action->isSeparator() && !firstSeparator)
                 firstSeparator = action;
         MediaGatherer& gatherer = m_controller.mediaGatherer();
-        QList<QAction*> gathering;
-        gathering << file->addSeparator();
+        file->insertSeparator(firstSeparator);
         for (const QString& title : {MediaGatherer::gatherSelectedTitle, MediaGatherer::gatherPlaylistsTitle})
-            gathering << addCommand(file, title, 0, [&gatherer](const Sender& s) { gatherer.gatherMediaFiles(s); });
-        if (firstSeparator)
-            for (QAction* action : gathering)
-                file->insertAction(firstSeparator, action);
+            addCommand(file, title, 0, [&gatherer](const Sender& s) { gatherer.gatherMediaFiles(s); }, firstSeparator);
     }
 
     QMenu* menu = menuTitled(QObject::tr("&Items"));

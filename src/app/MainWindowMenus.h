@@ -17,7 +17,9 @@ public:
     explicit MainWindowMenus(PlaylistController& controller);
 
 private:
-    QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command);
+    // Appends the command, or inserts it before `before`.
+    QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command,
+                        QAction* before = nullptr);
     void buildFileMenu();
     void buildViewMenu();
     void buildFlagMenu();

@@ -133,3 +133,4 @@ TEST_F(LinkHandlerTest, CopyCommandsWriteTheSelectionInOrder)
     links.copyPath(Sender::none());
     EXPECT_EQ(interaction.clipboardText, "kept");
 }
+
