@@ -33,6 +33,7 @@ struct Entry {
 // One folder being walked: its path and the entries still to visit.
 struct Level {
     QByteArray path;
+    QString text;   // the path decoded, ending in "/"
     std::vector<Entry> entries;
     size_t next = 0;
 };
@@ -130,7 +131,7 @@ void NameIndex::walk(const QString& folder, const Cancelled& cancelled, const Pr
     // Levels are kept on a list of our own, so a deep tree neither exhausts
     // the stack nor holds a descriptor open per level.
     std::vector<Level> levels;
-    levels.push_back({root, listFolder(rootFd)});
+    levels.push_back({root, QFile::decodeName(root.endsWith('/') ? root : root + '/'), listFolder(rootFd)});
     qint64 files = 0;
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -139,16 +140,17 @@ void NameIndex::walk(const QString& folder, const Cancelled& cancelled, const Pr
             continue;
         }
         const Entry& entry = level.entries[level.next++];
-        QByteArray path = level.path;
-        if (!path.endsWith('/'))
-            path += '/';
-        path += entry.name;
         if (entry.kind == Kind::File) {
-            m_paths.insert(QFile::decodeName(entry.name), QFile::decodeName(path));
+            const QString name = QFile::decodeName(entry.name);
+            m_paths.insert(name, level.text + name);
             if (progress && ++files % 1024 == 0)
                 progress(files);
             continue;
         }
+        QByteArray path = level.path;
+        if (!path.endsWith('/'))
+            path += '/';
+        path += entry.name;
         if (cancelled && cancelled()) {
             m_complete = false;
             return;
@@ -156,7 +158,8 @@ void NameIndex::walk(const QString& folder, const Cancelled& cancelled, const Pr
         const int fd = openNewFolder(path, walked);
         if (fd >= 0) {
             std::vector<Entry> entries = listFolder(fd);
-            levels.push_back({std::move(path), std::move(entries)});
+            QString text = QFile::decodeName(path) + '/';
+            levels.push_back({std::move(path), std::move(text), std::move(entries)});
         }
     }
     if (progress)
