@@ -19,11 +19,13 @@
 #include "app/MainWindowViews.h"
 #include "library/MediaAdder.h"
 #include "library/PlaylistOperations.h"
+#include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
 #include "platform/settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -65,6 +67,23 @@ void MainWindowMenus::buildFileMenu()
     addCommand(menu, "Add Tellreel Movie...", 0,
                [this](const Sender&) { m_controller.movieBundleImporter().addMovieBundleFromOpenDialog(); });
     menu->addSeparator();
+    SessionLifecycle& sessions = m_controller.sessionLifecycle();
+    addCommand(menu, "Import Session...", 0, [&sessions](const Sender& s) { sessions.importSession(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    buildRecentMenu(menu->addMenu(QObject::tr("Open Recent")));
+    menu->addSeparator();
+    addCommand(menu, "Save Session", 0, [&sessions](const Sender& s) { sessions.saveSession(s); })
+        ->setShortcut(QKeySequence::Save);
+    addCommand(menu, "Save Session As...", 0, [&sessions](const Sender& s) { sessions.saveSessionAs(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addCommand(menu, "Export Session As Reviewed...", 0,
+               [&sessions](const Sender& s) { sessions.exportSessionAsReviewed(s); });
+    addCommand(menu, "Export Selected Playlists...", 0,
+               [&sessions](const Sender& s) { sessions.exportSelectedPlaylistsAsSession(s); });
+    menu->addSeparator();
+    addCommand(menu, "Clear Session", 0,
+               [this](const Sender& s) { m_controller.playlistOperations().removeAllPlaylists(s); });
+    menu->addSeparator();
     QAction* preferences = addCommand(menu, "Preferences...", 0, [this](const Sender&) {
         PreferencesWindow* window = m_controller.appPreferences();
         window->show();
@@ -75,7 +94,24 @@ void MainWindowMenus::buildFileMenu()
     preferences->setMenuRole(QAction::PreferencesRole);
     menu->addSeparator();
     QAction* quit = addCommand(menu, "Quit Tellreel", 0, [](const Sender&) { QApplication::quit(); });
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// Rebuilt each time it opens, from the list the session lifecycle keeps.
+void MainWindowMenus::buildRecentMenu(QMenu* recent)
+{
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] {
+        recent->clear();
+        const QStringList paths = SessionLifecycle::recentSessions();
+        for (const QString& path : paths) {
+            QAction* action = recent->addAction(QFileInfo(path).completeBaseName());
+            action->setToolTip(path);
+            QObject::connect(action, &QAction::triggered, recent,
+                             [this, path] { m_controller.sessionLifecycle().openRecentSession(path); });
+        }
+        if (paths.isEmpty())
+            recent->addAction(QObject::tr("No Recent Sessions"))->setEnabled(false);
+    });
 }
 
 void MainWindowMenus::buildViewMenu()
@@ -146,7 +182,6 @@ void MainWindowMenus::buildPlaylistMenu()
     addCommand(menu, "Remove Selected Playlists Without Warning", 0,
                [&ops](const Sender& s) { ops.removeSelectedPlaylistsWithoutWarning(s); });
     addCommand(menu, "Remove Empty Playlists", 0, [&ops](const Sender& s) { ops.removeEmptyPlaylists(s); });
-    addCommand(menu, "Clear Session", 0, [&ops](const Sender& s) { ops.removeAllPlaylists(s); });
 }
 
 void MainWindowMenus::buildItemMenu()
@@ -213,7 +248,7 @@ void MainWindowMenus::buildMediaFileCommands()
 
 void MainWindowMenus::buildFindMenu()
 {
-    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("F&ind"));
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("Fi&nd"));
     Finder& finder = m_controller.finder();
     addCommand(menu, "Find...", 0, [&finder](const Sender& s) { finder.showFindPanel(s); })
         ->setShortcut(QKeySequence::Find);

@@ -21,6 +21,7 @@ private:
     QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command,
                         QAction* before = nullptr);
     void buildFileMenu();
+    void buildRecentMenu(QMenu* recent);
     void buildViewMenu();
     void buildFlagMenu();
     void buildPlaylistMenu();

@@ -11,6 +11,7 @@
 #include "library/AutomaticSearch.h"
 #include "library/DragAndDrop.h"
 #include "library/DuplicateRemover.h"
+#include "library/FileOpener.h"
 #include "library/FilePathRefresher.h"
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
@@ -25,7 +26,6 @@
 #include "library/Relinker.h"
 #include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
-#include "platform/files/FileTypes.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NotificationCenter.h"
@@ -89,6 +89,8 @@ void PlaylistController::buildFeatures()
     m_edlExporter = std::make_unique<EdlExporter>(session, interaction);
     m_manifestExporter = std::make_unique<ManifestExporter>(session, interaction);
     m_movieBundleExporter = std::make_unique<MovieBundleExporter>(session, interaction);
+    m_fileOpener = std::make_unique<FileOpener>(session, interaction, *m_mediaAdder, *m_sessionLifecycle,
+                                                *m_movieBundleImporter, m_playerWindow->loader());
 }
 
 PreferencesWindow* PlaylistController::appPreferences()
@@ -136,6 +138,7 @@ void PlaylistController::awakeFromNib()
         m_session.movieArrayController().setSelectionIndex(0);
 
     m_legacyUpgrade->checkMovies(Sender::none());
+    m_started = true;
 }
 
 void PlaylistController::applicationWillFinishLaunching()
@@ -145,33 +148,23 @@ void PlaylistController::applicationWillFinishLaunching()
 
 void PlaylistController::openArguments(const QStringList& arguments)
 {
+    QStringList files;
     for (const QString& argument : arguments) {
         const QUrl url(argument);
         if (argument.startsWith(QLatin1String("tellreel:"), Qt::CaseInsensitive))
             m_linkHandler->handleURLEvent(argument);
         else if (url.isLocalFile())
-            processFile(url.toLocalFile());
+            files << url.toLocalFile();
         else
-            processFile(QFileInfo(argument).absoluteFilePath());
+            files << QFileInfo(argument).absoluteFilePath();
     }
+    if (!files.isEmpty())
+        m_fileOpener->openFiles(files);
 }
 
 bool PlaylistController::processFile(const QString& path)
 {
-    if (FileTypes::conforms(path, FileTypes::Movie)) {
-        if (m_session.playlists().isEmpty())
-            m_session.playlistArrayController().addObject(Playlist::create());
-        const int shown = static_cast<int>(m_session.movieArrayController().arrangedObjects().size());
-        m_mediaAdder->addMediaFilesToSelectedPlaylist({path});
-        m_session.movieArrayController().setSelectionIndex(shown);
-        if (Settings::openWithLaunchesViewer.value())
-            m_playerWindow->loadMovieWindow(Sender::none());
-    }
-    if (QFileInfo(path).suffix() == QLatin1String("trs"))
-        m_sessionLifecycle->dragSessionImport(path);
-    if (QFileInfo(path).suffix() == QLatin1String("trm"))
-        m_movieBundleImporter->openMovieBundles({path});
-    return true;
+    return m_fileOpener->processFile(path);
 }
 
 void PlaylistController::windowWillClose()
@@ -180,10 +173,21 @@ void PlaylistController::windowWillClose()
         m_appPreferences->hide();
 }
 
-void PlaylistController::applicationWillTerminate()
+bool PlaylistController::applicationWillTerminate()
 {
-    m_sessionLifecycle->saveTempSession();
-    m_playerWindow->orderOutFloatingPanels();
+    if (!m_terminated) {
+        m_terminated = true;
+        m_temporarySessionKept = m_sessionLifecycle->saveTempSession();
+        m_playerWindow->orderOutFloatingPanels();
+    }
+    return m_temporarySessionKept;
+}
+
+int PlaylistController::quitOnSignal()
+{
+    if (!m_started)
+        return 0;
+    return applicationWillTerminate() ? 0 : 1;
 }
 
 void PlaylistController::checkToClose(const Sender&)

@@ -28,6 +28,7 @@ class LinkCommands;
 class LinkHandler;
 class PlaylistOperations;
 class DragAndDrop;
+class FileOpener;
 class Finder;
 class ItemFilter;
 class DuplicateRemover;
@@ -52,6 +53,8 @@ public:
 
     // The start-up sequence, in order; run once after construction.
     void awakeFromNib();
+    // The start-up sequence has run to its end.
+    bool hasStarted() const { return m_started; }
     // Registers the link handler; open-file requests and links may arrive after it.
     void applicationWillFinishLaunching();
 
@@ -61,8 +64,12 @@ public:
     bool processFile(const QString& path);
 
     void windowWillClose();
-    // The quit sequence: writes the temporary session, orders out the viewer's panels.
-    void applicationWillTerminate();
+    // The quit sequence, once: writes the temporary session, orders out the
+    // viewer's panels. False when the session could be written nowhere.
+    bool applicationWillTerminate();
+    // The quit sequence for a quit a signal asked for: the exit status, 0 when
+    // the session was kept (or start-up had not finished: nothing had changed yet).
+    int quitOnSignal();
     // Closes the session's last playlist when a link opened it ("File From Link") and quits.
     void checkToClose(const Sender& sender);
     void hideProgressWindow(const Sender& sender);
@@ -98,6 +105,7 @@ public:
     ManifestExporter& manifestExporter() { return *m_manifestExporter; }
     MovieBundleExporter& movieBundleExporter() { return *m_movieBundleExporter; }
     MovieBundleImporter& movieBundleImporter() { return *m_movieBundleImporter; }
+    FileOpener& fileOpener() { return *m_fileOpener; }
 
     // ViewerHost
     void hideMainWindow() override;
@@ -115,6 +123,9 @@ signals:
 private:
     void buildFeatures();
 
+    bool m_started = false;
+    bool m_terminated = false;
+    bool m_temporarySessionKept = false;
     Interaction& m_interaction;
     Session m_session;
     std::unique_ptr<MainWindow> m_window;
@@ -144,5 +155,6 @@ private:
     std::unique_ptr<EdlExporter> m_edlExporter;
     std::unique_ptr<ManifestExporter> m_manifestExporter;
     std::unique_ptr<MovieBundleExporter> m_movieBundleExporter;
+    std::unique_ptr<FileOpener> m_fileOpener;
     std::unique_ptr<MainWindowMenus> m_menus;
 };

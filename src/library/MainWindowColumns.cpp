@@ -21,6 +21,16 @@ QVariant text(const QString& value, int role)
 {
     return role == Qt::DisplayRole ? QVariant(value) : QVariant();
 }
+
+// Missing items in their status colour, unreadable ones in red, the others as the view draws them.
+QVariant statusColour(const Movie& m)
+{
+    if (m.isUnreadable() && !m.isMissing())
+        return Movie::unreadableColour;
+    if (m.statusColour().isValid() && m.statusColour() != QColor(Qt::white))
+        return m.statusColour();
+    return {};
+}
 }
 
 QList<ArrayTableModel<Playlist>::Column> playlists()
@@ -60,12 +70,14 @@ QList<ArrayTableModel<Movie>::Column> items()
              if (role == Qt::DecorationRole && !m.thumbnail().isNull())
                  return QPixmap::fromImage(m.thumbnail().scaled(50, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
              if (role == Qt::DisplayRole && m.thumbnail().isNull())
-                 return m.creatingThumbnailText();
+                 return m.statusText();
              return {};
          }},
         {"Name", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
-                 return m.statusColour();
+             if (role == Qt::ForegroundRole)
+                 return statusColour(m);
+             if (role == Qt::ToolTipRole && m.isUnreadable())
+                 return m.mediaProblem();
              return text(m.filenameString(), role);
          }},
         {"Flag", [](const Movie& m, int role) -> QVariant {
@@ -99,10 +111,11 @@ QList<ArrayTableModel<Movie>::Column> tiles()
                  return empty;
              }
              if (role == Qt::DisplayRole)
-                 return m.creatingThumbnailText().isEmpty() ? m.filenameString()
-                                                           : m.filenameString() + "\n" + m.creatingThumbnailText();
-             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
-                 return m.statusColour();
+                 return m.statusText().isEmpty() ? m.filenameString() : m.filenameString() + "\n" + m.statusText();
+             if (role == Qt::ForegroundRole)
+                 return statusColour(m);
+             if (role == Qt::ToolTipRole && m.isUnreadable())
+                 return m.mediaProblem();
              return {};
          }},
     };

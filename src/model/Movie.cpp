@@ -61,6 +61,13 @@ std::shared_ptr<Movie> Movie::initWithString(const QString& path)
     return movie;
 }
 
+QString Movie::statusText() const
+{
+    if (isMissing())
+        return m_creatingThumbnailText;
+    return isUnreadable() ? unreadableText : m_creatingThumbnailText;
+}
+
 bool Movie::fileIsFound()
 {
     std::optional<QString> resolved;
@@ -90,6 +97,8 @@ void Movie::addVideoFile(const QUrl& url)
     m_filepathURL = url;
     m_filepathString = path;
     m_filenameString = QFileInfo(path).fileName();
+    // What the engine said of the old file says nothing of the new one.
+    m_mediaProblem.clear();
 }
 
 void Movie::addICount()

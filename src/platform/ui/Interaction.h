@@ -34,6 +34,9 @@ public:
         QStringList buttons;          // first is the default; empty means one "OK"
         Style style = Style::Warning;
         bool sheet = false;           // attached to the front window rather than free-standing
+        // The file an alert about a file (unreadable, not writable, damaged) is about.
+        // Such an alert is also written to standard error as one line (logLine).
+        QString file = {};
     };
 
     struct OpenRequest {
@@ -139,4 +142,12 @@ public:
     {
         runAlert({message, informativeText, {"OK"}, style, false});
     }
+    // The same for an alert about a file.
+    void informAboutFile(const QString& file, const QString& message, const QString& informativeText)
+    {
+        runAlert({message, informativeText, {"OK"}, Style::Warning, false, file});
+    }
+
+    // An alert as one line of a log: "tellreel: FILE: MESSAGE INFORMATIVE", line breaks as spaces.
+    static QString logLine(const Alert& alert);
 };

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -85,12 +86,16 @@ QWidget* QtInteraction::dialogParent() const
 
 int QtInteraction::runAlert(const Alert& alert)
 {
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList {"OK"} : alert.buttons;
+    if (!alert.file.isEmpty() || !m_interactive)
+        QTextStream(stderr) << logLine(alert) << Qt::endl;
+    if (!m_interactive)
+        return static_cast<int>(titles.size()) - 1;
     QMessageBox box(dialogParent());
     box.setIcon(iconFor(alert.style));
     box.setText(alert.message);
     box.setInformativeText(alert.informativeText);
     box.setWindowModality(alert.sheet ? Qt::WindowModal : Qt::ApplicationModal);
-    const QStringList titles = alert.buttons.isEmpty() ? QStringList {"OK"} : alert.buttons;
     QList<QAbstractButton*> buttons;
     for (const QString& title : titles)
         buttons << box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
@@ -102,6 +107,8 @@ int QtInteraction::runAlert(const Alert& alert)
 
 QStringList QtInteraction::runOpenPanel(const OpenRequest& request)
 {
+    if (!m_interactive)
+        return {};
     QFileDialog dialog(dialogParent(), request.title, request.directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (request.canChooseDirectories && !request.canChooseFiles)
@@ -121,6 +128,8 @@ QStringList QtInteraction::runOpenPanel(const OpenRequest& request)
 
 std::optional<Interaction::SaveResult> QtInteraction::runSavePanel(const SaveRequest& request)
 {
+    if (!m_interactive)
+        return std::nullopt;
     QFileDialog dialog(dialogParent(), request.title, request.directory);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
