@@ -97,12 +97,12 @@ int relink(const QStringList& args)
     auto contents = SessionFile::read(options->input, &error);
     if (!contents) {
         err << "trtool relink: " << error << "\n";
-        return 2;
+        return 1;
     }
     const SessionRelink::Report report = SessionRelink::relink(contents->playlists, options->remaps, options->searchFolders);
     if (!SessionFile::writeSession(options->output, contents->playlists, &error)) {
         err << "trtool relink: " << error << "\n";
-        return 2;
+        return 1;
     }
     if (options->json) {
         const QJsonObject root {{"session", QFileInfo(options->output).absoluteFilePath()},
@@ -117,10 +117,9 @@ int relink(const QStringList& args)
 
 const CliCommand::Registration registration({
     QStringLiteral("relink"),
-    QStringLiteral("relink SESSION.trs [--remap FROM=TO]... [--search DIR]... -o OUT.trs [--json]\n"
-                   "                         find a session's missing media by remapped paths and file names;\n"
-                   "                         exit 1 while items are still missing"),
+    QStringLiteral("relink SESSION.trs [--remap FROM=TO]... [--search DIR]... -o OUT.trs [--json]"),
     relink,
+    QStringLiteral("find a session's missing media by remapped paths and file names; status 1 while any is missing"),
 });
 
 }

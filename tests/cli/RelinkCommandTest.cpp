@@ -82,7 +82,7 @@ TEST_F(RelinkCommandTest, RefusesWithoutAnOutputOrWithABadSession)
     EXPECT_EQ(run({path("day3.trs")}), 2);
     EXPECT_TRUE(errors.contains("-o OUT.trs"));
     makeFile("broken.trs", 10);
-    EXPECT_EQ(run({path("broken.trs"), "-o", path("x.trs")}), 2);
+    EXPECT_EQ(run({path("broken.trs"), "-o", path("x.trs")}), 1);
     EXPECT_TRUE(errors.contains("broken.trs")) << errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("x.trs")));
 }
