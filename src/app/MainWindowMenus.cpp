@@ -13,6 +13,9 @@
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
 #include "library/ItemFilter.h"
+#include "library/LinkCommands.h"
+#include "library/MediaGatherer.h"
+#include "library/Relinker.h"
 #include "app/MainWindowViews.h"
 #include "library/MediaAdder.h"
 #include "library/PlaylistOperations.h"
@@ -34,6 +37,7 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
     buildFlagMenu();
     buildPlaylistMenu();
     buildItemMenu();
+    buildMediaFileCommands();
     buildFindMenu();
     buildThumbnailMenu();
     buildFilterMenu();
@@ -41,9 +45,10 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
 }
 
 QAction* MainWindowMenus::addCommand(QMenu* menu, const QString& title, qint64 tag,
-                                     std::function<void(const Sender&)> command)
+                                     std::function<void(const Sender&)> command, QAction* before)
 {
-    QAction* action = menu->addAction(title);
+    auto* action = new QAction(title, menu);
+    menu->insertAction(before, action);
     action->setData(tag);
     QObject::connect(action, &QAction::triggered, menu, [action, command = std::move(command)] {
         command(Sender {action->text(), action->data().toLongLong(), QApplication::keyboardModifiers()});
@@ -191,6 +196,54 @@ void MainWindowMenus::buildItemMenu()
     menu->addSeparator();
     addCommand(menu, "Remove Sorting", 0, [&ops](const Sender& s) { ops.removeSorting(s); });
     addCommand(menu, "Bake Current Sort Order", 0, [&ops](const Sender& s) { ops.bakeCurrentSortOrder(s); });
+}
+
+QMenu* MainWindowMenus::menuTitled(const QString& title) const
+{
+    for (QAction* action : m_controller.window()->menuBar()->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+// Gathering goes to the File menu, above its first separator; relinking,
+// links and the file manager to the Items menu.
+void MainWindowMenus::buildMediaFileCommands()
+{
+    if (QMenu* file = menuTitled(QObject::tr("&File"))) {
+        QAction* firstSeparator = nullptr;
+        for (QAction* action : file->actions())
+            if (action->isSeparator() && !firstSeparator)
+                firstSeparator = action;
+        MediaGatherer& gatherer = m_controller.mediaGatherer();
+        file->insertSeparator(firstSeparator);
+        for (const QString& title : {MediaGatherer::gatherSelectedTitle, MediaGatherer::gatherPlaylistsTitle})
+            addCommand(file, title, 0, [&gatherer](const Sender& s) { gatherer.gatherMediaFiles(s); }, firstSeparator);
+    }
+
+    QMenu* menu = menuTitled(QObject::tr("&Items"));
+    if (!menu)
+        return;
+    Relinker& relinker = m_controller.relinker();
+    LinkCommands& links = m_controller.linkCommands();
+    menu->addSeparator();
+    addCommand(menu, "Link To File...", 0, [&relinker](const Sender& s) { relinker.linkMovieToFile(s); });
+    addCommand(menu, "Relink Missing Media In Selected Playlists...", 0,
+               [&relinker](const Sender& s) { relinker.autolinkSelectedPlaylists(s); });
+    addCommand(menu, "Force Relink Selected Playlists...", 0,
+               [&relinker](const Sender& s) { relinker.forcelinkSelectedPlaylists(s); });
+    addCommand(menu, "Relink Missing Media In Session...", 0,
+               [&relinker](const Sender& s) { relinker.autolinkCurrentSession(s); });
+    addCommand(menu, "Remap Paths...", 0, [&relinker](const Sender& s) { relinker.remapPaths(s); });
+    addCommand(menu, "Set Automatic Search Folder...", 0,
+               [&relinker](const Sender& s) { relinker.setAutoSearchPath(s); });
+    menu->addSeparator();
+    addCommand(menu, "Reveal In File Manager", 0, [&links](const Sender& s) { links.revealInFinder(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    addCommand(menu, "Copy Path", 0, [&links](const Sender& s) { links.copyPath(s); });
+    addCommand(menu, "Copy File Name", 0, [&links](const Sender& s) { links.copyFilename(s); });
+    addCommand(menu, "Copy Item Link", 0, [&links](const Sender& s) { links.copyMovieLink(s); });
+    addCommand(menu, "Copy Playlist Link", 0, [&links](const Sender& s) { links.copyPlaylistLink(s); });
 }
 
 void MainWindowMenus::buildFindMenu()

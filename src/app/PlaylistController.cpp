@@ -9,6 +9,7 @@
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
+#include "library/AutomaticSearch.h"
 #include "library/DragAndDrop.h"
 #include "library/DuplicateRemover.h"
 #include "library/FileOpener.h"
@@ -16,11 +17,14 @@
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
 #include "library/ItemFilter.h"
+#include "library/LinkCommands.h"
 #include "library/LinkHandler.h"
 #include "library/MediaAdder.h"
+#include "library/MediaGatherer.h"
 #include "library/MovieBundleExporter.h"
 #include "library/MovieBundleImporter.h"
 #include "library/PlaylistOperations.h"
+#include "library/Relinker.h"
 #include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
 #include "platform/settings/Settings.h"
@@ -28,6 +32,7 @@
 #include "platform/ui/NotificationCenter.h"
 #include "session/LegacyUpgrade.h"
 #include "viewer/MoviePlayerController.h"
+#include "viewer/ViewerWindowBehaviour.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -59,12 +64,12 @@ void PlaylistController::buildFeatures()
     MainWindowPort& window = *m_views;
     m_playerWindow = std::make_unique<MoviePlayerController>(session, interaction, *this);
     m_preferences = std::make_unique<Preferences>(interaction);
-    m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window);
+    m_automaticSearch = std::make_unique<AutomaticSearch>(session, window);
+    m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window, *m_automaticSearch);
     m_legacyUpgrade = std::make_unique<LegacyUpgrade>(session, interaction);
     m_sessionLifecycle = std::make_unique<SessionLifecycle>(session, interaction, *m_filePathRefresher, *m_legacyUpgrade);
     m_mediaAdder = std::make_unique<MediaAdder>(session, interaction, window);
     m_flagOperations = std::make_unique<FlagOperations>(session, window);
-    m_linkHandler = std::make_unique<LinkHandler>(interaction);
     m_finder = std::make_unique<Finder>(session, window);
     m_playlistOperations =
         std::make_unique<PlaylistOperations>(session, interaction, window, *m_finder, *m_filePathRefresher);
@@ -76,6 +81,11 @@ void PlaylistController::buildFeatures()
     m_itemFilter = std::make_unique<ItemFilter>(session, window);
     m_duplicateRemover = std::make_unique<DuplicateRemover>(session, interaction, window);
     m_thumbnailCommands = std::make_unique<ThumbnailCommands>(session, window, m_playerWindow->state());
+    m_relinker = std::make_unique<Relinker>(session, interaction, window, *m_filePathRefresher);
+    m_mediaGatherer = std::make_unique<MediaGatherer>(session, interaction);
+    m_linkCommands = std::make_unique<LinkCommands>(session, interaction);
+    m_linkHandler = std::make_unique<LinkHandler>(session, interaction, window, m_playerWindow->windowBehaviour(),
+                                                  *m_thumbnailCommands);
     m_notesExporter = std::make_unique<NotesExporter>(session, interaction, window);
     m_edlExporter = std::make_unique<EdlExporter>(session, interaction);
     m_manifestExporter = std::make_unique<ManifestExporter>(session, interaction);
@@ -143,8 +153,8 @@ void PlaylistController::openArguments(const QStringList& arguments)
     QStringList files;
     for (const QString& argument : arguments) {
         const QUrl url(argument);
-        if (url.scheme() == QLatin1String("tellreel"))
-            m_linkHandler->handleURLEvent(url);
+        if (argument.startsWith(QLatin1String("tellreel:"), Qt::CaseInsensitive))
+            m_linkHandler->handleURLEvent(argument);
         else if (url.isLocalFile())
             files << url.toLocalFile();
         else
@@ -220,4 +230,19 @@ void PlaylistController::saveTemporarySession()
 void PlaylistController::refreshFilePaths()
 {
     m_filePathRefresher->updateAllFilePaths(Sender::none());
+}
+
+void PlaylistController::copyPaths(const QList<MoviePtr>& items)
+{
+    m_linkCommands->copyPaths(items);
+}
+
+void PlaylistController::copyFilenames(const QList<MoviePtr>& items)
+{
+    m_linkCommands->copyFilenames(items);
+}
+
+void PlaylistController::revealFiles(const QList<MoviePtr>& items)
+{
+    m_linkCommands->revealFiles(items);
 }

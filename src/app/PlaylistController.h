@@ -21,6 +21,10 @@ class LegacyUpgrade;
 class MediaAdder;
 class FlagOperations;
 class FilePathRefresher;
+class AutomaticSearch;
+class Relinker;
+class MediaGatherer;
+class LinkCommands;
 class LinkHandler;
 class PlaylistOperations;
 class DragAndDrop;
@@ -84,6 +88,11 @@ public:
     MediaAdder& mediaAdder() { return *m_mediaAdder; }
     FlagOperations& flagOperations() { return *m_flagOperations; }
     FilePathRefresher& filePathRefresher() { return *m_filePathRefresher; }
+    AutomaticSearch& automaticSearch() { return *m_automaticSearch; }
+    Relinker& relinker() { return *m_relinker; }
+    MediaGatherer& mediaGatherer() { return *m_mediaGatherer; }
+    LinkCommands& linkCommands() { return *m_linkCommands; }
+    LinkHandler& linkHandler() { return *m_linkHandler; }
     MainWindowViews& views() { return *m_views; }
     PlaylistOperations& playlistOperations() { return *m_playlistOperations; }
     DragAndDrop& dragAndDrop() { return *m_dragAndDrop; }
@@ -103,6 +112,9 @@ public:
     void restoreMainWindow() override;
     void saveTemporarySession() override;
     void refreshFilePaths() override;
+    void copyPaths(const QList<MoviePtr>& items) override;
+    void copyFilenames(const QList<MoviePtr>& items) override;
+    void revealFiles(const QList<MoviePtr>& items) override;
 
 signals:
     // Asks the application to quit on the next turn of the event loop.
@@ -122,11 +134,15 @@ private:
     std::unique_ptr<MoviePlayerController> m_playerWindow;
 
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AutomaticSearch> m_automaticSearch;
     std::unique_ptr<FilePathRefresher> m_filePathRefresher;
     std::unique_ptr<LegacyUpgrade> m_legacyUpgrade;
     std::unique_ptr<SessionLifecycle> m_sessionLifecycle;
     std::unique_ptr<MediaAdder> m_mediaAdder;
     std::unique_ptr<FlagOperations> m_flagOperations;
+    std::unique_ptr<Relinker> m_relinker;
+    std::unique_ptr<MediaGatherer> m_mediaGatherer;
+    std::unique_ptr<LinkCommands> m_linkCommands;
     std::unique_ptr<LinkHandler> m_linkHandler;
     std::unique_ptr<Finder> m_finder;
     std::unique_ptr<PlaylistOperations> m_playlistOperations;

@@ -286,6 +286,7 @@ void SessionLifecycle::dragSessionImport(const QString& path)
         m_session.setCurrentSessionPath(path);
         storeSessionPath(path);
     }
+    m_session.setFilepathsHaveBeenChecked(false);
     playlistController.setSelectsInsertedObjects(true);
 
     updatePlaylistsWithNewVariables();

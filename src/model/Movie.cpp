@@ -90,6 +90,17 @@ bool Movie::fileIsFound()
     return true;
 }
 
+void Movie::addVideoFile(const QUrl& url)
+{
+    const QString path = url.toLocalFile();
+    m_filepathBookmarkData = LocationReference::make(path);
+    m_filepathURL = url;
+    m_filepathString = path;
+    m_filenameString = QFileInfo(path).fileName();
+    // What the engine said of the old file says nothing of the new one.
+    m_mediaProblem.clear();
+}
+
 void Movie::addICount()
 {
     m_iCount += 1;

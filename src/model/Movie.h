@@ -69,6 +69,10 @@ public:
     bool fileIsFound();
     // The last check found no file: the record shows the "File Not Found" status.
     bool isMissing() const { return m_creatingThumbnailText == fileNotFoundText; }
+    // Points the item at another file (relinking): a new location reference,
+    // path, URL and name; the old file's read problem is forgotten. Its
+    // thumbnail, properties and annotations stay.
+    void addVideoFile(const QUrl& url);
     // The file is there but the media engine cannot read it: why, in its words.
     // Learnt when the file is probed or opened; not archived.
     bool isUnreadable() const { return !m_mediaProblem.isEmpty(); }

@@ -10,6 +10,7 @@
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerFrameRelay.h"
+#include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
 #include "viewer/ViewerWindowBehaviour.h"
@@ -28,6 +29,7 @@ std::shared_ptr<AudioOutput> soundOutput()
 
 MoviePlayerController::MoviePlayerController(Session& session, Interaction& interaction, ViewerHost& host)
     : m_session(session)
+    , m_host(host)
     , m_frameRelay(std::make_shared<ViewerFrameRelay>())
     , m_slot(*m_frameRelay, [this] { return new MoviePlayerWindow(*this); })
 {
@@ -71,6 +73,21 @@ void MoviePlayerController::connectFeatures()
 void MoviePlayerController::loadMovieWindow(const Sender& sender)
 {
     m_loader->loadMovieWindow(sender);
+}
+
+void MoviePlayerController::revealInFinder(const Sender&)
+{
+    m_host.revealFiles(m_state.movieAC().selectedObjects());
+}
+
+void MoviePlayerController::copyPath(const Sender&)
+{
+    m_host.copyPaths(m_state.movieAC().selectedObjects());
+}
+
+void MoviePlayerController::copyFilename(const Sender&)
+{
+    m_host.copyFilenames(m_state.movieAC().selectedObjects());
 }
 
 void MoviePlayerController::orderOutFloatingPanels()

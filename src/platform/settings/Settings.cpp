@@ -93,6 +93,7 @@ const Setting<bool> openWithLaunchesViewer{"openWithLaunchesViewer"};
 const Setting<bool> playMovieWhenViewerLaunches{"playMovieWhenViewerLaunches"};
 const Setting<bool> autoSearchForMissingMedia{"autoSearchForMissingMedia"};
 const Setting<QString> autoSearchPath{"autoSearchPath"};
+const Setting<QStringList> pathRemaps{"pathRemaps"};
 const Setting<QUrl> snapshotLocation{"snapshotLocation"};
 const Setting<QString> drawingBackgroundColour{"drawingBackgroundColour"};
 const Setting<float> playbackFPS{"playbackFPS"};

@@ -101,6 +101,8 @@ extern const Setting<bool> openWithLaunchesViewer;
 extern const Setting<bool> playMovieWhenViewerLaunches;
 extern const Setting<bool> autoSearchForMissingMedia;
 extern const Setting<QString> autoSearchPath;
+// Path remaps applied to missing items, as (from, to, from, to, ...), most recent first.
+extern const Setting<QStringList> pathRemaps;
 extern const Setting<QUrl> snapshotLocation;
 extern const Setting<QString> drawingBackgroundColour;
 extern const Setting<float> playbackFPS;

@@ -1,18 +1,27 @@
 #include "QtInteraction.h"
 
+#include "platform/files/FileReveal.h"
 #include "platform/settings/DefaultsStore.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTextStream>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
 
 #include <algorithm>
 
@@ -36,6 +45,29 @@ QString nameFilter(const QStringList& extensions)
         globs << "*." + extension;
     return QObject::tr("Accepted files (%1)").arg(globs.join(' '));
 }
+
+// The panel of a running task, told from the worker through queued calls.
+class PanelProgress final : public TaskProgress {
+public:
+    explicit PanelProgress(QProgressDialog& panel) : m_panel(panel) {}
+
+    void setTitle(const QString& title) override
+    {
+        QMetaObject::invokeMethod(&m_panel, [this, title] { m_panel.setWindowTitle(title); m_panel.setLabelText(title); },
+                                  Qt::QueuedConnection);
+    }
+    void setText(const QString& text) override
+    {
+        QMetaObject::invokeMethod(&m_panel, [this, text] { m_panel.setLabelText(m_panel.windowTitle() + "\n" + text); },
+                                  Qt::QueuedConnection);
+    }
+    bool isCancelled() const override { return m_cancelled.load(); }
+    void cancel() { m_cancelled = true; }
+
+private:
+    QProgressDialog& m_panel;
+    std::atomic<bool> m_cancelled {false};
+};
 
 QString withExtension(const QString& path, const QString& extension)
 {
@@ -169,6 +201,71 @@ std::optional<Interaction::SaveResult> QtInteraction::runSavePanel(const SaveReq
     return result;
 }
 
+std::optional<QStringList> QtInteraction::runFieldsPanel(const FieldsRequest& request)
+{
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(request.title);
+    auto* column = new QVBoxLayout(&dialog);
+    if (!request.message.isEmpty()) {
+        auto* message = new QLabel(request.message, &dialog);
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+    auto* form = new QFormLayout;
+    QList<QLineEdit*> fields;
+    for (qsizetype i = 0; i < request.labels.size(); ++i) {
+        auto* field = new QLineEdit(request.values.value(i), &dialog);
+        field->setMinimumWidth(360);
+        form->addRow(request.labels.at(i), field);
+        fields << field;
+    }
+    column->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (!request.prompt.isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(request.prompt);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList values;
+    for (QLineEdit* field : fields)
+        values << field->text();
+    return values;
+}
+
+bool QtInteraction::runTask(const Task& task)
+{
+    QProgressDialog panel(dialogParent());
+    panel.setWindowModality(Qt::ApplicationModal);
+    panel.setWindowTitle(task.title);
+    panel.setLabelText(task.text.isEmpty() ? task.title : task.title + "\n" + task.text);
+    panel.setRange(0, 0);
+    panel.setMinimumDuration(0);
+    panel.setAutoClose(false);
+    panel.setAutoReset(false);
+    panel.setMinimumWidth(380);
+    if (!task.cancellable)
+        panel.setCancelButton(nullptr);
+    PanelProgress progress(panel);
+    QObject::connect(&panel, &QProgressDialog::canceled, &panel, [&progress, &panel] {
+        progress.cancel();
+        panel.setLabelText(QObject::tr("Cancelling..."));
+        panel.show();
+    });
+
+    QEventLoop loop;
+    std::thread worker([&task, &progress, &loop] {
+        task.work(progress);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    panel.show();
+    loop.exec();
+    worker.join();
+    panel.hide();
+    return !progress.isCancelled();
+}
+
 void QtInteraction::showProgress(const QString& title, const QString& text, int maximum)
 {
     if (!m_progress) {
@@ -231,6 +328,19 @@ QByteArray QtInteraction::pastedData(const QString& mimeType)
 {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     return mime ? mime->data(mimeType) : QByteArray();
+}
+
+void QtInteraction::copyHtml(const QString& html, const QString& plainText)
+{
+    auto* mime = new QMimeData;
+    mime->setHtml(html);
+    mime->setText(plainText);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void QtInteraction::revealInFileManager(const QStringList& paths)
+{
+    FileReveal::reveal(paths);
 }
 
 void QtInteraction::bringToFront()

@@ -22,6 +22,8 @@ public:
     int runAlert(const Alert& alert) override;
     QStringList runOpenPanel(const OpenRequest& request) override;
     std::optional<SaveResult> runSavePanel(const SaveRequest& request) override;
+    std::optional<QStringList> runFieldsPanel(const FieldsRequest& request) override;
+    bool runTask(const Task& task) override;
     void showProgress(const QString& title, const QString& text, int maximum) override;
     void updateProgress(int value, const QString& text) override;
     void hideProgress() override;
@@ -29,6 +31,8 @@ public:
     void copyText(const QString& text) override;
     void copyData(const QString& mimeType, const QByteArray& data) override;
     QByteArray pastedData(const QString& mimeType) override;
+    void copyHtml(const QString& html, const QString& plainText) override;
+    void revealInFileManager(const QStringList& paths) override;
     void bringToFront() override;
 
 private:
