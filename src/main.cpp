@@ -9,11 +9,17 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     // The icon lives in a static library's resources, which the linker would drop.
     Q_INIT_RESOURCE(resources);
     QApplication app(argc, argv);
+    // From here on SIGTERM and SIGINT are caught; they are served at the first
+    // turn of an event loop, also the loop of a start-up alert.
+    TerminationSignals termination;
     QApplication::setApplicationName("Tellreel");
     QApplication::setApplicationVersion(Version::text);
     QApplication::setDesktopFileName("tellreel");
@@ -28,6 +34,17 @@ int main(int argc, char** argv)
     QtInteraction interaction;
     PlaylistController controller(interaction);
     interaction.setParentWindow(controller.window());
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&] {
+        // A quit a signal asked for waits on no dialog: what goes wrong goes to standard error.
+        interaction.setInteractive(false);
+        const int status = controller.quitOnSignal();
+        // A dialog's own loop would go on with an answer nobody gave: leave at once, the session is written.
+        if (QApplication::activeModalWidget() || !controller.hasStarted()) {
+            std::fflush(stderr);
+            std::_Exit(status);
+        }
+        QApplication::exit(status);
+    });
     controller.awakeFromNib();
     controller.applicationWillFinishLaunching();
 
@@ -37,8 +54,6 @@ int main(int argc, char** argv)
     });
     QObject::connect(&controller, &PlaylistController::terminateRequested, &app, &QApplication::quit);
     QObject::connect(&app, &QApplication::aboutToQuit, &controller, [&controller] { controller.applicationWillTerminate(); });
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, &QApplication::quit);
 
     controller.window()->show();
     QTimer::singleShot(0, &controller, [&controller, arguments] { controller.openArguments(arguments); });

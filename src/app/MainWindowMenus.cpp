@@ -13,14 +13,19 @@
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
 #include "library/ItemFilter.h"
+#include "library/LinkCommands.h"
+#include "library/MediaGatherer.h"
+#include "library/Relinker.h"
 #include "app/MainWindowViews.h"
 #include "library/MediaAdder.h"
 #include "library/PlaylistOperations.h"
+#include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
 #include "platform/settings/Settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -32,6 +37,7 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
     buildFlagMenu();
     buildPlaylistMenu();
     buildItemMenu();
+    buildMediaFileCommands();
     buildFindMenu();
     buildThumbnailMenu();
     buildFilterMenu();
@@ -39,9 +45,10 @@ MainWindowMenus::MainWindowMenus(PlaylistController& controller)
 }
 
 QAction* MainWindowMenus::addCommand(QMenu* menu, const QString& title, qint64 tag,
-                                     std::function<void(const Sender&)> command)
+                                     std::function<void(const Sender&)> command, QAction* before)
 {
-    QAction* action = menu->addAction(title);
+    auto* action = new QAction(title, menu);
+    menu->insertAction(before, action);
     action->setData(tag);
     QObject::connect(action, &QAction::triggered, menu, [action, command = std::move(command)] {
         command(Sender {action->text(), action->data().toLongLong(), QApplication::keyboardModifiers()});
@@ -60,6 +67,23 @@ void MainWindowMenus::buildFileMenu()
     addCommand(menu, "Add Tellreel Movie...", 0,
                [this](const Sender&) { m_controller.movieBundleImporter().addMovieBundleFromOpenDialog(); });
     menu->addSeparator();
+    SessionLifecycle& sessions = m_controller.sessionLifecycle();
+    addCommand(menu, "Import Session...", 0, [&sessions](const Sender& s) { sessions.importSession(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    buildRecentMenu(menu->addMenu(QObject::tr("Open Recent")));
+    menu->addSeparator();
+    addCommand(menu, "Save Session", 0, [&sessions](const Sender& s) { sessions.saveSession(s); })
+        ->setShortcut(QKeySequence::Save);
+    addCommand(menu, "Save Session As...", 0, [&sessions](const Sender& s) { sessions.saveSessionAs(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addCommand(menu, "Export Session As Reviewed...", 0,
+               [&sessions](const Sender& s) { sessions.exportSessionAsReviewed(s); });
+    addCommand(menu, "Export Selected Playlists...", 0,
+               [&sessions](const Sender& s) { sessions.exportSelectedPlaylistsAsSession(s); });
+    menu->addSeparator();
+    addCommand(menu, "Clear Session", 0,
+               [this](const Sender& s) { m_controller.playlistOperations().removeAllPlaylists(s); });
+    menu->addSeparator();
     QAction* preferences = addCommand(menu, "Preferences...", 0, [this](const Sender&) {
         PreferencesWindow* window = m_controller.appPreferences();
         window->show();
@@ -70,7 +94,24 @@ void MainWindowMenus::buildFileMenu()
     preferences->setMenuRole(QAction::PreferencesRole);
     menu->addSeparator();
     QAction* quit = addCommand(menu, "Quit Tellreel", 0, [](const Sender&) { QApplication::quit(); });
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// Rebuilt each time it opens, from the list the session lifecycle keeps.
+void MainWindowMenus::buildRecentMenu(QMenu* recent)
+{
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [this, recent] {
+        recent->clear();
+        const QStringList paths = SessionLifecycle::recentSessions();
+        for (const QString& path : paths) {
+            QAction* action = recent->addAction(QFileInfo(path).completeBaseName());
+            action->setToolTip(path);
+            QObject::connect(action, &QAction::triggered, recent,
+                             [this, path] { m_controller.sessionLifecycle().openRecentSession(path); });
+        }
+        if (paths.isEmpty())
+            recent->addAction(QObject::tr("No Recent Sessions"))->setEnabled(false);
+    });
 }
 
 void MainWindowMenus::buildViewMenu()
@@ -141,7 +182,6 @@ void MainWindowMenus::buildPlaylistMenu()
     addCommand(menu, "Remove Selected Playlists Without Warning", 0,
                [&ops](const Sender& s) { ops.removeSelectedPlaylistsWithoutWarning(s); });
     addCommand(menu, "Remove Empty Playlists", 0, [&ops](const Sender& s) { ops.removeEmptyPlaylists(s); });
-    addCommand(menu, "Clear Session", 0, [&ops](const Sender& s) { ops.removeAllPlaylists(s); });
 }
 
 void MainWindowMenus::buildItemMenu()
@@ -158,9 +198,57 @@ void MainWindowMenus::buildItemMenu()
     addCommand(menu, "Bake Current Sort Order", 0, [&ops](const Sender& s) { ops.bakeCurrentSortOrder(s); });
 }
 
+QMenu* MainWindowMenus::menuTitled(const QString& title) const
+{
+    for (QAction* action : m_controller.window()->menuBar()->actions())
+        if (action->menu() && action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+// Gathering goes to the File menu, above its first separator; relinking,
+// links and the file manager to the Items menu.
+void MainWindowMenus::buildMediaFileCommands()
+{
+    if (QMenu* file = menuTitled(QObject::tr("&File"))) {
+        QAction* firstSeparator = nullptr;
+        for (QAction* action : file->actions())
+            if (action->isSeparator() && !firstSeparator)
+                firstSeparator = action;
+        MediaGatherer& gatherer = m_controller.mediaGatherer();
+        file->insertSeparator(firstSeparator);
+        for (const QString& title : {MediaGatherer::gatherSelectedTitle, MediaGatherer::gatherPlaylistsTitle})
+            addCommand(file, title, 0, [&gatherer](const Sender& s) { gatherer.gatherMediaFiles(s); }, firstSeparator);
+    }
+
+    QMenu* menu = menuTitled(QObject::tr("&Items"));
+    if (!menu)
+        return;
+    Relinker& relinker = m_controller.relinker();
+    LinkCommands& links = m_controller.linkCommands();
+    menu->addSeparator();
+    addCommand(menu, "Link To File...", 0, [&relinker](const Sender& s) { relinker.linkMovieToFile(s); });
+    addCommand(menu, "Relink Missing Media In Selected Playlists...", 0,
+               [&relinker](const Sender& s) { relinker.autolinkSelectedPlaylists(s); });
+    addCommand(menu, "Force Relink Selected Playlists...", 0,
+               [&relinker](const Sender& s) { relinker.forcelinkSelectedPlaylists(s); });
+    addCommand(menu, "Relink Missing Media In Session...", 0,
+               [&relinker](const Sender& s) { relinker.autolinkCurrentSession(s); });
+    addCommand(menu, "Remap Paths...", 0, [&relinker](const Sender& s) { relinker.remapPaths(s); });
+    addCommand(menu, "Set Automatic Search Folder...", 0,
+               [&relinker](const Sender& s) { relinker.setAutoSearchPath(s); });
+    menu->addSeparator();
+    addCommand(menu, "Reveal In File Manager", 0, [&links](const Sender& s) { links.revealInFinder(s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    addCommand(menu, "Copy Path", 0, [&links](const Sender& s) { links.copyPath(s); });
+    addCommand(menu, "Copy File Name", 0, [&links](const Sender& s) { links.copyFilename(s); });
+    addCommand(menu, "Copy Item Link", 0, [&links](const Sender& s) { links.copyMovieLink(s); });
+    addCommand(menu, "Copy Playlist Link", 0, [&links](const Sender& s) { links.copyPlaylistLink(s); });
+}
+
 void MainWindowMenus::buildFindMenu()
 {
-    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("F&ind"));
+    QMenu* menu = m_controller.window()->menuBar()->addMenu(QObject::tr("Fi&nd"));
     Finder& finder = m_controller.finder();
     addCommand(menu, "Find...", 0, [&finder](const Sender& s) { finder.showFindPanel(s); })
         ->setShortcut(QKeySequence::Find);

@@ -17,12 +17,17 @@ public:
     explicit MainWindowMenus(PlaylistController& controller);
 
 private:
-    QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command);
+    // Appends the command, or inserts it before `before`.
+    QAction* addCommand(QMenu* menu, const QString& title, qint64 tag, std::function<void(const Sender&)> command,
+                        QAction* before = nullptr);
     void buildFileMenu();
+    void buildRecentMenu(QMenu* recent);
     void buildViewMenu();
     void buildFlagMenu();
     void buildPlaylistMenu();
     void buildItemMenu();
+    void buildMediaFileCommands();
+    QMenu* menuTitled(const QString& title) const;
     void buildFindMenu();
     void buildThumbnailMenu();
     void buildFilterMenu();

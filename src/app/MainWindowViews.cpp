@@ -25,6 +25,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 MainWindowViews::MainWindowViews(PlaylistController& controller)
     : m_controller(controller)
 {
@@ -55,8 +57,10 @@ void MainWindowViews::bindViews()
     window->movieDropZone()->setModel(m_movieModel.get());
     window->movieDropZone()->verticalHeader()->setDefaultSectionSize(32);
     window->movieDropZone()->horizontalHeader()->resizeSection(thumbnailColumn, 60);
+    // Icon columns are as narrow as their titles let them be.
+    QHeaderView* header = window->movieDropZone()->horizontalHeader();
     for (int iconColumn = 2; iconColumn <= 7; ++iconColumn)
-        window->movieDropZone()->horizontalHeader()->resizeSection(iconColumn, 64);
+        header->resizeSection(iconColumn, std::max(64, header->sectionSizeHint(iconColumn) + 8));
     window->movieDropZone()->horizontalHeader()->setSectionsClickable(true);
     window->movieDropZone()->horizontalHeader()->setSortIndicatorShown(true);
     window->movieDropZone()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

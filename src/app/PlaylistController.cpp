@@ -1,5 +1,6 @@
 #include "PlaylistController.h"
 
+#include "app/Appearance.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowMenus.h"
 #include "app/MainWindowViews.h"
@@ -8,25 +9,30 @@
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
+#include "library/AutomaticSearch.h"
 #include "library/DragAndDrop.h"
 #include "library/DuplicateRemover.h"
+#include "library/FileOpener.h"
 #include "library/FilePathRefresher.h"
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
 #include "library/ItemFilter.h"
+#include "library/LinkCommands.h"
 #include "library/LinkHandler.h"
 #include "library/MediaAdder.h"
+#include "library/MediaGatherer.h"
 #include "library/MovieBundleExporter.h"
 #include "library/MovieBundleImporter.h"
 #include "library/PlaylistOperations.h"
+#include "library/Relinker.h"
 #include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
-#include "platform/files/FileTypes.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NotificationCenter.h"
 #include "session/LegacyUpgrade.h"
 #include "viewer/MoviePlayerController.h"
+#include "viewer/ViewerWindowBehaviour.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -58,12 +64,12 @@ void PlaylistController::buildFeatures()
     MainWindowPort& window = *m_views;
     m_playerWindow = std::make_unique<MoviePlayerController>(session, interaction, *this);
     m_preferences = std::make_unique<Preferences>(interaction);
-    m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window);
+    m_automaticSearch = std::make_unique<AutomaticSearch>(session, window);
+    m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window, *m_automaticSearch);
     m_legacyUpgrade = std::make_unique<LegacyUpgrade>(session, interaction);
     m_sessionLifecycle = std::make_unique<SessionLifecycle>(session, interaction, *m_filePathRefresher, *m_legacyUpgrade);
     m_mediaAdder = std::make_unique<MediaAdder>(session, interaction, window);
     m_flagOperations = std::make_unique<FlagOperations>(session, window);
-    m_linkHandler = std::make_unique<LinkHandler>(interaction);
     m_finder = std::make_unique<Finder>(session, window);
     m_playlistOperations =
         std::make_unique<PlaylistOperations>(session, interaction, window, *m_finder, *m_filePathRefresher);
@@ -75,10 +81,17 @@ void PlaylistController::buildFeatures()
     m_itemFilter = std::make_unique<ItemFilter>(session, window);
     m_duplicateRemover = std::make_unique<DuplicateRemover>(session, interaction, window);
     m_thumbnailCommands = std::make_unique<ThumbnailCommands>(session, window, m_playerWindow->state());
+    m_relinker = std::make_unique<Relinker>(session, interaction, window, *m_filePathRefresher);
+    m_mediaGatherer = std::make_unique<MediaGatherer>(session, interaction);
+    m_linkCommands = std::make_unique<LinkCommands>(session, interaction);
+    m_linkHandler = std::make_unique<LinkHandler>(session, interaction, window, m_playerWindow->windowBehaviour(),
+                                                  *m_thumbnailCommands);
     m_notesExporter = std::make_unique<NotesExporter>(session, interaction, window);
     m_edlExporter = std::make_unique<EdlExporter>(session, interaction);
     m_manifestExporter = std::make_unique<ManifestExporter>(session, interaction);
     m_movieBundleExporter = std::make_unique<MovieBundleExporter>(session, interaction);
+    m_fileOpener = std::make_unique<FileOpener>(session, interaction, *m_mediaAdder, *m_sessionLifecycle,
+                                                *m_movieBundleImporter, m_playerWindow->loader());
 }
 
 PreferencesWindow* PlaylistController::appPreferences()
@@ -94,6 +107,7 @@ void PlaylistController::awakeFromNib()
     m_window->itemInfoBox()->hide();
 
     m_preferences->registerDefaultsAndApplyCorrections();
+    Appearance::apply(Settings::appearance.value());
 
     if (Settings::initialTabItem.value() == 1)
         m_views->switchTabToTiles(Sender::none());
@@ -126,6 +140,7 @@ void PlaylistController::awakeFromNib()
         m_session.movieArrayController().setSelectionIndex(0);
 
     m_legacyUpgrade->checkMovies(Sender::none());
+    m_started = true;
 }
 
 void PlaylistController::applicationWillFinishLaunching()
@@ -135,33 +150,23 @@ void PlaylistController::applicationWillFinishLaunching()
 
 void PlaylistController::openArguments(const QStringList& arguments)
 {
+    QStringList files;
     for (const QString& argument : arguments) {
         const QUrl url(argument);
-        if (url.scheme() == QLatin1String("tellreel"))
-            m_linkHandler->handleURLEvent(url);
+        if (argument.startsWith(QLatin1String("tellreel:"), Qt::CaseInsensitive))
+            m_linkHandler->handleURLEvent(argument);
         else if (url.isLocalFile())
-            processFile(url.toLocalFile());
+            files << url.toLocalFile();
         else
-            processFile(QFileInfo(argument).absoluteFilePath());
+            files << QFileInfo(argument).absoluteFilePath();
     }
+    if (!files.isEmpty())
+        m_fileOpener->openFiles(files);
 }
 
 bool PlaylistController::processFile(const QString& path)
 {
-    if (FileTypes::conforms(path, FileTypes::Movie)) {
-        if (m_session.playlists().isEmpty())
-            m_session.playlistArrayController().addObject(Playlist::create());
-        const int shown = static_cast<int>(m_session.movieArrayController().arrangedObjects().size());
-        m_mediaAdder->addMediaFilesToSelectedPlaylist({path});
-        m_session.movieArrayController().setSelectionIndex(shown);
-        if (Settings::openWithLaunchesViewer.value())
-            m_playerWindow->loadMovieWindow(Sender::none());
-    }
-    if (QFileInfo(path).suffix() == QLatin1String("trs"))
-        m_sessionLifecycle->dragSessionImport(path);
-    if (QFileInfo(path).suffix() == QLatin1String("trm"))
-        m_movieBundleImporter->openMovieBundles({path});
-    return true;
+    return m_fileOpener->processFile(path);
 }
 
 void PlaylistController::windowWillClose()
@@ -170,10 +175,21 @@ void PlaylistController::windowWillClose()
         m_appPreferences->hide();
 }
 
-void PlaylistController::applicationWillTerminate()
+bool PlaylistController::applicationWillTerminate()
 {
-    m_sessionLifecycle->saveTempSession();
-    m_playerWindow->orderOutFloatingPanels();
+    if (!m_terminated) {
+        m_terminated = true;
+        m_temporarySessionKept = m_sessionLifecycle->saveTempSession();
+        m_playerWindow->orderOutFloatingPanels();
+    }
+    return m_temporarySessionKept;
+}
+
+int PlaylistController::quitOnSignal()
+{
+    if (!m_started)
+        return 0;
+    return applicationWillTerminate() ? 0 : 1;
 }
 
 void PlaylistController::checkToClose(const Sender&)
@@ -214,4 +230,19 @@ void PlaylistController::saveTemporarySession()
 void PlaylistController::refreshFilePaths()
 {
     m_filePathRefresher->updateAllFilePaths(Sender::none());
+}
+
+void PlaylistController::copyPaths(const QList<MoviePtr>& items)
+{
+    m_linkCommands->copyPaths(items);
+}
+
+void PlaylistController::copyFilenames(const QList<MoviePtr>& items)
+{
+    m_linkCommands->copyFilenames(items);
+}
+
+void PlaylistController::revealFiles(const QList<MoviePtr>& items)
+{
+    m_linkCommands->revealFiles(items);
 }

@@ -21,9 +21,14 @@ class LegacyUpgrade;
 class MediaAdder;
 class FlagOperations;
 class FilePathRefresher;
+class AutomaticSearch;
+class Relinker;
+class MediaGatherer;
+class LinkCommands;
 class LinkHandler;
 class PlaylistOperations;
 class DragAndDrop;
+class FileOpener;
 class Finder;
 class ItemFilter;
 class DuplicateRemover;
@@ -48,6 +53,8 @@ public:
 
     // The start-up sequence, in order; run once after construction.
     void awakeFromNib();
+    // The start-up sequence has run to its end.
+    bool hasStarted() const { return m_started; }
     // Registers the link handler; open-file requests and links may arrive after it.
     void applicationWillFinishLaunching();
 
@@ -57,8 +64,12 @@ public:
     bool processFile(const QString& path);
 
     void windowWillClose();
-    // The quit sequence: writes the temporary session, orders out the viewer's panels.
-    void applicationWillTerminate();
+    // The quit sequence, once: writes the temporary session, orders out the
+    // viewer's panels. False when the session could be written nowhere.
+    bool applicationWillTerminate();
+    // The quit sequence for a quit a signal asked for: the exit status, 0 when
+    // the session was kept (or start-up had not finished: nothing had changed yet).
+    int quitOnSignal();
     // Closes the session's last playlist when a link opened it ("File From Link") and quits.
     void checkToClose(const Sender& sender);
     void hideProgressWindow(const Sender& sender);
@@ -77,6 +88,11 @@ public:
     MediaAdder& mediaAdder() { return *m_mediaAdder; }
     FlagOperations& flagOperations() { return *m_flagOperations; }
     FilePathRefresher& filePathRefresher() { return *m_filePathRefresher; }
+    AutomaticSearch& automaticSearch() { return *m_automaticSearch; }
+    Relinker& relinker() { return *m_relinker; }
+    MediaGatherer& mediaGatherer() { return *m_mediaGatherer; }
+    LinkCommands& linkCommands() { return *m_linkCommands; }
+    LinkHandler& linkHandler() { return *m_linkHandler; }
     MainWindowViews& views() { return *m_views; }
     PlaylistOperations& playlistOperations() { return *m_playlistOperations; }
     DragAndDrop& dragAndDrop() { return *m_dragAndDrop; }
@@ -89,12 +105,16 @@ public:
     ManifestExporter& manifestExporter() { return *m_manifestExporter; }
     MovieBundleExporter& movieBundleExporter() { return *m_movieBundleExporter; }
     MovieBundleImporter& movieBundleImporter() { return *m_movieBundleImporter; }
+    FileOpener& fileOpener() { return *m_fileOpener; }
 
     // ViewerHost
     void hideMainWindow() override;
     void restoreMainWindow() override;
     void saveTemporarySession() override;
     void refreshFilePaths() override;
+    void copyPaths(const QList<MoviePtr>& items) override;
+    void copyFilenames(const QList<MoviePtr>& items) override;
+    void revealFiles(const QList<MoviePtr>& items) override;
 
 signals:
     // Asks the application to quit on the next turn of the event loop.
@@ -103,6 +123,9 @@ signals:
 private:
     void buildFeatures();
 
+    bool m_started = false;
+    bool m_terminated = false;
+    bool m_temporarySessionKept = false;
     Interaction& m_interaction;
     Session m_session;
     std::unique_ptr<MainWindow> m_window;
@@ -111,11 +134,15 @@ private:
     std::unique_ptr<MoviePlayerController> m_playerWindow;
 
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<AutomaticSearch> m_automaticSearch;
     std::unique_ptr<FilePathRefresher> m_filePathRefresher;
     std::unique_ptr<LegacyUpgrade> m_legacyUpgrade;
     std::unique_ptr<SessionLifecycle> m_sessionLifecycle;
     std::unique_ptr<MediaAdder> m_mediaAdder;
     std::unique_ptr<FlagOperations> m_flagOperations;
+    std::unique_ptr<Relinker> m_relinker;
+    std::unique_ptr<MediaGatherer> m_mediaGatherer;
+    std::unique_ptr<LinkCommands> m_linkCommands;
     std::unique_ptr<LinkHandler> m_linkHandler;
     std::unique_ptr<Finder> m_finder;
     std::unique_ptr<PlaylistOperations> m_playlistOperations;
@@ -128,5 +155,6 @@ private:
     std::unique_ptr<EdlExporter> m_edlExporter;
     std::unique_ptr<ManifestExporter> m_manifestExporter;
     std::unique_ptr<MovieBundleExporter> m_movieBundleExporter;
+    std::unique_ptr<FileOpener> m_fileOpener;
     std::unique_ptr<MainWindowMenus> m_menus;
 };

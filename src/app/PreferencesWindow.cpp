@@ -1,5 +1,6 @@
 #include "PreferencesWindow.h"
 
+#include "app/Appearance.h"
 #include "app/Preferences.h"
 #include "platform/settings/Settings.h"
 
@@ -39,6 +40,7 @@ QList<Tab> tabs()
     using namespace Settings;
     return {
         {"General", {
+             {appearance, "Appearance", Kind::Choice, Appearance::choices},
              {loadPreviousSessionOnStartup, "Load previous session on start-up", Kind::Check},
              {openWithLaunchesViewer, "Opening a movie from the desktop opens the viewer", Kind::Check},
              {showDropText, "Show drop hints", Kind::Check},
@@ -181,6 +183,8 @@ void PreferencesWindow::build()
                 combo->addItems(row.choices);
                 connect(combo, &QComboBox::textActivated, this, [this, key](const QString& v) {
                     store().setValue(key, v);
+                    if (key == Settings::appearance.key())
+                        Appearance::apply(v);
                     updateSnapshotFields();
                 });
                 m_reloaders << [combo, key] {

@@ -41,8 +41,9 @@ int archiveDump(const QStringList& args)
 
 const CliCommand::Registration registration({
     QStringLiteral("archive-dump"),
-    QStringLiteral("archive-dump FILE   print a keyed archive or property list as JSON"),
+    QStringLiteral("archive-dump FILE"),
     archiveDump,
+    QStringLiteral("print a keyed archive or property list as JSON"),
 });
 
 }

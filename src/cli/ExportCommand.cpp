@@ -65,8 +65,10 @@ QList<MoviePtr> itemsInListOrder(const Playlist& playlist)
     return items;
 }
 
-// The file's bytes, or the refusal in *refusal.
-std::optional<QByteArray> exportData(const Options& options, const QList<MoviePtr>& items, QString* refusal)
+// The file's bytes, or the refusal in *refusal; what the user should know of a
+// written file in *notice.
+std::optional<QByteArray> exportData(const Options& options, const QList<MoviePtr>& items, QString* refusal,
+                                     QString* notice)
 {
     if (options.kind == "notes") {
         if (items.isEmpty()) {
@@ -93,13 +95,18 @@ std::optional<QByteArray> exportData(const Options& options, const QList<MoviePt
         return std::nullopt;
     }
     const bool locators = options.kind == "locators";
+    if (const auto clipName = EdlExporter::clipNameRefusal(bookmarked, locators)) {
+        *refusal = clipName->message + " " + clipName->informativeText;
+        return std::nullopt;
+    }
     const QString title = EdlDocument::titleForPath(options.output);
     const QString text = locators ? EdlDocument::locatorListText(bookmarked, title)
                                   : EdlDocument::edlText(bookmarked, title);
-    EdlExporter::Refusal ascii;
-    std::optional<QByteArray> bytes = EdlExporter::asciiOrRefusal(text, bookmarked, title, locators, &ascii);
+    if (const auto folded = EdlExporter::foldingNotice(EdlDocument::foldings(bookmarked, title), locators))
+        *notice = folded->message + " " + folded->informativeText;
+    std::optional<QByteArray> bytes = EdlDocument::asciiBytes(text);
     if (!bytes)
-        *refusal = ascii.message + " " + ascii.informativeText;
+        *refusal = "The text holds a character outside ASCII.";
     return bytes;
 }
 
@@ -127,7 +134,8 @@ int runExport(const QStringList& args)
     }
 
     QString refusal;
-    const std::optional<QByteArray> data = exportData(*options, itemsInListOrder(**playlist), &refusal);
+    QString notice;
+    const std::optional<QByteArray> data = exportData(*options, itemsInListOrder(**playlist), &refusal, &notice);
     if (!data) {
         err << "trtool export: " << refusal << "\n";
         return 1;
@@ -136,8 +144,11 @@ int runExport(const QStringList& args)
         err << "trtool export: \"" << options->output << "\" could not be written: " << error << "\n";
         return 1;
     }
+    if (!notice.isEmpty())
+        err << "trtool export: " << notice << "\n";
     return 0;
 }
 
-const CliCommand::Registration registration({"export", usage, runExport});
+const CliCommand::Registration registration(
+    {"export", usage, runExport, "write the notes, EDL, locator list or manifest of a playlist of a session"});
 }

@@ -24,8 +24,9 @@ int sessionDump(const QStringList& args)
 
 const CliCommand::Registration registration({
     QStringLiteral("session-dump"),
-    QStringLiteral("session-dump FILE.trs   print a session's playlists, items, bookmarks and strokes as JSON"),
+    QStringLiteral("session-dump FILE.trs"),
     sessionDump,
+    QStringLiteral("print a session's playlists, items, bookmarks and strokes as JSON"),
 });
 
 }

@@ -1,20 +1,35 @@
 #include "CliCommand.h"
 
+#include "platform/Version.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <algorithm>
 
 namespace {
-int printUsage()
+QList<CliCommand> commandsByName()
 {
-    QTextStream err(stderr);
-    err << "usage: trtool COMMAND [ARGS...]\n\ncommands:\n";
-    auto commands = CliCommand::all();
+    QList<CliCommand> commands = CliCommand::all();
     std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    for (const auto& command : commands)
-        err << "  " << command.usage << "\n";
-    return 2;
+    return commands;
+}
+
+QString usage()
+{
+    QString text = QStringLiteral("usage: trtool COMMAND [ARGS...]\n"
+                                  "       trtool COMMAND --help\n"
+                                  "       trtool --help | --version\n\n"
+                                  "Tellreel's command-line companion: reads movies and sessions as the application does.\n\n"
+                                  "commands:\n");
+    for (const CliCommand& command : commandsByName())
+        text += QStringLiteral("  %1\n      %2\n").arg(command.usage, command.summary);
+    return text;
+}
+
+bool asksForHelp(const QString& argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 }
 
@@ -22,14 +37,30 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Tellreel");
+    QCoreApplication::setApplicationVersion(Version::text);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return printUsage();
-    const QString name = args.takeFirst();
-    for (const auto& command : CliCommand::all()) {
-        if (command.name == name)
-            return command.run(args);
+    if (args.isEmpty()) {
+        QTextStream(stderr) << usage();
+        return 2;
     }
-    QTextStream(stderr) << "trtool: unknown command \"" << name << "\"\n";
-    return printUsage();
+    const QString name = args.takeFirst();
+    if (asksForHelp(name) || name == QLatin1String("help")) {
+        QTextStream(stdout) << usage();
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        QTextStream(stdout) << "trtool " << Version::text << "\n";
+        return 0;
+    }
+    for (const CliCommand& command : CliCommand::all()) {
+        if (command.name != name)
+            continue;
+        if (!args.isEmpty() && asksForHelp(args.first())) {
+            QTextStream(stdout) << "usage: trtool " << command.usage << "\n\n" << command.summary << "\n";
+            return 0;
+        }
+        return command.run(args);
+    }
+    QTextStream(stderr) << "trtool: unknown command \"" << name << "\"\n\n" << usage();
+    return 2;
 }

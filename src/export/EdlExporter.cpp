@@ -1,6 +1,5 @@
 #include "EdlExporter.h"
 
-#include "export/EdlDocument.h"
 #include "export/ExportAlerts.h"
 #include "platform/ui/Interaction.h"
 #include "session/Session.h"
@@ -15,20 +14,31 @@ void EdlExporter::exportLocatorList(const Sender&)
     exportList(Kind::LocatorList);
 }
 
-std::optional<QByteArray> EdlExporter::asciiOrRefusal(const QString& text, const QList<MoviePtr>& movies,
-                                                      const QString& title, bool locatorList, Refusal* refusal)
+std::optional<EdlExporter::Message> EdlExporter::clipNameRefusal(const QList<MoviePtr>& movies, bool locatorList)
 {
-    if (std::optional<QByteArray> bytes = EdlDocument::asciiBytes(text))
-        return bytes;
-    refusal->message = locatorList ? QStringLiteral("The locator list could not be written in ASCII.")
-                                   : QStringLiteral("The EDL could not be written in ASCII.");
-    if (const auto offender = EdlDocument::firstNonAscii(movies, title, locatorList))
-        refusal->informativeText = QStringLiteral("The %1 \"%2\" holds a character outside ASCII. "
-                                                  "Rename it or change the text and export again.")
-                                       .arg(offender->what, offender->text);
-    else
-        refusal->informativeText = QStringLiteral("The text holds a character outside ASCII.");
-    return std::nullopt;
+    const std::optional<QString> clip = EdlDocument::firstNonAsciiClipName(movies);
+    if (!clip)
+        return std::nullopt;
+    return Message {locatorList ? QStringLiteral("The locator list could not be written in ASCII.")
+                                : QStringLiteral("The EDL could not be written in ASCII."),
+                    QStringLiteral("The clip name \"%1\" holds a character outside ASCII. "
+                                   "Rename it or change the text and export again.")
+                        .arg(*clip)};
+}
+
+std::optional<EdlExporter::Message> EdlExporter::foldingNotice(const QList<EdlDocument::Folding>& foldings,
+                                                              bool locatorList)
+{
+    if (foldings.isEmpty())
+        return std::nullopt;
+    QStringList lines;
+    for (const EdlDocument::Folding& folding : foldings)
+        lines << QStringLiteral("The %1 \"%2\" as \"%3\"").arg(folding.what, folding.text, folding.written);
+    return Message {locatorList ? QStringLiteral("The locator list was written without accents.")
+                        : QStringLiteral("The EDL was written without accents."),
+                    QStringLiteral("Editing systems read these lists in ASCII, so these texts were written "
+                                   "without their accents:\n\n%1")
+                        .arg(lines.join(QLatin1Char('\n')))};
 }
 
 void EdlExporter::exportList(Kind kind)
@@ -51,14 +61,23 @@ void EdlExporter::exportList(Kind kind)
     if (!chosen)
         return;
 
-    const QString title = EdlDocument::titleForPath(chosen->path);
     const bool locatorList = kind == Kind::LocatorList;
-    const QString text = locatorList ? EdlDocument::locatorListText(movies, title) : EdlDocument::edlText(movies, title);
-    Refusal refusal;
-    const std::optional<QByteArray> bytes = asciiOrRefusal(text, movies, title, locatorList, &refusal);
-    if (!bytes) {
-        interaction.runAlert({refusal.message, refusal.informativeText, {"Okay"}, Interaction::Style::Warning});
+    if (const std::optional<Message> refusal = clipNameRefusal(movies, locatorList)) {
+        interaction.runAlert({refusal->message, refusal->informativeText, {"Okay"}, Interaction::Style::Warning});
         return;
     }
-    ExportAlerts::writeOrReport(interaction, chosen->path, *bytes);
+    const QString title = EdlDocument::titleForPath(chosen->path);
+    const QString text = locatorList ? EdlDocument::locatorListText(movies, title) : EdlDocument::edlText(movies, title);
+    const std::optional<QByteArray> bytes = EdlDocument::asciiBytes(text);
+    if (!bytes) {
+        interaction.runAlert({locatorList ? QStringLiteral("The locator list could not be written in ASCII.")
+                                          : QStringLiteral("The EDL could not be written in ASCII."),
+                              QStringLiteral("The text holds a character outside ASCII."), {"Okay"},
+                              Interaction::Style::Warning});
+        return;
+    }
+    if (!ExportAlerts::writeOrReport(interaction, chosen->path, *bytes))
+        return;
+    if (const std::optional<Message> notice = foldingNotice(EdlDocument::foldings(movies, title), locatorList))
+        interaction.runAlert({notice->message, notice->informativeText, {"Okay"}, Interaction::Style::Informational});
 }

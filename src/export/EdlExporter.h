@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/EdlDocument.h"
 #include "model/Movie.h"
 #include "platform/ui/Sender.h"
 
@@ -12,9 +13,10 @@ class Interaction;
 class Session;
 
 // The EDL and the locator list of the items the item list shows that have
-// bookmarks. A text that cannot be written in ASCII is reported, naming the
-// first clip name or description at fault, and leaves any file there alone;
-// a file that cannot be written is reported.
+// bookmarks. A clip name outside ASCII refuses the export, naming it, and
+// leaves any file there alone; descriptions and the title are written in
+// ASCII, and the user is told afterwards which were changed. A file that
+// cannot be written is reported.
 class EdlExporter {
 public:
     static inline const QString noBookmarksMessage =
@@ -25,14 +27,15 @@ public:
     void exportEDL(const Sender& sender);
     void exportLocatorList(const Sender& sender);
 
-    // The ASCII bytes of a text, or the refusal (message, informative text)
-    // naming the first text at fault.
-    struct Refusal {
+    // What an alert about a list says.
+    struct Message {
         QString message;
         QString informativeText;
     };
-    static std::optional<QByteArray> asciiOrRefusal(const QString& text, const QList<MoviePtr>& movies,
-                                                    const QString& title, bool locatorList, Refusal* refusal);
+    // The refusal of a list whose clip names are not all ASCII, naming the first.
+    static std::optional<Message> clipNameRefusal(const QList<MoviePtr>& movies, bool locatorList);
+    // What the user is told of the texts written in ASCII, when any was changed.
+    static std::optional<Message> foldingNotice(const QList<EdlDocument::Folding>& foldings, bool locatorList);
 
 private:
     enum class Kind { Edl, LocatorList };

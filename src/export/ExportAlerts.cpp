@@ -13,7 +13,8 @@ void reportWriteFailure(Interaction& interaction, const QString& path, const QSt
                           QStringLiteral("%1\n\n%2").arg(path, reason),
                           {QStringLiteral("Okay")},
                           Interaction::Style::Warning,
-                          false});
+                          false,
+                          path});
 }
 
 bool writeOrReport(Interaction& interaction, const QString& path, const QByteArray& bytes)

@@ -23,7 +23,11 @@ const Field fields[] = {
          return QStringList {m.audioCodec(), m.audioChannelCount(), m.audioSampleRate()}.join(QStringLiteral(", "));
      }},
     {"Flag", [](const Movie& m) { return Settings::flagLabel(m.flagString()); }},
-    {"Status", [](const Movie& m) { return m.creatingThumbnailText().simplified(); }},
+    {"Status", [](const Movie& m) {
+         if (m.isUnreadable() && !m.isMissing())
+             return QStringLiteral("%1: %2").arg(m.statusText(), m.mediaProblem());
+         return m.statusText().simplified();
+     }},
 };
 }
 

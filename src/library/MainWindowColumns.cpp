@@ -5,6 +5,7 @@
 #include "platform/ui/ImageLibrary.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QPixmap>
 
 namespace MainWindowColumns {
@@ -20,6 +21,34 @@ QVariant icon(const QString& name, int role)
 QVariant text(const QString& value, int role)
 {
     return role == Qt::DisplayRole ? QVariant(value) : QVariant();
+}
+
+// The thumbnail in the tile's picture frame, letterboxed, with the flag in its top right corner.
+QPixmap tileImage(const Movie& m)
+{
+    const QSize size = TRCollectionView::thumbnailSize;
+    QPixmap tile(size);
+    tile.fill(QColor(40, 40, 40));
+    QPainter painter(&tile);
+    if (!m.thumbnail().isNull()) {
+        const QImage picture = m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
+    }
+    if (!m.flag().isEmpty()) {
+        const QImage flag = ImageLibrary::image(m.flag()).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(size.width() - flag.width() - 2, 2, flag);
+    }
+    return tile;
+}
+
+// Missing items in their status colour, unreadable ones in red, the others as the view draws them.
+QVariant statusColour(const Movie& m)
+{
+    if (m.isUnreadable() && !m.isMissing())
+        return Movie::unreadableColour;
+    if (m.statusColour().isValid() && m.statusColour() != QColor(Qt::white))
+        return m.statusColour();
+    return {};
 }
 }
 
@@ -60,12 +89,14 @@ QList<ArrayTableModel<Movie>::Column> items()
              if (role == Qt::DecorationRole && !m.thumbnail().isNull())
                  return QPixmap::fromImage(m.thumbnail().scaled(50, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
              if (role == Qt::DisplayRole && m.thumbnail().isNull())
-                 return m.creatingThumbnailText();
+                 return m.statusText();
              return {};
          }},
         {"Name", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
-                 return m.statusColour();
+             if (role == Qt::ForegroundRole)
+                 return statusColour(m);
+             if (role == Qt::ToolTipRole && m.isUnreadable())
+                 return m.mediaProblem();
              return text(m.filenameString(), role);
          }},
         {"Flag", [](const Movie& m, int role) -> QVariant {
@@ -90,19 +121,14 @@ QList<ArrayTableModel<Movie>::Column> tiles()
 {
     return {
         {"", [](const Movie& m, int role) -> QVariant {
-             if (role == Qt::DecorationRole) {
-                 const QSize size = TRCollectionView::thumbnailSize;
-                 if (!m.thumbnail().isNull())
-                     return QPixmap::fromImage(m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                 QPixmap empty(size);
-                 empty.fill(QColor(40, 40, 40));
-                 return empty;
-             }
+             if (role == Qt::DecorationRole)
+                 return tileImage(m);
              if (role == Qt::DisplayRole)
-                 return m.creatingThumbnailText().isEmpty() ? m.filenameString()
-                                                           : m.filenameString() + "\n" + m.creatingThumbnailText();
-             if (role == Qt::ForegroundRole && m.statusColour() != QColor(Qt::white))
-                 return m.statusColour();
+                 return m.statusText().isEmpty() ? m.filenameString() : m.filenameString() + "\n" + m.statusText();
+             if (role == Qt::ForegroundRole)
+                 return statusColour(m);
+             if (role == Qt::ToolTipRole && m.isUnreadable())
+                 return m.mediaProblem();
              return {};
          }},
     };

@@ -121,7 +121,9 @@ void MediaAdder::addEmptyFolderlist(const Sender&)
 {
     Interaction& interaction = m_interaction;
     Interaction::OpenRequest request;
-    request.title = "Choose Folder To Display";
+    // The dialog chooses a session file, whatever older titles said.
+    request.title = "Choose A Session To Add Playlists From";
+    request.allowedExtensions = {"trs"};
     request.canChooseFiles = true;
     request.allowsMultipleSelection = false;
     const QStringList chosen = interaction.runOpenPanel(request);
@@ -132,8 +134,9 @@ void MediaAdder::addEmptyFolderlist(const Sender&)
     QString error;
     const std::optional<SessionFile::Contents> contents = SessionFile::read(chosen.first(), &error);
     if (!contents) {
-        interaction.inform(QString("The session \"%1\" could not be read.").arg(QFileInfo(chosen.first()).fileName()),
-                           error);
+        interaction.informAboutFile(
+            chosen.first(), QString("The session \"%1\" could not be read.").arg(QFileInfo(chosen.first()).fileName()),
+            error);
         return;
     }
     if (!m_session.playlists().isEmpty()) {

@@ -114,7 +114,9 @@ void MovieBundleExporter::writeBundle(const MoviePtr& item, const QString& bundl
         interaction.runAlert({QStringLiteral("The media file of \"%1\" could not be found.").arg(movie.filenameString()),
                               QStringLiteral("The bundle \"%1\" holds the review data only.").arg(bundlePath),
                               {"Okay"},
-                              Interaction::Style::Warning});
+                              Interaction::Style::Warning,
+                              false,
+                              movie.filepathString()});
     }
 
     FolderIcon::set(bundlePath, movie.thumbnail().isNull() ? ImageLibrary::image("TRM_filmstrip.png") : movie.thumbnail());

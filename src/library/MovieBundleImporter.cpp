@@ -64,6 +64,7 @@ void MovieBundleImporter::addTRMFilesToSelectedPlaylist(const QStringList& bundl
     ArrayController<Movie>& items = m_session.movieArrayController();
     qint64 sortOrder = items.arrangedObjects().size() + 1;
     QStringList failures;
+    QString firstFailed;
     for (const QString& bundlePath : bundlePaths) {
         if (!m_session.selectedPlaylist())
             break;
@@ -72,6 +73,8 @@ void MovieBundleImporter::addTRMFilesToSelectedPlaylist(const QStringList& bundl
             SessionFile::readMovieBundleData(QDir(bundlePath).filePath(MovieBundleExporter::dataFileName), &error);
         if (!archived) {
             failures << error;
+            if (firstFailed.isEmpty())
+                firstFailed = bundlePath;
             continue;
         }
         const MoviePtr movie = itemFromBundle(bundlePath, archived);
@@ -83,7 +86,7 @@ void MovieBundleImporter::addTRMFilesToSelectedPlaylist(const QStringList& bundl
     interaction.hideProgress();
     m_window.hideItemDropTexts();
     if (!failures.isEmpty())
-        interaction.inform("The movie bundle could not be read.", failures.join("\n\n"));
+        interaction.informAboutFile(firstFailed, "The movie bundle could not be read.", failures.join("\n\n"));
 }
 
 void MovieBundleImporter::openMovieBundles(const QStringList& bundlePaths)

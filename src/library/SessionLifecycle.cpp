@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 void storeSessionPath(const QString& path)
@@ -39,45 +40,92 @@ QString SessionLifecycle::urlForAppSupportDirectory()
 
 QString SessionLifecycle::tempSessionPath()
 {
-    return urlForAppSupportDirectory() + "/" + QString("%1_tellreelSession.trs").arg(ApplicationSupport::loginName());
+    return TemporarySession::path();
 }
 
 bool SessionLifecycle::write(const QString& path, const QList<PlaylistPtr>& playlists)
 {
     QString error;
-    if (SessionFile::writeSession(path, playlists, &error))
+    if (SessionFile::writeSession(path, playlists, &error)) {
+        noteRecentSession(path);
         return true;
-    m_interaction.inform("The session could not be saved.", error);
+    }
+    m_interaction.informAboutFile(path, "The session could not be saved.", error);
     return false;
 }
 
-void SessionLifecycle::saveTempSession()
+bool SessionLifecycle::saveTempSession()
 {
     storeSessionPath(m_session.currentSessionPath());
     const auto& selection = m_session.playlistArrayController().selectionIndexes();
     const std::optional<qint64> selected = selection.isEmpty() ? std::nullopt : std::optional<qint64>(selection.first());
-    QString error;
-    if (!SessionFile::writeTemporarySession(tempSessionPath(), m_session.playlists(), selected, Session::versions(), &error))
-        m_interaction.inform("The session could not be kept for the next start.", error);
+    const TemporarySession::Written written =
+        m_temporarySession.write(m_session.playlists(), selected, Session::versions());
+    if (!written.kept) {
+        m_interaction.informAboutFile(tempSessionPath(), "The session could not be kept for the next start.",
+                                      written.failure);
+    } else if (!written.primaryFailure.isEmpty()) {
+        m_interaction.informAboutFile(
+            written.path, "The session was kept in another folder.",
+            QString("It could not be written to \"%1\": %2\n\nIt was written to \"%3\" instead; the next start "
+                    "resumes it from there.")
+                .arg(tempSessionPath(), written.primaryFailure, written.path));
+    }
     storeSessionPath(m_session.currentSessionPath());
+    return written.kept;
+}
+
+void SessionLifecycle::adopt(const SessionFile::Contents& contents)
+{
+    if (contents.hasPlaylists)
+        m_session.replacePlaylists(contents.playlists);
+    m_session.setLastSelectedPlaylist(contents.lastSelectedPlaylistIndex);
+    m_session.playlistArrayController().setSelectionIndex(static_cast<int>(contents.lastSelectedPlaylistIndex.value_or(0)));
 }
 
 void SessionLifecycle::loadTempSession(const Sender&)
 {
-    const QString path = tempSessionPath();
-    if (QFileInfo::exists(path)) {
+    if (const std::optional<QString> file = TemporarySession::fileToResume()) {
         QString error;
-        if (const auto contents = SessionFile::read(path, &error)) {
-            if (contents->hasPlaylists)
-                m_session.replacePlaylists(contents->playlists);
-            m_session.setLastSelectedPlaylist(contents->lastSelectedPlaylistIndex);
-            m_session.playlistArrayController().setSelectionIndex(
-                static_cast<int>(contents->lastSelectedPlaylistIndex.value_or(0)));
+        if (const auto contents = SessionFile::read(*file, &error)) {
+            adopt(*contents);
+            if (*file != tempSessionPath())
+                m_interaction.informAboutFile(
+                    *file, "The previous session was resumed from another folder.",
+                    QString("When Tellreel last quit, it could not write to \"%1\", so the session was kept in "
+                            "\"%2\".")
+                        .arg(QFileInfo(tempSessionPath()).absolutePath(), *file));
         } else {
-            m_interaction.inform("The previous session could not be resumed.", error);
+            resumeAfterDamage(*file, error);
         }
     }
     updatePlaylistsWithNewVariables();
+}
+
+// The damaged file is moved aside first, so that nothing written later can cost it.
+void SessionLifecycle::resumeAfterDamage(const QString& damaged, const QString& reason)
+{
+    const TemporarySession::MovedAside aside = m_temporarySession.moveAside(damaged);
+    QString informative = reason + "\n\n"
+        + (aside.moved ? QString("The damaged file was kept as \"%1\".").arg(QFileInfo(aside.path).fileName())
+                       : QString("The damaged file could not be moved aside (%1); it will not be written over.")
+                             .arg(aside.reason));
+    const QString earlierPath = TemporarySession::previousCopyPath();
+    QString earlierError;
+    const std::optional<SessionFile::Contents> earlier =
+        earlierPath != damaged && QFileInfo::exists(earlierPath) ? SessionFile::read(earlierPath, &earlierError)
+                                                                  : std::nullopt;
+    const QString message = QStringLiteral("The previous session could not be resumed.");
+    if (!earlier) {
+        m_interaction.runAlert({message, informative, {"OK"}, Interaction::Style::Warning, false, damaged});
+        return;
+    }
+    informative += QString("\n\nAn earlier copy of the session, written %1, can be resumed instead.")
+                       .arg(QLocale().toString(QFileInfo(earlierPath).lastModified(), QLocale::ShortFormat));
+    const int answer = m_interaction.runAlert(
+        {message, informative, {"Resume Earlier Copy", "Start Empty"}, Interaction::Style::Warning, false, damaged});
+    if (answer == 0)
+        adopt(*earlier);
 }
 
 void SessionLifecycle::removeTempFiles(const Sender&)
@@ -168,9 +216,9 @@ void SessionLifecycle::importSession(const Sender&)
         dragSessionImport(chosen.first());
 }
 
-void SessionLifecycle::reportUnreadable(const QString& reason)
+void SessionLifecycle::reportUnreadable(const QString& path, const QString& reason)
 {
-    m_interaction.inform("The session file could not be imported.", reason);
+    m_interaction.informAboutFile(path, "The session file could not be imported.", reason);
 }
 
 void SessionLifecycle::append(const QList<PlaylistPtr>& playlists)
@@ -194,14 +242,14 @@ void SessionLifecycle::dragSessionImport(const QString& path)
     Interaction& interaction = m_interaction;
     if (!QFileInfo(path).isReadable()) {
         interaction.runAlert({"This file can not be read.\nPlease check you have correct file permissions.", QString(),
-                              {"Okay"}, Interaction::Style::Warning, false});
+                              {"Okay"}, Interaction::Style::Warning, false, path});
         return;
     }
     // Read before anything changes, so a damaged file leaves the session as it was.
     QString error;
     const auto contents = SessionFile::read(path, &error);
     if (!contents) {
-        reportUnreadable(error);
+        reportUnreadable(path, error);
         return;
     }
 
@@ -217,6 +265,7 @@ void SessionLifecycle::dragSessionImport(const QString& path)
             selectFirstTileIfAny();
             return;
         }
+        noteRecentSession(path);
         if (answer == 0) {
             m_session.removeAllPlaylists();
             append(contents->playlists);
@@ -228,17 +277,50 @@ void SessionLifecycle::dragSessionImport(const QString& path)
         }
         selectFirstTileIfAny();
     } else {
+        noteRecentSession(path);
         append(contents->playlists);
         selectFirstPlaylist();
+        // The window shows the session title, so it follows the setting.
         Settings::sessionTitle.set(QFileInfo(path).completeBaseName());
+        m_session.setTitle(Settings::sessionTitle.value());
         m_session.setCurrentSessionPath(path);
         storeSessionPath(path);
     }
+    m_session.setFilepathsHaveBeenChecked(false);
     playlistController.setSelectsInsertedObjects(true);
 
     updatePlaylistsWithNewVariables();
     m_filePathRefresher.updateAllFilePaths(Sender::none());
     m_legacyUpgrade.checkMovies(Sender::none());
+}
+
+void SessionLifecycle::openRecentSession(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        QStringList recent = recentSessions();
+        recent.removeAll(path);
+        Settings::recentSessionFiles.set(recent);
+        m_interaction.informAboutFile(path, QString("The session \"%1\" could not be found.").arg(QFileInfo(path).fileName()),
+                                      QString("\"%1\" is no longer there, so it was taken off the list of recent "
+                                              "sessions.")
+                                          .arg(path));
+        return;
+    }
+    dragSessionImport(path);
+}
+
+QStringList SessionLifecycle::recentSessions()
+{
+    return Settings::recentSessionFiles.value();
+}
+
+void SessionLifecycle::noteRecentSession(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList recent = recentSessions();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    Settings::recentSessionFiles.set(recent.mid(0, recentSessionsKept));
 }
 
 void SessionLifecycle::dragSessionImportFiles(const QStringList& paths)

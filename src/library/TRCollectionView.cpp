@@ -12,6 +12,7 @@ TRCollectionView::TRCollectionView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setWordWrap(true);
+    setTextElideMode(Qt::ElideMiddle);
     setIconSize(thumbnailSize);
     setGridSize(maximumTileSize);
     setSpacing(0);

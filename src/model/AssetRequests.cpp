@@ -11,9 +11,9 @@ AssetRequests& AssetRequests::shared()
 AssetRequests::AssetRequests()
 {
     connect(&m_loader, &AssetLoader::propertiesLoaded, this,
-            [this](quint64 id, AssetLoader::Status status, const AssetProperties& properties, const QString&) {
+            [this](quint64 id, AssetLoader::Status status, const AssetProperties& properties, const QString& problem) {
                 if (PropertiesDone done = m_properties.take(id))
-                    done(status == AssetLoader::Status::Loaded, properties);
+                    done(status == AssetLoader::Status::Loaded, properties, problem);
             });
     connect(&m_loader, &AssetLoader::imageGenerated, this,
             [this](quint64 id, AssetLoader::Status status, const QImage& image, const QString&) {

@@ -15,7 +15,8 @@
 // encode thumbnails on the main thread. Main thread only.
 class AssetRequests : public QObject {
 public:
-    using PropertiesDone = std::function<void(bool loaded, const AssetProperties&)>;
+    // Not loaded: `problem` says why, in the engine's words.
+    using PropertiesDone = std::function<void(bool loaded, const AssetProperties&, const QString& problem)>;
     using ImageDone = std::function<void(bool loaded, const QImage&, const ArchiveImage& archived)>;
 
     static AssetRequests& shared();

@@ -61,6 +61,13 @@ std::shared_ptr<Movie> Movie::initWithString(const QString& path)
     return movie;
 }
 
+QString Movie::statusText() const
+{
+    if (isMissing())
+        return m_creatingThumbnailText;
+    return isUnreadable() ? unreadableText : m_creatingThumbnailText;
+}
+
 bool Movie::fileIsFound()
 {
     std::optional<QString> resolved;
@@ -81,6 +88,17 @@ bool Movie::fileIsFound()
     m_filepathURL = QUrl::fromLocalFile(*resolved);
     m_filenameString = QFileInfo(*resolved).fileName();
     return true;
+}
+
+void Movie::addVideoFile(const QUrl& url)
+{
+    const QString path = url.toLocalFile();
+    m_filepathBookmarkData = LocationReference::make(path);
+    m_filepathURL = url;
+    m_filepathString = path;
+    m_filenameString = QFileInfo(path).fileName();
+    // What the engine said of the old file says nothing of the new one.
+    m_mediaProblem.clear();
 }
 
 void Movie::addICount()

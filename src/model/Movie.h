@@ -69,6 +69,19 @@ public:
     bool fileIsFound();
     // The last check found no file: the record shows the "File Not Found" status.
     bool isMissing() const { return m_creatingThumbnailText == fileNotFoundText; }
+    // Points the item at another file (relinking): a new location reference,
+    // path, URL and name; the old file's read problem is forgotten. Its
+    // thumbnail, properties and annotations stay.
+    void addVideoFile(const QUrl& url);
+    // The file is there but the media engine cannot read it: why, in its words.
+    // Learnt when the file is probed or opened; not archived.
+    bool isUnreadable() const { return !m_mediaProblem.isEmpty(); }
+    const QString& mediaProblem() const { return m_mediaProblem; }
+    // What the lists show of the item's state: the missing text, the unreadable
+    // text, or the thumbnail's own status text.
+    QString statusText() const;
+    static inline const QString unreadableText = QStringLiteral("Cannot Be Read");
+    static inline const QColor unreadableColour = QColor(230, 70, 60);
 
     void addICount();
     void removeICount();
@@ -341,6 +354,7 @@ private:
     mutable ArchiveImage m_archivedThumbnail;
     QString m_creatingThumbnailText;
     QColor m_statusColour;
+    QString m_mediaProblem;
     QString m_grabIcon;
     QString m_instanceIcon;
     QString m_notesIcon;

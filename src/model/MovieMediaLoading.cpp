@@ -38,6 +38,14 @@ void announceThumbnail()
 {
     emit NotificationCenter::instance().thumbnailComplete();
 }
+
+// Why a file the engine failed on cannot be read; none when the file is not there (it is missing, not unreadable).
+QString unreadableProblem(const QString& path, const QString& engineReason)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    return engineReason.isEmpty() ? QStringLiteral("The media engine could not open it.") : engineReason;
+}
 }
 
 void Movie::setPlaybackOutputs(std::shared_ptr<FrameSink> frames, std::shared_ptr<AudioOutput> sound)
@@ -73,11 +81,17 @@ void Movie::loadAVAssetProperties()
     m_durationText = MediaPropertyTexts::durationText(m_movieDurationSeconds);
 
     std::weak_ptr<Movie> weak = weak_from_this();
-    AssetRequests::shared().properties(m_avAsset->path, [weak](bool loaded, const AssetProperties& properties) {
+    AssetRequests::shared().properties(m_avAsset->path, [weak](bool loaded, const AssetProperties& properties,
+                                                              const QString& problem) {
         const std::shared_ptr<Movie> movie = weak.lock();
-        if (!movie || !loaded)
+        if (!movie)
             return;
         Movie& m = *movie;
+        m.m_mediaProblem = loaded ? QString() : unreadableProblem(m.m_filepathString, problem);
+        if (!loaded) {
+            announceThumbnail();
+            return;
+        }
         if (properties.hasVideo) {
             if (properties.nominalFrameRate > 0) {
                 m.m_movieFPS = MediaPropertyTexts::normaliseFrameRate(properties.nominalFrameRate);
@@ -108,8 +122,8 @@ void Movie::createThumbnailWithAVAssetForFrame(const QString& frameChoice, bool 
     // The duration decides the time, so the image is asked for once it is known.
     std::weak_ptr<Movie> weak = weak_from_this();
     const std::shared_ptr<AssetHandle> asset = m_avAsset;
-    AssetRequests::shared().properties(asset->path, [weak, asset, frameChoice, forceCreation](bool loaded,
-                                                                                             const AssetProperties& properties) {
+    AssetRequests::shared().properties(asset->path, [weak, asset, frameChoice, forceCreation](
+                                                        bool loaded, const AssetProperties& properties, const QString&) {
         const std::shared_ptr<Movie> movie = weak.lock();
         if (!movie)
             return;
@@ -166,8 +180,11 @@ bool Movie::loadQTMovie()
     QString error;
     std::unique_ptr<MediaMovie> opened = MediaMovie::open(path, {playbackFrames(), playbackSound()}, &error);
     m_qtMovie = std::move(opened);
-    if (!m_qtMovie)
+    if (!m_qtMovie) {
+        m_mediaProblem = unreadableProblem(path, error);
         return false;
+    }
+    m_mediaProblem.clear();
     loadQTMovieProperties();
     return true;
 }
@@ -226,7 +243,9 @@ void Movie::createThumbnailWithQTMovieForFrame(const QString& frameChoice, bool 
     } else {
         setThumbnail(QImage());
     }
-    m_creatingThumbnailText = thumbnail().isNull() ? QStringLiteral("No QT Thumbnail") : QStringLiteral("");
+    // A missing file keeps saying so: a thumbnail that could not be made is the lesser news.
+    if (!isMissing())
+        m_creatingThumbnailText = thumbnail().isNull() ? QStringLiteral("No QT Thumbnail") : QStringLiteral("");
 }
 
 std::optional<QList<Timecode::SourceTimecode>> Movie::readSourceTimecodes()

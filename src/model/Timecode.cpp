@@ -1,5 +1,7 @@
 #include "Timecode.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +23,22 @@ QString stringFromFrameCount(int64_t count, float fps)
     return QString::asprintf("%02lu:%02lu:%02lu:%02lu", static_cast<unsigned long>(hours),
                              static_cast<unsigned long>(minutes), static_cast<unsigned long>(seconds),
                              static_cast<unsigned long>(frames));
+}
+
+std::optional<int64_t> frameCountOf(const QString& timecode, float fps)
+{
+    const auto integerRate = static_cast<int64_t>(static_cast<int32_t>(std::roundf(fps)));
+    const QStringList fields = timecode.split(QLatin1Char(':'));
+    if (integerRate <= 0 || fields.size() != 4)
+        return std::nullopt;
+    int64_t values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = fields.at(i).toLongLong(&ok);
+        if (!ok || fields.at(i).size() != 2 || values[i] < 0)
+            return std::nullopt;
+    }
+    return ((values[0] * 60 + values[1]) * 60 + values[2]) * integerRate + values[3];
 }
 
 int64_t offsetFrames(const SourceTimecode& source, float fps)

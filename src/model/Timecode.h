@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Frame and timecode arithmetic. Timecode strings are non-drop-frame in form,
 // with the frame rate rounded to a whole number; frame numbers in the viewer
@@ -33,6 +34,10 @@ enum SampleFlag : uint32_t {
 
 // "HH:MM:SS:FF" of a zero-based frame count at roundf(fps); hours wrap at 24.
 QString stringFromFrameCount(int64_t count, float fps);
+
+// The zero-based frame count of an "HH:MM:SS:FF" string at roundf(fps): the
+// inverse of stringFromFrameCount below 24 hours; none for any other text.
+std::optional<int64_t> frameCountOf(const QString& timecode, float fps);
 
 // The timecode offset in frames of a source timecode at roundf(fps).
 int64_t offsetFrames(const SourceTimecode& source, float fps);

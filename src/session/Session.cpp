@@ -35,6 +35,13 @@ void Session::untitle()
     Settings::sessionPath.set(untitled);
 }
 
+void Session::setFilepathsHaveBeenChecked(bool v)
+{
+    if (!v)
+        ++m_sessionLoads;
+    m_filepathsHaveBeenChecked = v;
+}
+
 void Session::sortItemsBySortOrder()
 {
     m_movieArrayController.setSortDescriptors({{"sortOrder", true, [](const Movie& a, const Movie& b) {

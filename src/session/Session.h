@@ -51,6 +51,13 @@ public:
 
     bool sessionIsModified() const { return m_sessionIsModified; }
     void setSessionIsModified(bool v) { m_sessionIsModified = v; }
+    // Whether the automatic search for missing media has run on the session
+    // loaded last; cleared when a session is loaded or imported.
+    bool filepathsHaveBeenChecked() const { return m_filepathsHaveBeenChecked; }
+    void setFilepathsHaveBeenChecked(bool v);
+    // Counts the clearings of the flag, so a search that finishes after another
+    // session was loaded can tell.
+    quint64 sessionLoads() const { return m_sessionLoads; }
     const std::optional<qint64>& lastSelectedPlaylist() const { return m_lastSelectedPlaylist; }
     void setLastSelectedPlaylist(std::optional<qint64> v) { m_lastSelectedPlaylist = v; }
 
@@ -82,6 +89,8 @@ private:
     QString m_currentSessionPath;
     QString m_title = untitled;
     bool m_sessionIsModified = false;
+    bool m_filepathsHaveBeenChecked = false;
+    quint64 m_sessionLoads = 0;
     std::optional<qint64> m_lastSelectedPlaylist;
     Grade m_copiedGrade;
 };

@@ -13,6 +13,7 @@
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerFrameRelay.h"
+#include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
 #include "viewer/ViewerWindowBehaviour.h"
@@ -31,6 +32,7 @@ std::shared_ptr<AudioOutput> soundOutput()
 
 MoviePlayerController::MoviePlayerController(Session& session, Interaction& interaction, ViewerHost& host)
     : m_session(session)
+    , m_host(host)
     , m_frameRelay(std::make_shared<ViewerFrameRelay>())
     , m_slot(*m_frameRelay, [this] { return new MoviePlayerWindow(*this); })
 {
@@ -52,7 +54,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
         ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
                              *m_windowBehaviour, *m_drawingTools, *m_drawingOverlay});
     m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
-    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour,
+    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
                                           ViewerKeys::DrawingParts {*m_drawingTools, *m_drawingOverlay});
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
@@ -87,6 +89,21 @@ void MoviePlayerController::connectFeatures()
 void MoviePlayerController::loadMovieWindow(const Sender& sender)
 {
     m_loader->loadMovieWindow(sender);
+}
+
+void MoviePlayerController::revealInFinder(const Sender&)
+{
+    m_host.revealFiles(m_state.movieAC().selectedObjects());
+}
+
+void MoviePlayerController::copyPath(const Sender&)
+{
+    m_host.copyPaths(m_state.movieAC().selectedObjects());
+}
+
+void MoviePlayerController::copyFilename(const Sender&)
+{
+    m_host.copyFilenames(m_state.movieAC().selectedObjects());
 }
 
 void MoviePlayerController::orderOutFloatingPanels()

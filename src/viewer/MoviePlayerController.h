@@ -44,6 +44,11 @@ public:
     // Hides every panel of the viewer at once (quit).
     void orderOutFloatingPanels();
 
+    // The drawer's commands over the items selected in it.
+    void revealInFinder(const Sender& sender);
+    void copyPath(const Sender& sender);
+    void copyFilename(const Sender& sender);
+
     // One timer tick: texts, loop ranges and sliders follow the engine.
     void updateGUI();
 
@@ -68,6 +73,7 @@ private:
     void connectFeatures();
 
     Session& m_session;
+    ViewerHost& m_host;
     ViewerState m_state;
     std::shared_ptr<ViewerFrameRelay> m_frameRelay;
     ViewerWindowSlot m_slot;

@@ -19,6 +19,7 @@
 #include "viewer/ViewerPlaylistModel.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -162,6 +163,17 @@ QWidget* MoviePlayerWindow::buildDrawer()
             c.state().movieAC().setSelectionIndex(rows.first().row());
     };
     connect(m_drawerTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectFromTable);
+    m_drawerTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto addDrawerCommand = [this](const QString& title, void (MoviePlayerController::*command)(const Sender&)) {
+        auto* action = new QAction(title, m_drawerTable);
+        connect(action, &QAction::triggered, this, [this, action, command] {
+            (m_controller.*command)(Sender::withTitle(action->text()));
+        });
+        m_drawerTable->addAction(action);
+    };
+    addDrawerCommand(QStringLiteral("Reveal In File Manager"), &MoviePlayerController::revealInFinder);
+    addDrawerCommand(QStringLiteral("Copy Path"), &MoviePlayerController::copyPath);
+    addDrawerCommand(QStringLiteral("Copy File Name"), &MoviePlayerController::copyFilename);
     connect(model, &QAbstractItemModel::modelReset, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
     connect(&c.state().movieAC(), &ArrayControllerSignals::selectionChanged, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
     return drawer;

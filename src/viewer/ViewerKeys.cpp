@@ -7,6 +7,7 @@
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerDisplay.h"
+#include "viewer/ViewerLoader.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
@@ -37,14 +38,77 @@ const KeyPosition positions[] = {
 }
 
 ViewerKeys::ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-                       ViewerWindowBehaviour& windowBehaviour, DrawingParts drawing)
+                       ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader, DrawingParts drawing)
     : m_state(state)
     , m_display(display)
     , m_transport(transport)
     , m_bookmarks(bookmarks)
     , m_windowBehaviour(windowBehaviour)
+    , m_loader(loader)
     , m_drawing(drawing)
 {
+}
+
+ViewerKeys::Navigation ViewerKeys::navigationOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool shift = modifiers == Qt::ShiftModifier;
+    if (modifiers == Qt::ControlModifier)
+        return event.key() == Qt::Key_W ? Navigation::CloseViewer : Navigation::None;
+    if (modifiers != Qt::NoModifier && !shift)
+        return Navigation::None;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return shift ? Navigation::SecondBack : Navigation::PreviousFrame;
+    case Qt::Key_Right:
+        return shift ? Navigation::SecondForward : Navigation::NextFrame;
+    case Qt::Key_Up:
+        return shift ? Navigation::None : Navigation::PreviousItem;
+    case Qt::Key_Down:
+        return shift ? Navigation::None : Navigation::NextItem;
+    case Qt::Key_Home:
+        return shift ? Navigation::None : Navigation::FirstFrame;
+    case Qt::Key_End:
+        return shift ? Navigation::None : Navigation::LastFrame;
+    default:
+        return Navigation::None;
+    }
+}
+
+bool ViewerKeys::navigate(Navigation navigation)
+{
+    switch (navigation) {
+    case Navigation::PreviousFrame:
+        m_transport.jumpToPreviousFrame(Sender::none());
+        return true;
+    case Navigation::NextFrame:
+        m_transport.jumpToNextFrame(Sender::none());
+        return true;
+    case Navigation::SecondBack:
+        jogBySeconds(1, false);
+        return true;
+    case Navigation::SecondForward:
+        jogBySeconds(1, true);
+        return true;
+    case Navigation::PreviousItem:
+        m_loader.displayPreviousMovie(Sender::none());
+        return true;
+    case Navigation::NextItem:
+        m_loader.displayNextMovie(Sender::none());
+        return true;
+    case Navigation::FirstFrame:
+        m_transport.jumpToFirstFrame(Sender::none());
+        return true;
+    case Navigation::LastFrame:
+        m_transport.jumpToLastFrame(Sender::none());
+        return true;
+    case Navigation::CloseViewer:
+        m_windowBehaviour.closeViewer();
+        return true;
+    case Navigation::None:
+        break;
+    }
+    return false;
 }
 
 ViewerKeys::Key ViewerKeys::keyOf(const QKeyEvent& event)
@@ -132,7 +196,7 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         behaviour.goFullScreen(Sender::none());
         return true;
     case Key::None:
-        break;
+        return navigate(navigationOf(*event));
     }
     return false;
 }

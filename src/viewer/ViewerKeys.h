@@ -4,6 +4,7 @@ class DrawingOverlay;
 class DrawingTools;
 class Transport;
 class ViewerBookmarks;
+class ViewerLoader;
 class ViewerDisplay;
 class ViewerState;
 class ViewerWindowBehaviour;
@@ -20,14 +21,19 @@ class QWheelEvent;
 // last frame lands on the first, a step back before the first on the first.
 // With Control held it goes to the next or previous bookmark instead.
 //
-// The desktop's undo shortcut (Ctrl+Z, by the layout's letter) undoes the
-// last stroke.
+// Beside the table of keys by position, the keys a desktop player answers by
+// their meaning: Left and Right step a frame, with Shift a second; Up and Down
+// go to the previous and next item; Home and End to the first and last frame;
+// Ctrl+W closes the viewer; Ctrl+Z (the desktop's undo) undoes the last
+// stroke. The main window's tables keep these for themselves.
 class ViewerKeys {
 public:
     enum class Key {
         None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, LeftBracket, RightBracket, Escape,
         FullScreen
     };
+    enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
+                            FirstFrame, LastFrame, CloseViewer };
     // The drawing features the keys drive.
     struct DrawingParts {
         DrawingTools& tools;
@@ -35,22 +41,25 @@ public:
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-               ViewerWindowBehaviour& windowBehaviour, DrawingParts drawing);
+               ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader, DrawingParts drawing);
 
     // Returns whether the key was one of the viewer's.
     bool keyDown(QKeyEvent* event);
     void scrollWheel(QWheelEvent* event);
 
     static Key keyOf(const QKeyEvent& event);
+    static Navigation navigationOf(const QKeyEvent& event);
     static bool isQuoteKey(const QKeyEvent& event) { return keyOf(event) == Key::Quote; }
 
 private:
     void jogBySeconds(int seconds, bool forwards);
+    bool navigate(Navigation navigation);
 
     ViewerState& m_state;
     ViewerDisplay& m_display;
     Transport& m_transport;
     ViewerBookmarks& m_bookmarks;
     ViewerWindowBehaviour& m_windowBehaviour;
+    ViewerLoader& m_loader;
     DrawingParts m_drawing;
 };

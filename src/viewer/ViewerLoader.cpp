@@ -39,7 +39,15 @@ ViewerLoader::ViewerLoader(Session& session, ViewerState& state, ViewerHost& hos
 
 bool ViewerLoader::isPlayable(const Movie& movie)
 {
-    return !movie.isMissing() && movie.flagString() != skipFlag;
+    return !movie.isMissing() && !movie.isUnreadable() && movie.flagString() != skipFlag;
+}
+
+void ViewerLoader::reportUnreadable(const Movie& movie)
+{
+    m_interaction.runAlert({QStringLiteral("\"%1\" cannot be played.").arg(movie.filenameString()),
+                            QStringLiteral("The file is there, but it cannot be read as a movie: %1")
+                                .arg(movie.mediaProblem()),
+                            {"Okay"}, Interaction::Style::Warning, false, movie.filepathString()});
 }
 
 void ViewerLoader::loadMovieWindow(const Sender&)
@@ -49,7 +57,13 @@ void ViewerLoader::loadMovieWindow(const Sender&)
         return;
     if (!selected->fileIsFound()) {
         m_host.refreshFilePaths();
-        m_interaction.runAlert({"File Not Found", "This file may have been removed.", {"Okay"}});
+        m_interaction.runAlert({"File Not Found", "This file may have been removed.", {"Okay"},
+                                Interaction::Style::Warning, false, selected->filepathString()});
+        return;
+    }
+    // Opened before any window is built: an unusable item opens no empty viewer.
+    if (!selected->mQTMovie() && !selected->loadQTMovie()) {
+        reportUnreadable(*selected);
         return;
     }
     m_interaction.setBusyCursor(true);
@@ -213,7 +227,7 @@ bool ViewerLoader::loadCurrentMovie()
     ViewerState& c = m_state;
     c.setMCurrentMovie(c.movieAC().firstSelectedObject());
     const MoviePtr& current = c.mCurrentMovie();
-    if (current && current->loadQTMovie()) {
+    if (current && (current->mQTMovie() || current->loadQTMovie())) {
         c.setDurationDouble(static_cast<double>(static_cast<int32_t>(current->mMovieAdjustedDurationTimeValue()
                                                                       - current->mMovieTimeValuePerStep())));
         // Queued, since handling the end may release the movie that emitted it;
@@ -227,8 +241,11 @@ bool ViewerLoader::loadCurrentMovie()
     }
     if (m_parts.display.isVisible())
         m_parts.display.bringToFront();
-    m_interaction.runAlert({"File Not Found", "This file may have been renamed or deleted.", {"Okay"},
-                            Interaction::Style::Warning, true});
+    if (current && current->isUnreadable())
+        reportUnreadable(*current);
+    else
+        m_interaction.runAlert({"File Not Found", "This file may have been renamed or deleted.", {"Okay"},
+                                Interaction::Style::Warning, true, current ? current->filepathString() : QString()});
     m_parts.playbackRange.alertDidEnd(QStringLiteral("File Missing Alert"));
     return false;
 }

@@ -69,6 +69,8 @@ signals:
 
 private:
     void setViewerItems(const QList<MoviePtr>& items);
+    // The file is there but cannot be read: the alert names it and the engine's reason.
+    void reportUnreadable(const Movie& movie);
     void chooseOpeningFrame(const MediaTime& leftTime);
 
     Session& m_session;

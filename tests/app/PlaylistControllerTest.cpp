@@ -98,12 +98,42 @@ TEST_F(PlaylistControllerTest, OpeningAMovieAddsToTheSelectedPlaylistAndSelectsI
     EXPECT_EQ(controller->session().movieArrayController().firstSelectedObject(), first.last());
 }
 
-TEST_F(PlaylistControllerTest, OtherFilesAreAcceptedAndIgnored)
+// Files from the command line or a second start: what is not taken is said once, with each reason.
+TEST_F(PlaylistControllerTest, FilesThatAreNotTakenAreReportedInOneAlert)
 {
     start();
-    for (const char* name : {"notes.txt", "session.TRS", "image.png"})
-        EXPECT_TRUE(controller->processFile(makeFile(name, 1))) << name;
-    EXPECT_TRUE(controller->session().playlists().isEmpty());
+    Settings::allowImageFiles.set(false);
+    controller->openArguments({makeFile("notes.txt", 1), makeFile("session.TRS", 1), makeFile("still.png", 1),
+                               path("gone.mov"), makeFile("clip.mov", 1)});
+    ASSERT_EQ(controller->session().playlists().size(), 1);
+    EXPECT_EQ(controller->session().playlists().first()->movieList().size(), 1);
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    const Interaction::Alert& alert = interaction.alerts.first();
+    EXPECT_EQ(alert.message, "4 files were not added.");
+    EXPECT_EQ(alert.informativeText,
+              "notes.txt: not a movie, still image or PDF document\n"
+              "session.TRS: not a movie, still image or PDF document\n"
+              "still.png: still images and PDF documents are not accepted (Preferences, General)\n"
+              "gone.mov: there is no such file");
+    EXPECT_EQ(alert.file, path("notes.txt"));
+    EXPECT_TRUE(controller->processFile(makeFile("readme.txt", 1)));
+    EXPECT_EQ(interaction.alerts.last().message, "\"readme.txt\" was not added.");
+}
+
+TEST_F(PlaylistControllerTest, StillsAndFoldersFromTheCommandLineAreTakenAsTheAddDialogAndADropTakeThem)
+{
+    start();
+    Settings::allowImageFiles.set(true);
+    for (const char* file : {"shoot/a.mov", "shoot/b.png", "shoot/sub/c.mov"})
+        makeFile(file, 1);
+    controller->openArguments({makeFile("frame.png", 1), makeFile("page.pdf", 1), path("shoot")});
+    EXPECT_TRUE(interaction.alerts.isEmpty());
+    ASSERT_EQ(controller->session().playlists().size(), 2);
+    EXPECT_EQ(controller->session().playlists().at(0)->movieList().size(), 2);
+    const PlaylistPtr folder = controller->session().playlists().at(1);
+    EXPECT_EQ(folder->name(), "shoot");
+    EXPECT_EQ(folder->movieList().size(), 3);
+    EXPECT_EQ(controller->session().selectedPlaylist(), folder);
 }
 
 TEST_F(PlaylistControllerTest, CheckToCloseRemovesOnlyAFileFromLinkPlaylist)

@@ -51,6 +51,7 @@ protected:
     QString errors;
 };
 
+// The EDL's out points are exclusive and its locators stand on the bookmark's own frames.
 TEST_F(ExportCommandTest, WritesEachExportOfTheNamedPlaylistInListOrder)
 {
     const QString session = path("Review Day.trs");
@@ -64,12 +65,12 @@ TEST_F(ExportCommandTest, WritesEachExportOfTheNamedPlaylistInListOrder)
         {{"notes", "--format", "csv"}, "n.csv", "Filename,Notes 1,Notes 2,Flag\r\ra,wide then tight,,\rb,,,\r"},
         {{"edl"}, "cut.edl",
          "TITLE:   cut\rFCM: NON-DROP FRAME\r"
-         "000001  b.mov              V     C        00:00:00:00 00:00:00:11 00:00:00:00 00:00:00:11\r"
+         "000001  b.mov              V     C        00:00:00:00 00:00:00:12 00:00:00:00 00:00:00:12\r"
          "*LOC: 00:00:00:00 WHITE focus\r"},
         {{"locators"}, "loc.edl",
          "TITLE:   LOC\rFCM: NON-DROP FRAME\r"
          "000001  B.MOV              V     C        00:00:00:00 00:00:02:00 00:00:00:00 00:00:02:00\r"
-         "*LOC: 00:00:00:01 GREEN FOCUS\r*LOC: 00:00:00:12 RED\r"},
+         "*LOC: 00:00:00:00 GREEN FOCUS\r*LOC: 00:00:00:11 RED\r"},
     };
     for (const auto& c : cases) {
         const QString out = path(c.output);
@@ -92,7 +93,6 @@ TEST_F(ExportCommandTest, RefusalsGoToStandardErrorWithAFailingStatus)
         {{"edl", session, "--playlist", "Untitled Playlist", "-o", path("x.edl")},
          "Use Bookmarks to set in and out points for each movie in the EDL"},
         {{"notes", session, "--playlist", "Untitled Playlist", "-o", path("x.csv")}, "No movies found to export"},
-        {{"edl", session, "--playlist", "Day 2", "-o", path("schnitt_ä.edl")}, "could not be written in ASCII"},
         {{"manifest", session, "--playlist", "Day 2", "-o", path("folder.csv")}, "could not be written"},
         {{"manifest", session, "--playlist", "Day 9", "-o", path("x.csv")}, "no playlist named \"Day 9\""},
         {{"manifest", path("missing.trs"), "--playlist", "Day 2", "-o", path("x.csv")}, "missing.trs"},
@@ -102,6 +102,13 @@ TEST_F(ExportCommandTest, RefusalsGoToStandardErrorWithAFailingStatus)
         EXPECT_TRUE(errors.contains(c.message)) << errors.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path("x.edl")));
-    EXPECT_FALSE(QFileInfo::exists(path("schnitt_ä.edl")));
     EXPECT_EQ(run({"notes", session, "-o", path("x.csv")}), 2) << "usage";
+}
+
+TEST_F(ExportCommandTest, AnAccentedTitleIsWrittenInAsciiAndNoted)
+{
+    const QString out = path("schnitt_ä.edl");
+    EXPECT_EQ(run({"edl", path("Review Day.trs"), "--playlist", "Day 2", "-o", out}), 0);
+    EXPECT_TRUE(contents(out).startsWith("TITLE:   schnitt_a\r"));
+    EXPECT_TRUE(errors.contains("The title \"schnitt_ä\" as \"schnitt_a\"")) << errors.toStdString();
 }

@@ -147,7 +147,8 @@ TEST_F(SessionPlaylistsTest, AnswersToTheReplaceQuestion)
         EXPECT_EQ(interaction.alerts.first().buttons, QStringList({"Replace Session", "Add To Session", "Cancel"}));
         EXPECT_EQ(playlistNames(), c.expected) << c.answer;
     }
-    EXPECT_EQ(interaction.openRequests.first().title, "Choose Folder To Display");
+    EXPECT_EQ(interaction.openRequests.first().title, "Choose A Session To Add Playlists From");
+    EXPECT_EQ(interaction.openRequests.first().allowedExtensions, QStringList {"trs"});
 }
 
 TEST_F(SessionPlaylistsTest, EmptySessionTakesThePlaylistsWithoutAQuestion)

@@ -316,3 +316,96 @@ TEST_F(SessionLifecycleTest, ArchivedItemWithoutOptionalKeysReadsZeroes)
     EXPECT_FALSE(movie->hasBookmarkStore());
     EXPECT_FALSE(movie->hasMovieBookmarkArray());
 }
+
+namespace {
+QStringList names(const QList<PlaylistPtr>& playlists)
+{
+    QStringList result;
+    for (const PlaylistPtr& playlist : playlists)
+        result << playlist->name();
+    return result;
+}
+
+void overwrite(const QString& file, const QByteArray& bytes)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+}
+
+QStringList damagedFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({"*_tellreelSession.damaged-*.trs"}, QDir::Files, QDir::Name);
+}
+}
+
+TEST_F(SessionLifecycleTest, ADamagedTemporarySessionIsMovedAsideReportedNeverWrittenOverAndTheEarlierCopyOffered)
+{
+    addPlaylist("Day 1", {"a.mov"});
+    controller->applicationWillTerminate();
+    start();
+    addPlaylist("Day 2", {"b.mov"});
+    controller->applicationWillTerminate();
+    const QString temporary = SessionLifecycle::tempSessionPath();
+    const QString folder = QFileInfo(temporary).absolutePath();
+    ASSERT_TRUE(QFile::exists(TemporarySession::previousCopyPath())) << "the write before is kept";
+
+    const QByteArray garbage = "bplist00 one flipped bit too many";
+    overwrite(temporary, garbage);
+    interaction.alerts.clear();
+    interaction.alertAnswers.enqueue(0);
+    start();
+
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    const Interaction::Alert& alert = interaction.alerts.first();
+    EXPECT_EQ(alert.message, "The previous session could not be resumed.");
+    EXPECT_EQ(alert.buttons, (QStringList {"Resume Earlier Copy", "Start Empty"}));
+    EXPECT_EQ(alert.file, temporary);
+    const QStringList damaged = damagedFilesIn(folder);
+    ASSERT_EQ(damaged.size(), 1);
+    EXPECT_TRUE(alert.informativeText.contains(QString("The damaged file was kept as \"%1\".").arg(damaged.first())))
+        << alert.informativeText.toStdString();
+    EXPECT_TRUE(alert.informativeText.contains("An earlier copy of the session"));
+    EXPECT_EQ(names(controller->session().playlists()), QStringList {"Day 1"}) << "the earlier copy was resumed";
+
+    controller->applicationWillTerminate();
+    QFile kept(QDir(folder).filePath(damaged.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage) << "the damaged file is never written over";
+
+    // Without an earlier copy: reported, and the session starts empty.
+    QFile::remove(TemporarySession::previousCopyPath());
+    overwrite(temporary, garbage);
+    interaction.alerts.clear();
+    start();
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_EQ(interaction.alerts.first().buttons, QStringList {"OK"});
+    EXPECT_TRUE(controller->session().playlists().isEmpty());
+    EXPECT_EQ(damagedFilesIn(folder).size(), 2);
+}
+
+TEST_F(SessionLifecycleTest, ATemporarySessionThatCannotBeWrittenGoesToTheFallbackAndTheNextStartSaysWhere)
+{
+    addPlaylist("Day 1", {"a.mov"});
+    const QString temporary = SessionLifecycle::tempSessionPath();
+    ASSERT_TRUE(QDir().mkpath(temporary)) << "a folder in the way makes the write fail";
+
+    EXPECT_TRUE(controller->applicationWillTerminate());
+    const QString fallback = TemporarySession::fallbackPaths().first();
+    ASSERT_TRUE(QFileInfo(fallback).isFile());
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_EQ(interaction.alerts.first().message, "The session was kept in another folder.");
+    EXPECT_EQ(interaction.alerts.first().file, fallback);
+
+    QDir(temporary).removeRecursively();
+    interaction.alerts.clear();
+    start();
+    EXPECT_EQ(names(controller->session().playlists()), QStringList {"Day 1"});
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_EQ(interaction.alerts.first().message, "The previous session was resumed from another folder.");
+    EXPECT_TRUE(interaction.alerts.first().informativeText.contains(fallback));
+
+    controller->applicationWillTerminate();
+    EXPECT_TRUE(QFileInfo(temporary).isFile());
+    EXPECT_FALSE(QFileInfo::exists(fallback)) << "back in its own folder, the fallback would only mislead";
+}

@@ -26,6 +26,26 @@ TEST(TimecodeTest, FrameNumbersAndCountsBecomeNonDropStrings)
     EXPECT_EQ(stringFromFrameCount(0, 24.0f), "00:00:00:00");
 }
 
+TEST(TimecodeTest, TimecodeStringsReadBackAsFrameCounts)
+{
+    const struct {
+        const char* timecode;
+        float fps;
+        int64_t count;  // -1: not a timecode
+    } cases[] = {
+        {"00:00:00:00", 24.0f, 0},     {"00:00:01:09", 24.0f, 33},  {"01:00:00:00", 25.0f, 90000},
+        {"00:01:00:00", 29.97f, 1800}, {"23:59:59:24", 25.0f, 2159999},
+        {"1:00:00:00", 25.0f, -1},     {"00:00:00", 25.0f, -1},     {"00:00:xx:00", 25.0f, -1},
+        {"", 25.0f, -1},               {"00:00:00:00", 0.0f, -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int64_t> count = frameCountOf(c.timecode, c.fps);
+        EXPECT_EQ(count.value_or(-1), c.count) << c.timecode << "@" << c.fps;
+        if (count)
+            EXPECT_EQ(stringFromFrameCount(*count, c.fps), c.timecode);
+    }
+}
+
 TEST(TimecodeTest, SourceOffsetShiftsFrameNumbers)
 {
     SourceTimecode hour;

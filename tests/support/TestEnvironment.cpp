@@ -26,11 +26,14 @@ void TestEnvironment::SetUp()
     ASSERT_TRUE(m_dir.isValid());
     DefaultsStore::useFile(settingsFile());
     ApplicationSupport::useFolder(m_dir.filePath("support"));
+    QDir().mkpath(m_dir.filePath("fallback"));
+    ApplicationSupport::useFallbackFolders({m_dir.filePath("fallback")});
 }
 
 void TestEnvironment::TearDown()
 {
     ApplicationSupport::useFolder(QString());
+    ApplicationSupport::useFallbackFolders({});
 }
 
 QString TestEnvironment::makeFile(const QString& relativePath, qint64 size) const

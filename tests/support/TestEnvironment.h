@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-// A fixture base that points the settings store and the application-support
-// folder at a fresh temporary folder, so every test starts as a first start.
+// A fixture base that points the settings store, the application-support
+// folder and its fallback at a fresh temporary folder, so every test starts as
+// a first start.
 class TestEnvironment : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "model/AssetRequests.h"
+
 #include "app/MainWindow.h"
 #include "platform/files/ApplicationSupport.h"
 #include "viewer/MoviePlayerWindow.h"
@@ -19,6 +21,43 @@ TEST_F(ViewerFixture, OpeningAMissingItemAlertsAndKeepsTheViewerClosed)
     EXPECT_EQ(interaction.alerts[0].message, "File Not Found");
     EXPECT_EQ(interaction.alerts[0].informativeText, "This file may have been removed.");
     EXPECT_EQ(interaction.alerts[0].buttons, QStringList {"Okay"});
+}
+
+// A file that is there but cannot be read is not a missing file: it says so, and the viewer opens on nothing.
+TEST_F(ViewerFixture, UnreadableMediaIsToldApartFromMissingMediaAndOpensNoViewer)
+{
+    QFile text(makeFile("notes.mov", 0));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("these are notes, not a movie");
+    text.close();
+    const QString empty = makeFile("empty.mov", 0);
+    const QString real = GeneratedMedia::path(Kind::Numbered100);
+    const PlaylistPtr playlist = addPlaylist({real, path("notes.mov"), empty, path("gone.mov"), real});
+    AssetRequests::shared().waitForAll();
+    const QList<MoviePtr>& items = playlist->movieList();
+    for (int unreadable : {1, 2}) {
+        EXPECT_TRUE(items[unreadable]->isUnreadable()) << unreadable;
+        EXPECT_FALSE(items[unreadable]->isMissing()) << unreadable;
+        EXPECT_EQ(items[unreadable]->statusText(), "Cannot Be Read");
+        EXPECT_FALSE(items[unreadable]->mediaProblem().isEmpty());
+    }
+    EXPECT_TRUE(items[3]->isMissing());
+    EXPECT_FALSE(items[3]->isUnreadable());
+    EXPECT_EQ(items[3]->statusText(), Movie::fileNotFoundText);
+    EXPECT_FALSE(items[0]->isUnreadable());
+
+    open(1);
+    EXPECT_EQ(viewer().window(), nullptr);
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_EQ(interaction.alerts[0].message, "\"notes.mov\" cannot be played.");
+    EXPECT_TRUE(interaction.alerts[0].informativeText.contains(items[1]->mediaProblem()));
+    EXPECT_EQ(interaction.alerts[0].file, path("notes.mov"));
+
+    // Stepping through the viewer's list passes over what cannot be played.
+    open(0);
+    ASSERT_NE(viewer().window(), nullptr);
+    viewer().loader().displayNextMovie(Sender::none());
+    EXPECT_EQ(currentIndex(), 4);
 }
 
 TEST_F(ViewerFixture, TheLoadFrameSettingChoosesTheOpeningFrame)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One named setting of the defaults store with its type. A setting with a
@@ -49,3 +50,4 @@ template<> inline QString Setting<QString>::value() const { return store().strin
 template<> inline QUrl Setting<QUrl>::value() const { return store().urlValue(key()); }
 template<> inline QColor Setting<QColor>::value() const { return store().colourValue(key()); }
 template<> inline QVariant Setting<QVariant>::value() const { return store().value(key()); }
+template<> inline QStringList Setting<QStringList>::value() const { return store().value(key()).toStringList(); }

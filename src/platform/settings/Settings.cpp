@@ -85,6 +85,7 @@ const Setting<bool> hideFileExtensionInNotes{"hideFileExtensionInNotes", true};
 const Setting<bool> clickToHidePlaybackControls{"clickToHidePlaybackControls", true};
 const Setting<bool> reverseScrollDirection{"reverseScrollDirection", false};
 const Setting<QString> scrollStep{"scrollStep", "Frames"};
+const Setting<QString> appearance{"appearance", "Dark"};
 
 const Setting<QString> sessionPath{"Session Path"};
 const Setting<bool> viewDualNotes{"viewDualNotes"};
@@ -92,11 +93,13 @@ const Setting<bool> openWithLaunchesViewer{"openWithLaunchesViewer"};
 const Setting<bool> playMovieWhenViewerLaunches{"playMovieWhenViewerLaunches"};
 const Setting<bool> autoSearchForMissingMedia{"autoSearchForMissingMedia"};
 const Setting<QString> autoSearchPath{"autoSearchPath"};
+const Setting<QStringList> pathRemaps{"pathRemaps"};
 const Setting<QUrl> snapshotLocation{"snapshotLocation"};
 const Setting<QString> drawingBackgroundColour{"drawingBackgroundColour"};
 const Setting<float> playbackFPS{"playbackFPS"};
 const Setting<QVariant> panelsToRestore{"panelsToRestore"};
 const Setting<QVariant> panelsToRestore2{"panelsToRestore2"};
+const Setting<QStringList> recentSessionFiles{"recentSessionFiles"};
 
 QVariantMap registeredDefaults()
 {

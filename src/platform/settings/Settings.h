@@ -91,6 +91,8 @@ extern const Setting<bool> hideFileExtensionInNotes;
 extern const Setting<bool> clickToHidePlaybackControls;
 extern const Setting<bool> reverseScrollDirection;
 extern const Setting<QString> scrollStep;
+// "Dark", "Light" or "System": the look of every window, applied at start-up.
+extern const Setting<QString> appearance;
 
 // Settings used without a registered default.
 extern const Setting<QString> sessionPath;
@@ -99,11 +101,15 @@ extern const Setting<bool> openWithLaunchesViewer;
 extern const Setting<bool> playMovieWhenViewerLaunches;
 extern const Setting<bool> autoSearchForMissingMedia;
 extern const Setting<QString> autoSearchPath;
+// Path remaps applied to missing items, as (from, to, from, to, ...), most recent first.
+extern const Setting<QStringList> pathRemaps;
 extern const Setting<QUrl> snapshotLocation;
 extern const Setting<QString> drawingBackgroundColour;
 extern const Setting<float> playbackFPS;
 extern const Setting<QVariant> panelsToRestore;
 extern const Setting<QVariant> panelsToRestore2;
+// The session files last saved or imported, most recent first, at most ten.
+extern const Setting<QStringList> recentSessionFiles;
 
 // The registered defaults dictionary, key to value.
 QVariantMap registeredDefaults();

@@ -4,12 +4,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+// What work running behind the progress panel may tell it. Any thread.
+class TaskProgress {
+public:
+    virtual ~TaskProgress() = default;
+    // The panel's title.
+    virtual void setTitle(const QString& title) = 0;
+    // The line under the title.
+    virtual void setText(const QString& text) = 0;
+    // The user pressed Cancel; the work should stop and return.
+    virtual bool isCancelled() const = 0;
+};
+
 // The one way logic talks to the user: alerts, sheets, open and save dialogs,
-// the progress panel, the busy cursor, the clipboard and bringing the
-// application to the front. The Qt implementation shows real dialogs; tests
-// use a scripted one. Main thread only.
+// text fields, the progress panel and work run behind it, the busy cursor,
+// the clipboard, the file manager and bringing the application to the
+// front. The Qt implementation shows real dialogs; tests use a scripted one.
+// Main thread only.
 class Interaction {
 public:
     enum class Style { Warning, Informational, Critical };
@@ -20,6 +34,9 @@ public:
         QStringList buttons;          // first is the default; empty means one "OK"
         Style style = Style::Warning;
         bool sheet = false;           // attached to the front window rather than free-standing
+        // The file an alert about a file (unreadable, not writable, damaged) is about.
+        // Such an alert is also written to standard error as one line (logLine).
+        QString file = {};
     };
 
     struct OpenRequest {
@@ -66,6 +83,24 @@ public:
         int choice = 0;
     };
 
+    // A small form of labelled text fields.
+    struct FieldsRequest {
+        QString title;
+        QString message;
+        QStringList labels;
+        QStringList values;           // the fields' starting texts
+        QString prompt;               // the confirm button
+    };
+
+    // Work for a worker thread. It must not touch records: it gets values and
+    // returns values, which the caller applies once runTask has returned.
+    struct Task {
+        QString title;
+        QString text;
+        bool cancellable = true;
+        std::function<void(TaskProgress&)> work;
+    };
+
     virtual ~Interaction() = default;
 
     // Returns the index of the button pressed: 0 for the first.
@@ -74,6 +109,15 @@ public:
     // Paths chosen, or empty when cancelled.
     virtual QStringList runOpenPanel(const OpenRequest& request) = 0;
     virtual std::optional<SaveResult> runSavePanel(const SaveRequest& request) = 0;
+
+    // The fields' texts as confirmed, or nothing when cancelled.
+    virtual std::optional<QStringList> runFieldsPanel(const FieldsRequest& request) = 0;
+
+    // Runs the task's work on a worker thread behind a modal progress panel
+    // (with Cancel when cancellable) and returns when the work has returned.
+    // Meanwhile the main thread keeps serving events, so the windows paint.
+    // False when the user cancelled.
+    virtual bool runTask(const Task& task) = 0;
 
     // The shared progress panel. A maximum of 0 shows an indeterminate bar.
     virtual void showProgress(const QString& title, const QString& text, int maximum) = 0;
@@ -85,6 +129,11 @@ public:
     virtual void copyText(const QString& text) = 0;
     virtual void copyData(const QString& mimeType, const QByteArray& data) = 0;
     virtual QByteArray pastedData(const QString& mimeType) = 0;
+    // Rich text with links: the HTML and its plain text, on the clipboard together.
+    virtual void copyHtml(const QString& html, const QString& plainText) = 0;
+
+    // Shows the files selected in the desktop's file manager.
+    virtual void revealInFileManager(const QStringList& paths) = 0;
 
     virtual void bringToFront() = 0;
 
@@ -93,4 +142,12 @@ public:
     {
         runAlert({message, informativeText, {"OK"}, style, false});
     }
+    // The same for an alert about a file.
+    void informAboutFile(const QString& file, const QString& message, const QString& informativeText)
+    {
+        runAlert({message, informativeText, {"OK"}, Style::Warning, false, file});
+    }
+
+    // An alert as one line of a log: "tellreel: FILE: MESSAGE INFORMATIVE", line breaks as spaces.
+    static QString logLine(const Alert& alert);
 };

@@ -1,15 +1,29 @@
 #include "QtInteraction.h"
 
+#include "platform/files/FileReveal.h"
+#include "platform/settings/DefaultsStore.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
+
+#include <algorithm>
 
 namespace {
 QMessageBox::Icon iconFor(Interaction::Style style)
@@ -32,6 +46,29 @@ QString nameFilter(const QStringList& extensions)
     return QObject::tr("Accepted files (%1)").arg(globs.join(' '));
 }
 
+// The panel of a running task, told from the worker through queued calls.
+class PanelProgress final : public TaskProgress {
+public:
+    explicit PanelProgress(QProgressDialog& panel) : m_panel(panel) {}
+
+    void setTitle(const QString& title) override
+    {
+        QMetaObject::invokeMethod(&m_panel, [this, title] { m_panel.setWindowTitle(title); m_panel.setLabelText(title); },
+                                  Qt::QueuedConnection);
+    }
+    void setText(const QString& text) override
+    {
+        QMetaObject::invokeMethod(&m_panel, [this, text] { m_panel.setLabelText(m_panel.windowTitle() + "\n" + text); },
+                                  Qt::QueuedConnection);
+    }
+    bool isCancelled() const override { return m_cancelled.load(); }
+    void cancel() { m_cancelled = true; }
+
+private:
+    QProgressDialog& m_panel;
+    std::atomic<bool> m_cancelled {false};
+};
+
 QString withExtension(const QString& path, const QString& extension)
 {
     if (extension.isEmpty() || path.endsWith("." + extension))
@@ -40,6 +77,27 @@ QString withExtension(const QString& path, const QString& extension)
     const int dot = path.lastIndexOf('.');
     const QString stem = dot > slash ? path.left(dot) : path;
     return stem + "." + extension;
+}
+
+// Dialogs reopen where the last one of their kind (the file type they are for) was answered.
+QString folderKey(const QStringList& extensions, bool folders)
+{
+    const QString kind = folders ? QStringLiteral("folders")
+                                 : extensions.isEmpty() ? QStringLiteral("files") : extensions.first();
+    return QStringLiteral("dialogFolder/") + kind;
+}
+
+QString startFolder(const QString& requested, const QString& key)
+{
+    if (!requested.isEmpty())
+        return requested;
+    const QString remembered = DefaultsStore::standard().stringValue(key);
+    return QFileInfo(remembered).isDir() ? remembered : QString();
+}
+
+void rememberFolder(const QString& key, const QString& chosen, bool isFolder)
+{
+    DefaultsStore::standard().setValue(key, isFolder ? chosen : QFileInfo(chosen).absolutePath());
 }
 }
 
@@ -52,12 +110,16 @@ QWidget* QtInteraction::dialogParent() const
 
 int QtInteraction::runAlert(const Alert& alert)
 {
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList {"OK"} : alert.buttons;
+    if (!alert.file.isEmpty() || !m_interactive)
+        QTextStream(stderr) << logLine(alert) << Qt::endl;
+    if (!m_interactive)
+        return static_cast<int>(titles.size()) - 1;
     QMessageBox box(dialogParent());
     box.setIcon(iconFor(alert.style));
     box.setText(alert.message);
     box.setInformativeText(alert.informativeText);
     box.setWindowModality(alert.sheet ? Qt::WindowModal : Qt::ApplicationModal);
-    const QStringList titles = alert.buttons.isEmpty() ? QStringList {"OK"} : alert.buttons;
     QList<QAbstractButton*> buttons;
     for (const QString& title : titles)
         buttons << box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
@@ -69,7 +131,11 @@ int QtInteraction::runAlert(const Alert& alert)
 
 QStringList QtInteraction::runOpenPanel(const OpenRequest& request)
 {
-    QFileDialog dialog(dialogParent(), request.title, request.directory);
+    if (!m_interactive)
+        return {};
+    const bool folders = request.canChooseDirectories && !request.canChooseFiles;
+    const QString key = folderKey(request.allowedExtensions, folders);
+    QFileDialog dialog(dialogParent(), request.title, startFolder(request.directory, key));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (request.canChooseDirectories && !request.canChooseFiles)
         dialog.setFileMode(QFileDialog::Directory);
@@ -83,12 +149,17 @@ QStringList QtInteraction::runOpenPanel(const OpenRequest& request)
         dialog.setNameFilter(nameFilter(request.allowedExtensions));
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    if (!dialog.selectedFiles().isEmpty())
+        rememberFolder(key, dialog.selectedFiles().first(), folders);
     return dialog.selectedFiles();
 }
 
 std::optional<Interaction::SaveResult> QtInteraction::runSavePanel(const SaveRequest& request)
 {
-    QFileDialog dialog(dialogParent(), request.title, request.directory);
+    if (!m_interactive)
+        return std::nullopt;
+    const QString key = folderKey(request.allowedExtensions, false);
+    QFileDialog dialog(dialogParent(), request.title, startFolder(request.directory, key));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, !request.choiceTitles.isEmpty());
@@ -121,12 +192,78 @@ std::optional<Interaction::SaveResult> QtInteraction::runSavePanel(const SaveReq
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberFolder(key, dialog.selectedFiles().first(), false);
     SaveResult result;
     result.choice = choices ? choices->currentIndex() : request.selectedChoice;
     result.path = dialog.selectedFiles().first();
     if (!request.choiceExtensions.isEmpty())
         result.path = withExtension(result.path, request.choiceExtensions.value(result.choice));
     return result;
+}
+
+std::optional<QStringList> QtInteraction::runFieldsPanel(const FieldsRequest& request)
+{
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(request.title);
+    auto* column = new QVBoxLayout(&dialog);
+    if (!request.message.isEmpty()) {
+        auto* message = new QLabel(request.message, &dialog);
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+    auto* form = new QFormLayout;
+    QList<QLineEdit*> fields;
+    for (qsizetype i = 0; i < request.labels.size(); ++i) {
+        auto* field = new QLineEdit(request.values.value(i), &dialog);
+        field->setMinimumWidth(360);
+        form->addRow(request.labels.at(i), field);
+        fields << field;
+    }
+    column->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (!request.prompt.isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(request.prompt);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList values;
+    for (QLineEdit* field : fields)
+        values << field->text();
+    return values;
+}
+
+bool QtInteraction::runTask(const Task& task)
+{
+    QProgressDialog panel(dialogParent());
+    panel.setWindowModality(Qt::ApplicationModal);
+    panel.setWindowTitle(task.title);
+    panel.setLabelText(task.text.isEmpty() ? task.title : task.title + "\n" + task.text);
+    panel.setRange(0, 0);
+    panel.setMinimumDuration(0);
+    panel.setAutoClose(false);
+    panel.setAutoReset(false);
+    panel.setMinimumWidth(380);
+    if (!task.cancellable)
+        panel.setCancelButton(nullptr);
+    PanelProgress progress(panel);
+    QObject::connect(&panel, &QProgressDialog::canceled, &panel, [&progress, &panel] {
+        progress.cancel();
+        panel.setLabelText(QObject::tr("Cancelling..."));
+        panel.show();
+    });
+
+    QEventLoop loop;
+    std::thread worker([&task, &progress, &loop] {
+        task.work(progress);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    panel.show();
+    loop.exec();
+    worker.join();
+    panel.hide();
+    return !progress.isCancelled();
 }
 
 void QtInteraction::showProgress(const QString& title, const QString& text, int maximum)
@@ -139,7 +276,9 @@ void QtInteraction::showProgress(const QString& title, const QString& text, int 
         m_progress->setAutoReset(false);
     }
     m_progress->setWindowTitle(title);
-    m_progress->setLabelText(text);
+    // The title is also the text while there is no other, so the panel never shows blank.
+    m_progress->setLabelText(text.isEmpty() ? title : text);
+    m_progress->setMinimumWidth(std::max(360, m_progress->fontMetrics().horizontalAdvance(title) + 160));
     m_progress->setRange(0, maximum);
     m_progress->setValue(0);
     m_progress->show();
@@ -189,6 +328,19 @@ QByteArray QtInteraction::pastedData(const QString& mimeType)
 {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     return mime ? mime->data(mimeType) : QByteArray();
+}
+
+void QtInteraction::copyHtml(const QString& html, const QString& plainText)
+{
+    auto* mime = new QMimeData;
+    mime->setHtml(html);
+    mime->setText(plainText);
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void QtInteraction::revealInFileManager(const QStringList& paths)
+{
+    FileReveal::reveal(paths);
 }
 
 void QtInteraction::bringToFront()
