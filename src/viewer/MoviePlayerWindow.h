@@ -15,6 +15,7 @@ class ViewerControlsStrip;
 class QComboBox;
 class QLabel;
 class QSlider;
+class TRTimeSlider;
 class QTableView;
 
 // The viewer window: the picture area (video view with the heads-up texts and
@@ -36,8 +37,8 @@ public:
     TRPlayerView* playerView() const { return m_playerView; }
     TRRangeIndicator* rangeIndicator() const;
     TRRangeIndicator* rangeIndicator2() const;
-    QSlider* timeSlider() const;
-    QSlider* timeSlider2() const;
+    TRTimeSlider* timeSlider() const;
+    TRTimeSlider* timeSlider2() const;
     QWidget* pictureArea() const { return m_pictureArea; }
     QWidget* controlsView() const;
     TRPanel* controlsWindow() const { return m_controlsPanel; }
@@ -83,6 +84,8 @@ public:
     void fitTimecodeFont();
     // Refreshes every text from the controller.
     void showTexts();
+    // The current item's bookmarks on both time sliders.
+    void showBookmarkMarks();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
