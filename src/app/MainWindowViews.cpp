@@ -12,6 +12,7 @@
 #include "library/PlaylistOperations.h"
 #include "library/TRCollectionView.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/widgets/WindowPlacement.h"
 #include "session/Session.h"
 #include "viewer/MoviePlayerController.h"
 
@@ -329,8 +330,10 @@ void MainWindowViews::setFilterButtonTitle(const QString& title)
 
 FindPanel* MainWindowViews::findPanel()
 {
-    if (!m_findPanel)
+    if (!m_findPanel) {
         m_findPanel = new FindPanel(m_controller.finder(), m_controller.playlistOperations(), m_controller.window());
+        WindowPlacement::keep(m_findPanel, QStringLiteral("find"));
+    }
     return m_findPanel;
 }
 

@@ -28,6 +28,7 @@
 #include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/widgets/WindowPlacement.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NotificationCenter.h"
 #include "session/LegacyUpgrade.h"
@@ -45,6 +46,7 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
     , m_window(std::make_unique<MainWindow>())
     , m_views(std::make_unique<MainWindowViews>(*this))
 {
+    WindowPlacement::keep(m_window.get(), QStringLiteral("main"));
     buildFeatures();
     connect(&m_session.playlistArrayController(), &ArrayControllerSignals::selectionChanged, this,
             [this] { m_views->playlistSelectionDidChange(); });
@@ -96,8 +98,10 @@ void PlaylistController::buildFeatures()
 
 PreferencesWindow* PlaylistController::appPreferences()
 {
-    if (!m_appPreferences)
+    if (!m_appPreferences) {
         m_appPreferences = std::make_unique<PreferencesWindow>(*m_preferences);
+        WindowPlacement::keep(m_appPreferences.get(), QStringLiteral("preferences"));
+    }
     return m_appPreferences.get();
 }
 

@@ -1,5 +1,7 @@
 #include "MediaPropertyTexts.h"
 
+#include <QStringList>
+
 namespace MediaPropertyTexts {
 
 float normaliseFrameRate(float rate)
@@ -25,6 +27,47 @@ QString durationText(float seconds)
     if (h == 0)
         return QString::asprintf("%02i:%02i", m, c);
     return QString::asprintf("%i:%02i:%02i", h, m, c);
+}
+
+namespace {
+const QString unknown = QStringLiteral("unknown");
+
+// "H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10" reads "H.264"; "AAC (Advanced Audio Coding)" reads "AAC".
+QString shortTitle(const QString& title, const QString& fallback)
+{
+    QString first = title.section(QStringLiteral(" / "), 0, 0);
+    if (const qsizetype bracket = first.indexOf(QLatin1String(" (")); bracket > 0)
+        first.truncate(bracket);
+    return first.isEmpty() ? fallback : first;
+}
+
+QString withProfile(const QString& codec, const QString& profile)
+{
+    return profile.isEmpty() ? codec : QStringLiteral("%1 (%2)").arg(codec, profile);
+}
+}
+
+CodecTexts codecTexts(const AssetProperties& p)
+{
+    CodecTexts texts {unknown, unknown, unknown, unknown};
+    if (p.hasVideo && !p.videoCodec.isEmpty()) {
+        QStringList video {withProfile(shortTitle(p.videoCodecTitle, p.videoCodec), p.videoProfile)};
+        if (!p.pixelFormat.isEmpty())
+            video << p.pixelFormat;
+        if (p.bitDepth > 0)
+            video << QStringLiteral("%1-bit").arg(p.bitDepth);
+        texts.videoCodec = video.join(QStringLiteral(", "));
+    }
+    if (p.hasAudio) {
+        texts.audioCodec = withProfile(shortTitle(p.audioCodecTitle, p.audioCodec), p.audioProfile);
+        if (p.audioChannelCount > 0)
+            texts.audioChannelCount = p.audioChannelLayout.isEmpty()
+                ? QString::number(p.audioChannelCount)
+                : QStringLiteral("%1 (%2)").arg(p.audioChannelCount).arg(p.audioChannelLayout);
+        if (p.audioSampleRate > 0)
+            texts.audioSampleRate = QStringLiteral("%1 Hz").arg(p.audioSampleRate);
+    }
+    return texts;
 }
 
 QString fileSizeText(uint64_t bytes)

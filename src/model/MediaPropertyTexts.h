@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/media/AssetProperties.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,5 +18,16 @@ QString durationText(float seconds);
 
 // Decimal megabytes with one decimal, without a unit.
 QString fileSizeText(uint64_t bytes);
+
+// The codec fields an item shows of what the engine read; "unknown" for what it
+// could not tell. Video: "H.264 (High), yuv420p, 8-bit"; audio: "AAC (LC)",
+// "2 (stereo)", "48000 Hz". A codec's title is the first of FFmpeg's names for it.
+struct CodecTexts {
+    QString videoCodec;
+    QString audioCodec;
+    QString audioChannelCount;
+    QString audioSampleRate;
+};
+CodecTexts codecTexts(const AssetProperties& properties);
 
 }

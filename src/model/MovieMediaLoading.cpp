@@ -105,6 +105,11 @@ void Movie::loadAVAssetProperties()
             m.m_movieAspectRatioValue = static_cast<float>(width) / static_cast<float>(height);
         }
         m.m_durationText = MediaPropertyTexts::durationText(m.m_movieDurationSeconds);
+        const MediaPropertyTexts::CodecTexts codecs = MediaPropertyTexts::codecTexts(properties);
+        m.m_videoCodec = codecs.videoCodec;
+        m.m_audioCodec = codecs.audioCodec;
+        m.m_audioChannelCount = codecs.audioChannelCount;
+        m.m_audioSampleRate = codecs.audioSampleRate;
         announceThumbnail();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "session/Session.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/widgets/WindowPlacement.h"
 #include "tools/DrawingOverlay.h"
 #include "viewer/BookmarkPanel.h"
 #include "viewer/DrawingToolsWindow.h"
@@ -11,6 +12,7 @@
 #include "viewer/TRPanel.h"
 #include "viewer/TRPlayerView.h"
 #include "viewer/TRRangeIndicator.h"
+#include "viewer/TRTimeSlider.h"
 #include "viewer/TimecodePanel.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerControlsStrip.h"
@@ -91,6 +93,11 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     m_drawingPanel = new DrawingToolsWindow(controller, this);
 
     resize(800, 450 + controlsHeight);
+    // The controls panel goes where the strip would be; the others where the user left them.
+    WindowPlacement::keep(this, QStringLiteral("viewer"));
+    for (TRPanel* panel : {static_cast<TRPanel*>(m_timecodePanel), static_cast<TRPanel*>(m_bookmarkPanel),
+                           static_cast<TRPanel*>(m_notesPanel), static_cast<TRPanel*>(m_drawingPanel)})
+        WindowPlacement::keep(panel, QStringLiteral("panel/") + panel->windowTitle());
     setCloseFilter([this] { return m_controller.windowBehaviour().windowShouldClose(); });
     connectController();
 }
@@ -123,6 +130,7 @@ void MoviePlayerWindow::connectController()
     }
     connect(&c.onScreenInfo(), &OnScreenInfo::changed, this, &MoviePlayerWindow::showTexts);
     connect(&c.bookmarks(), &ViewerBookmarks::activeBookmarksChanged, this, &MoviePlayerWindow::showTexts);
+    connect(&c.bookmarks(), &ViewerBookmarks::bookmarksChanged, this, &MoviePlayerWindow::showBookmarkMarks);
 }
 
 QWidget* MoviePlayerWindow::buildDrawer()
@@ -243,12 +251,12 @@ TRRangeIndicator* MoviePlayerWindow::rangeIndicator2() const
     return m_controls2->rangeIndicator();
 }
 
-QSlider* MoviePlayerWindow::timeSlider() const
+TRTimeSlider* MoviePlayerWindow::timeSlider() const
 {
     return m_controls->timeSlider();
 }
 
-QSlider* MoviePlayerWindow::timeSlider2() const
+TRTimeSlider* MoviePlayerWindow::timeSlider2() const
 {
     return m_controls2->timeSlider();
 }
@@ -356,6 +364,19 @@ void MoviePlayerWindow::showCurrentItem()
     m_bookmarkPanel->reload();
     m_notesPanel->reload();
     showTexts();
+    showBookmarkMarks();
+}
+
+void MoviePlayerWindow::showBookmarkMarks()
+{
+    const MoviePtr& current = m_controller.state().mCurrentMovie();
+    QList<TRTimeSlider::Mark> marks;
+    if (current)
+        for (const BookmarkPtr& bookmark : current->bookmarkStore())
+            marks << TRTimeSlider::Mark {bookmark->firstFrame(), bookmark->lastFrame(), bookmark->mute()};
+    const qint64 frames = current ? current->mMovieDurationFrames() : 0;
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->timeSlider()->setMarks(frames, marks);
 }
 
 void MoviePlayerWindow::setVolumeIcon(const QString& name)

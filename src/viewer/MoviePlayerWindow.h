@@ -16,6 +16,7 @@ class ViewerControlsStrip;
 class QComboBox;
 class QLabel;
 class QSlider;
+class TRTimeSlider;
 class QTableView;
 
 // The viewer window: the picture area (video view with the heads-up texts and
@@ -39,8 +40,8 @@ public:
     TRPlayerView* playerView() const { return m_playerView; }
     TRRangeIndicator* rangeIndicator() const;
     TRRangeIndicator* rangeIndicator2() const;
-    QSlider* timeSlider() const;
-    QSlider* timeSlider2() const;
+    TRTimeSlider* timeSlider() const;
+    TRTimeSlider* timeSlider2() const;
     QWidget* pictureArea() const { return m_pictureArea; }
     QWidget* controlsView() const;
     TRPanel* controlsWindow() const { return m_controlsPanel; }
@@ -87,6 +88,8 @@ public:
     void fitTimecodeFont();
     // Refreshes every text from the controller.
     void showTexts();
+    // The current item's bookmarks on both time sliders.
+    void showBookmarkMarks();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,7 +39,7 @@ ViewerControlsStrip::ViewerControlsStrip(MoviePlayerController& controller, QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 2, 8, 2);
     column->setSpacing(0);
-    m_timeSlider = new QSlider(Qt::Horizontal, this);
+    m_timeSlider = new TRTimeSlider(this);
     m_timeSlider->setFocusPolicy(Qt::NoFocus);
     m_rangeIndicator = new TRRangeIndicator(this);
     m_rangeIndicator->setFixedHeight(4);

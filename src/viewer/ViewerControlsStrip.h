@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/TRTimeSlider.h"
+
 #include <QWidget>
 
 class MoviePlayerController;
@@ -19,7 +21,7 @@ class ViewerControlsStrip : public QWidget {
 public:
     ViewerControlsStrip(MoviePlayerController& controller, QWidget* parent);
 
-    QSlider* timeSlider() const { return m_timeSlider; }
+    TRTimeSlider* timeSlider() const { return m_timeSlider; }
     TRRangeIndicator* rangeIndicator() const { return m_rangeIndicator; }
     bool playButtonOn() const;
 
@@ -31,7 +33,7 @@ public:
 
 private:
     MoviePlayerController& m_controller;
-    QSlider* m_timeSlider = nullptr;
+    TRTimeSlider* m_timeSlider = nullptr;
     TRRangeIndicator* m_rangeIndicator = nullptr;
     QToolButton* m_playButton = nullptr;
     QToolButton* m_volumeButton = nullptr;

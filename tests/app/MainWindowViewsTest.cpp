@@ -70,9 +70,10 @@ TEST_F(MainWindowViewsTest, DropHintsFollowTheSession)
 
 TEST_F(MainWindowViewsTest, PaneDividerStaysBetweenItsLimitsAndOnlyTheItemPaneGrows)
 {
-    window()->resize(1000, 600);
     window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    window()->resize(1000, 600);
+    QCoreApplication::processEvents();
     QSplitter* split = window()->playlistSplitView();
     QSplitterHandle* handle = split->handle(1);
     for (const auto& [wanted, expected] : {std::pair {200, 250}, {500, 410}, {300, 300}}) {

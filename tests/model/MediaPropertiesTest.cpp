@@ -66,7 +66,30 @@ TEST_F(MediaPropertiesTest, NewItemsLearnPropertiesAndAThumbnailAsynchronously)
     EXPECT_EQ(movie->creatingThumbnailText(), "");
     EXPECT_EQ(movie->mAVAsset(), nullptr) << "the asset is released after the thumbnail";
     EXPECT_FALSE(movie->mMovieHasBeenVisited()) << "only the movie side marks an item visited";
-    EXPECT_EQ(movie->audioCodec(), "unknown");
+    EXPECT_EQ(movie->audioCodec(), "unknown") << "it has no sound";
+}
+
+// What the item information shows of each kind of file, from the engine.
+TEST_F(MediaPropertiesTest, CodecFieldsComeFromTheEngine)
+{
+    const struct {
+        Kind kind;
+        const char* video;
+        const char* audio;
+        const char* channels;
+        const char* rate;
+    } cases[] = {
+        {Kind::WithAudio, "H.264 (High), yuv420p, 8-bit", "AAC (LC)", "1 (mono)", "44100 Hz"},
+        {Kind::ProRes, "Apple ProRes (Proxy), yuv422p10le, 10-bit", "unknown", "unknown", "unknown"},
+    };
+    for (const auto& c : cases) {
+        const MoviePtr movie = created(c.kind);
+        ASSERT_TRUE(movie);
+        EXPECT_EQ(movie->videoCodec(), c.video);
+        EXPECT_EQ(movie->audioCodec(), c.audio);
+        EXPECT_EQ(movie->audioChannelCount(), c.channels);
+        EXPECT_EQ(movie->audioSampleRate(), c.rate);
+    }
 }
 
 TEST_F(MediaPropertiesTest, ThumbnailChoicesSetTheThumbnailFrame)

@@ -5,10 +5,13 @@
 #include "viewer/BookmarkTableModel.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRRangeIndicator.h"
+#include "viewer/TRTimeSlider.h"
+#include "viewer/ViewerLoader.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTableView>
 
 // Bookmarks as the open viewer shows them: the bookmark panel, the overlay
@@ -168,4 +171,29 @@ TEST_F(BookmarkPanelTest, RowButtonsInTheTablePassTheirRow)
     // A row that no longer exists does nothing.
     panel->pressRowButton(5, ViewerBookmarks::Delete);
     EXPECT_EQ(ranges(), QStringList {"10-20"});
+}
+
+TEST_F(BookmarkPanelTest, TheTimeSliderShowsTheBookmarksAndAClickInItsGrooveJumpsThere)
+{
+    add(10, 20);
+    const BookmarkPtr muted = add(50, 60);
+    muted->muteBookmark();
+    bookmarks().setMuteValues(Sender::withTitle("Other Title"));
+    TRTimeSlider* slider = viewer().window()->timeSlider();
+    EXPECT_EQ(slider->marks(),
+              (QList<TRTimeSlider::Mark> {{10, 20, false}, {50, 60, true}})) << "muted ones are drawn dimmed";
+    EXPECT_EQ(viewer().window()->timeSlider2()->marks(), slider->marks());
+    const QRect first = slider->markRect(slider->marks().at(0));
+    const QRect second = slider->markRect(slider->marks().at(1));
+    EXPECT_LT(first.right(), second.left());
+    EXPECT_GT(first.width(), 0);
+
+    // A click in the groove goes to that place rather than paging.
+    const QRect target = slider->markRect({75, 75, false});
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(target.left(), slider->height() / 2));
+    EXPECT_NEAR(frame(), 75, 2);
+
+    // Another item shows its own bookmarks.
+    viewer().loader().displayNextMovie(Sender::none());
+    EXPECT_TRUE(slider->marks().isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "viewer/BookmarkPanel.h"
 #include "viewer/MoviePlayerWindow.h"
+#include "viewer/TRTimeSlider.h"
 #include "viewer/NotesPanel.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/TRRangeIndicator.h"

@@ -19,5 +19,15 @@ struct AssetProperties {
     QString audioCodec;
     int audioChannelCount = 0;
     int audioSampleRate = 0;
+    // As FFmpeg describes them: the codecs' titles ("H.264 / AVC / ..."), their
+    // profiles ("High", "HQ"; empty when the codec has none), the picture's pixel
+    // format and its bits per component, the sound's channel layout ("stereo", "5.1").
+    QString videoCodecTitle;
+    QString videoProfile;
+    QString pixelFormat;
+    int bitDepth = 0;
+    QString audioCodecTitle;
+    QString audioProfile;
+    QString audioChannelLayout;
 };
 Q_DECLARE_METATYPE(AssetProperties)

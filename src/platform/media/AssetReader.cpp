@@ -6,6 +6,11 @@
 #include "PdfPageSource.h"
 #include "SampleDescriptionScanner.h"
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/pixdesc.h>
+}
+
 namespace {
 bool isTimecodeStream(const AVStream* stream)
 {
@@ -32,6 +37,18 @@ float nominalRate(const AVStream* stream)
 {
     const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     return rate.num > 0 && rate.den > 0 ? float(av_q2d(rate)) : 0.0f;
+}
+
+QString codecTitle(AVCodecID codec)
+{
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
+    return descriptor && descriptor->long_name ? QString::fromLatin1(descriptor->long_name) : QString();
+}
+
+QString profileName(const AVCodecParameters* parameters)
+{
+    const char* name = avcodec_profile_name(parameters->codec_id, parameters->profile);
+    return name ? QString::fromLatin1(name) : QString();
 }
 
 AssetProperties pdfProperties(const FrameIndex& index, QSize size)
@@ -66,6 +83,11 @@ std::optional<AssetProperties> AssetReader::properties(const QString& path, QStr
         properties.audioCodec = QString::fromLatin1(avcodec_get_name(parameters->codec_id));
         properties.audioChannelCount = parameters->ch_layout.nb_channels;
         properties.audioSampleRate = parameters->sample_rate;
+        properties.audioCodecTitle = codecTitle(parameters->codec_id);
+        properties.audioProfile = profileName(parameters);
+        char layout[64] = {};
+        if (av_channel_layout_describe(&parameters->ch_layout, layout, sizeof layout) > 0)
+            properties.audioChannelLayout = QString::fromLatin1(layout);
     }
     const int video = findVideoStream(format.get());
     if (video < 0) {
@@ -80,6 +102,13 @@ std::optional<AssetProperties> AssetReader::properties(const QString& path, QStr
     properties.nominalFrameRate = nominalRate(stream);
     properties.naturalSize = QSizeF(stream->codecpar->width, stream->codecpar->height);
     properties.videoCodec = QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id));
+    properties.videoCodecTitle = codecTitle(stream->codecpar->codec_id);
+    properties.videoProfile = profileName(stream->codecpar);
+    const auto pixelFormat = static_cast<AVPixelFormat>(stream->codecpar->format);
+    if (const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(pixelFormat)) {
+        properties.pixelFormat = QString::fromLatin1(descriptor->name);
+        properties.bitDepth = descriptor->comp[0].depth;
+    }
     std::shared_ptr<const FrameIndex> index = loadContainerIndex(format.get(), video);
     format.reset();
     if (!index)
