@@ -98,6 +98,11 @@ QToolButton* DrawingToolsWindow::toolButton(const QString& title)
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(64);
+    // The chosen tool must stand out in every appearance.
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { padding: 3px 10px; border: 1px solid palette(mid); border-radius: 3px; background: palette(button); }"
+        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text);"
+        " border-color: palette(highlighted-text); }"));
     return button;
 }
 
