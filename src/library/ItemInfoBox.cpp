@@ -20,6 +20,8 @@ const Field fields[] = {
     {"Size", [](const Movie& m) { return m.fileSizeText(); }},
     {"Video", [](const Movie& m) { return m.videoCodec(); }},
     {"Audio", [](const Movie& m) {
+         if (m.audioCodec() == QLatin1String("none"))
+             return m.audioCodec();
          return QStringList {m.audioCodec(), m.audioChannelCount(), m.audioSampleRate()}.join(QStringLiteral(", "));
      }},
     {"Flag", [](const Movie& m) { return Settings::flagLabel(m.flagString()); }},

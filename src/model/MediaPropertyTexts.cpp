@@ -31,6 +31,7 @@ QString durationText(float seconds)
 
 namespace {
 const QString unknown = QStringLiteral("unknown");
+const QString none = QStringLiteral("none");
 
 // "H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10" reads "H.264"; "AAC (Advanced Audio Coding)" reads "AAC".
 QString shortTitle(const QString& title, const QString& fallback)
@@ -49,7 +50,8 @@ QString withProfile(const QString& codec, const QString& profile)
 
 CodecTexts codecTexts(const AssetProperties& p)
 {
-    CodecTexts texts {unknown, unknown, unknown, unknown};
+    CodecTexts texts {p.hasVideo ? unknown : none, p.hasAudio ? unknown : none, p.hasAudio ? unknown : none,
+                      p.hasAudio ? unknown : none};
     if (p.hasVideo && !p.videoCodec.isEmpty()) {
         QStringList video {withProfile(shortTitle(p.videoCodecTitle, p.videoCodec), p.videoProfile)};
         if (!p.pixelFormat.isEmpty())

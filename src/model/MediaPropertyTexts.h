@@ -19,9 +19,10 @@ QString durationText(float seconds);
 // Decimal megabytes with one decimal, without a unit.
 QString fileSizeText(uint64_t bytes);
 
-// The codec fields an item shows of what the engine read; "unknown" for what it
-// could not tell. Video: "H.264 (High), yuv420p, 8-bit"; audio: "AAC (LC)",
-// "2 (stereo)", "48000 Hz". A codec's title is the first of FFmpeg's names for it.
+// The codec fields an item shows of what the engine read: "none" for a track the
+// file does not have, "unknown" for what it could not tell. Video: "H.264 (High),
+// yuv420p, 8-bit"; audio: "AAC (LC)", "2 (stereo)", "48000 Hz". A codec's title
+// is the first of FFmpeg's names for it.
 struct CodecTexts {
     QString videoCodec;
     QString audioCodec;

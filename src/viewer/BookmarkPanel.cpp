@@ -1,6 +1,7 @@
 #include "BookmarkPanel.h"
 
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/widgets/ToolIcon.h"
 #include "viewer/BookmarkTableModel.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/ViewerBookmarks.h"
@@ -97,7 +98,7 @@ void BookmarkPanel::placeRowButtons()
                 button->setIcon(QPixmap::fromImage(ImageLibrary::image(
                     bookmark->loopImage().isEmpty() ? Bookmark::loopOffImage : bookmark->loopImage())));
             else if (rowButton.icon != QStyle::SP_CustomBase)
-                button->setIcon(style()->standardIcon(rowButton.icon));
+                button->setIcon(ToolIcon::standard(this, rowButton.icon));
             else
                 button->setText(QString::fromLatin1(rowButton.text));
             if (rowButton.column == BookmarkTableModel::MuteButton) {

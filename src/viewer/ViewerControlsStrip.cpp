@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/widgets/ToolIcon.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/TRRangeIndicator.h"
 #include "viewer/Transport.h"
@@ -23,7 +24,7 @@ namespace {
 QToolButton* button(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip, std::function<void()> action)
 {
     auto* b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(ToolIcon::standard(parent, icon));
     b->setToolTip(tip);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -97,7 +98,7 @@ bool ViewerControlsStrip::playButtonOn() const
 void ViewerControlsStrip::setPlayButtonOn(bool on)
 {
     m_playButton->setChecked(on);
-    m_playButton->setIcon(style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playButton->setIcon(ToolIcon::standard(this, on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
 void ViewerControlsStrip::setSliderRange(double maximum, int ticks)

@@ -66,7 +66,7 @@ TEST_F(MediaPropertiesTest, NewItemsLearnPropertiesAndAThumbnailAsynchronously)
     EXPECT_EQ(movie->creatingThumbnailText(), "");
     EXPECT_EQ(movie->mAVAsset(), nullptr) << "the asset is released after the thumbnail";
     EXPECT_FALSE(movie->mMovieHasBeenVisited()) << "only the movie side marks an item visited";
-    EXPECT_EQ(movie->audioCodec(), "unknown") << "it has no sound";
+    EXPECT_EQ(movie->audioCodec(), "none") << "it has no sound";
 }
 
 // What the item information shows of each kind of file, from the engine.
@@ -80,7 +80,7 @@ TEST_F(MediaPropertiesTest, CodecFieldsComeFromTheEngine)
         const char* rate;
     } cases[] = {
         {Kind::WithAudio, "H.264 (High), yuv420p, 8-bit", "AAC (LC)", "1 (mono)", "44100 Hz"},
-        {Kind::ProRes, "Apple ProRes (Proxy), yuv422p10le, 10-bit", "unknown", "unknown", "unknown"},
+        {Kind::ProRes, "Apple ProRes (Proxy), yuv422p10le, 10-bit", "none", "none", "none"},
     };
     for (const auto& c : cases) {
         const MoviePtr movie = created(c.kind);
