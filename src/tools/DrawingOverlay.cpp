@@ -92,9 +92,9 @@ void DrawingOverlay::storeCurrentDrawing()
         return;
     const QList<BookmarkPtr>& active = m_bookmarks.activeBookmarks();
     if (!active.isEmpty())
-        active.last()->addDrawingToBookmark(m_last);
+        active.last()->addDrawingToBookmark(lastStrokeDictionary());
     else
-        m_bookmarks.addBookmarkWithDrawing(m_current);
+        m_bookmarks.addBookmarkWithDrawing(currentStrokesDictionary());
     m_bookmarks.refreshIcons();
 }
 

@@ -30,7 +30,6 @@ public:
     void mouseDown(QPointF moviePoint);
     void mouseDragged(QPointF moviePoint);
     void mouseUp(QPointF moviePoint);
-    bool isCapturing() const { return m_capturing; }
 
     // The display set, and the last stroke drawn (at most one), as drawing dictionaries.
     const QVariantMap& currentStrokesDictionary() const { return m_current; }

@@ -27,9 +27,7 @@ public:
 
     QToolButton* brushToolButton() const { return m_brush; }
     QToolButton* eraserToolButton() const { return m_eraser; }
-    QToolButton* scrollToolButton() const { return m_scroll; }
     QDoubleSpinBox* widthControl() const { return m_width; }
-    QDoubleSpinBox* opacityControl() const { return m_opacity; }
 
 private:
     QToolButton* toolButton(const QString& title);

@@ -58,19 +58,10 @@ void TRPlayerView::setMovieSize(QSize size)
     place();
 }
 
-void TRPlayerView::setMirror(bool mirrorX, bool mirrorY)
-{
-    if (mirrorX == m_mirrorX && mirrorY == m_mirrorY)
-        return;
-    m_mirrorX = mirrorX;
-    m_mirrorY = mirrorY;
-    place();
-}
-
 void TRPlayerView::place()
 {
     const QSize movie = !m_movieSize.isEmpty() ? m_movieSize : m_frame ? m_frame->size() : QSize();
-    m_placement = PicturePlacement(size(), PicturePlacement::fittedFrame(size(), movie), movie, m_mirrorX, m_mirrorY);
+    m_placement = PicturePlacement(size(), PicturePlacement::fittedFrame(size(), movie), movie);
     const qreal ratio = devicePixelRatioF();
     m_strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
     repaintAll();

@@ -11,7 +11,7 @@ class TRVideoSurface;
 
 // The viewer's picture area: one compositor that draws, in this order, the
 // background, the engine's latest frame placed by its PicturePlacement
-// (fitted, keeping the picture's proportions, through the mirrors) and the
+// (fitted, keeping the picture's proportions) and the
 // drawings over it. Where OpenGL is available a GPU surface draws the layers
 // (the planes turned into RGB with the stream's matrix and range); elsewhere
 // (offscreen, no GL) the software compositor does. Both draw the same scene.
@@ -30,7 +30,6 @@ public:
     // The picture's size in movie pixels, which strokes are counted in; the
     // frames' own size while it is unknown (empty).
     void setMovieSize(QSize size);
-    void setMirror(bool mirrorX, bool mirrorY);
     const PicturePlacement& placement() const { return m_placement; }
 
     // The drawing layer.
@@ -39,7 +38,6 @@ public:
     void extendLiveStroke(QPointF point);
     void endLiveStroke();
     void setDrawingsVisible(bool visible);
-    bool drawingsVisible() const { return m_drawingsVisible; }
     void setDrawingBackground(const QColor& background, bool pictureShown);
     void setInteractiveMode(InteractiveMode mode);
     // The cursor of the interactive mode again, or none until then.
@@ -82,8 +80,6 @@ private:
     VideoFramePtr m_frame;
     QImage m_picture;
     QSize m_movieSize;
-    bool m_mirrorX = false;
-    bool m_mirrorY = false;
     PicturePlacement m_placement;
     StrokeLayer m_strokes;
     bool m_drawingsVisible = true;

@@ -26,8 +26,6 @@ public:
     QSize area() const { return m_area; }
     QRectF frame() const { return m_frame; }
     QSize movieSize() const { return m_movie; }
-    bool mirrorX() const { return m_mirrorX; }
-    bool mirrorY() const { return m_mirrorY; }
 
     // A non-empty frame over a picture of known size: strokes can be captured and drawn.
     bool isValid() const;

@@ -17,7 +17,6 @@ class StrokeLayer {
 public:
     // The layer's size in pixels and the mapping of movie pixels onto them.
     void setGeometry(QSize pixels, const QTransform& movieToLayer);
-    QSize size() const { return m_size; }
 
     // The display set; false when it is the same as before, which keeps the
     // cache. During a live stroke the new set lies below it.
