@@ -39,7 +39,7 @@ int archiveDump(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration({
+const CliCommand::Registration archiveDumpCommand({
     QStringLiteral("archive-dump"),
     QStringLiteral("archive-dump FILE"),
     archiveDump,

@@ -33,6 +33,6 @@ int decode(const QStringList& args)
     return decoded == count ? 0 : 1;
 }
 
-const CliCommand::Registration registration(
+const CliCommand::Registration decodeCommand(
     {"decode", "decode FILE", decode, "decode every frame of a movie and print how many per second"});
 }

@@ -16,10 +16,10 @@
 #include <optional>
 
 namespace {
-const QString usage = QStringLiteral(
+const QString exportUsage = QStringLiteral(
     "export notes|edl|locators|manifest SESSION.trs --playlist NAME [--format csv|rtf] -o OUT");
 
-struct Options {
+struct ExportOptions {
     QString kind;
     QString session;
     QString playlist;
@@ -27,9 +27,9 @@ struct Options {
     QString output;
 };
 
-std::optional<Options> parse(QStringList args)
+std::optional<ExportOptions> parseExport(QStringList args)
 {
-    Options options;
+    ExportOptions options;
     QStringList positional;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
@@ -67,7 +67,7 @@ QList<MoviePtr> itemsInListOrder(const Playlist& playlist)
 
 // The file's bytes, or the refusal in *refusal; what the user should know of a
 // written file in *notice.
-std::optional<QByteArray> exportData(const Options& options, const QList<MoviePtr>& items, QString* refusal,
+std::optional<QByteArray> exportData(const ExportOptions& options, const QList<MoviePtr>& items, QString* refusal,
                                      QString* notice)
 {
     if (options.kind == "notes") {
@@ -113,9 +113,9 @@ std::optional<QByteArray> exportData(const Options& options, const QList<MoviePt
 int runExport(const QStringList& args)
 {
     QTextStream err(stderr);
-    const std::optional<Options> options = parse(args);
+    const std::optional<ExportOptions> options = parseExport(args);
     if (!options) {
-        err << "usage: trtool " << usage << "\n";
+        err << "usage: trtool " << exportUsage << "\n";
         return 2;
     }
     DefaultsStore::standard().registerDefaults(Settings::registeredDefaults());
@@ -149,6 +149,6 @@ int runExport(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration(
-    {"export", usage, runExport, "write the notes, EDL, locator list or manifest of a playlist of a session"});
+const CliCommand::Registration exportCommand(
+    {"export", exportUsage, runExport, "write the notes, EDL, locator list or manifest of a playlist of a session"});
 }

@@ -38,6 +38,6 @@ int frame(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration(
+const CliCommand::Registration frameCommand(
     {"frame", "frame FILE N OUT.png", frame, "write frame N (counted from 1) of a movie as a PNG image"});
 }

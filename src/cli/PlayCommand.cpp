@@ -48,6 +48,6 @@ int play(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration({"play", "play FILE --rate R --seconds S", play,
+const CliCommand::Registration playCommand({"play", "play FILE --rate R --seconds S", play,
                                              "play a movie headless and print the frames presented and dropped"});
 }

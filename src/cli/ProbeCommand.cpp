@@ -52,6 +52,6 @@ int probe(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration(
+const CliCommand::Registration probeCommand(
     {"probe", "probe FILE", probe, "print the media properties of a movie, still or PDF as JSON"});
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const usage = "usage: trtool relink SESSION.trs [--remap FROM=TO]... [--search DIR]... -o OUT.trs [--json]\n";
+const char* const relinkUsage = "usage: trtool relink SESSION.trs [--remap FROM=TO]... [--search DIR]... -o OUT.trs [--json]\n";
 
-struct Options {
+struct RelinkOptions {
     QString input;
     QString output;
     QList<PathRemap> remaps;
@@ -23,9 +23,9 @@ struct Options {
     bool json = false;
 };
 
-std::optional<Options> parse(const QStringList& args, QString* error)
+std::optional<RelinkOptions> parseRelink(const QStringList& args, QString* error)
 {
-    Options options;
+    RelinkOptions options;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         const bool hasValue = i + 1 < args.size();
@@ -86,9 +86,9 @@ int relink(const QStringList& args)
 {
     QTextStream err(stderr);
     QString error;
-    const auto options = parse(args, &error);
+    const auto options = parseRelink(args, &error);
     if (!options) {
-        err << "trtool relink: " << error << "\n" << usage;
+        err << "trtool relink: " << error << "\n" << relinkUsage;
         return 2;
     }
     // Items are found or missing as the application decides it for this user.
@@ -115,7 +115,7 @@ int relink(const QStringList& args)
     return report.missing.isEmpty() ? 0 : 1;
 }
 
-const CliCommand::Registration registration({
+const CliCommand::Registration relinkCommand({
     QStringLiteral("relink"),
     QStringLiteral("relink SESSION.trs [--remap FROM=TO]... [--search DIR]... -o OUT.trs [--json]"),
     relink,

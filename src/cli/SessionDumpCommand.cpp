@@ -22,7 +22,7 @@ int sessionDump(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration({
+const CliCommand::Registration sessionDumpCommand({
     QStringLiteral("session-dump"),
     QStringLiteral("session-dump FILE.trs"),
     sessionDump,

@@ -37,6 +37,6 @@ int timecode(const QStringList& args)
     return 0;
 }
 
-const CliCommand::Registration registration(
+const CliCommand::Registration timecodeCommand(
     {"timecode", "timecode FILE", timecode, "print the start timecode of a movie's timecode track"});
 }

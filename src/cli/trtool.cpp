@@ -15,7 +15,7 @@ QList<CliCommand> commandsByName()
     return commands;
 }
 
-QString usage()
+QString generalUsage()
 {
     QString text = QStringLiteral("usage: trtool COMMAND [ARGS...]\n"
                                   "       trtool COMMAND --help\n"
@@ -40,12 +40,12 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(Version::text);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        QTextStream(stderr) << usage();
+        QTextStream(stderr) << generalUsage();
         return 2;
     }
     const QString name = args.takeFirst();
     if (asksForHelp(name) || name == QLatin1String("help")) {
-        QTextStream(stdout) << usage();
+        QTextStream(stdout) << generalUsage();
         return 0;
     }
     if (name == QLatin1String("--version")) {
@@ -61,6 +61,6 @@ int main(int argc, char** argv)
         }
         return command.run(args);
     }
-    QTextStream(stderr) << "trtool: unknown command \"" << name << "\"\n\n" << usage();
+    QTextStream(stderr) << "trtool: unknown command \"" << name << "\"\n\n" << generalUsage();
     return 2;
 }
