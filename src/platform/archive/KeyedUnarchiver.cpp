@@ -8,9 +8,9 @@
 #include "platform/archive/ValueClassDecoder.h"
 
 #include "platform/archive/ReferenceDate.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -581,24 +581,11 @@ QVariant KeyedUnarchiver::unarchiveObjectWithData(const QByteArray& bytes, QStri
 
 QVariant KeyedUnarchiver::unarchiveObjectWithFile(const QString& path, QString* error, const ArchiveClassRegistry* registry)
 {
-    const auto failed = [&](const QString& reason) {
-        if (error)
-            *error = QStringLiteral("\"%1\" could not be read: %2").arg(QFileInfo(path).absoluteFilePath(), reason);
-        return QVariant();
-    };
-    QFile file(path);
-    if (!file.exists())
-        return failed(QStringLiteral("the file does not exist"));
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(file.errorString());
-    if (file.size() > maxFileSize)
-        return failed(QStringLiteral("the file is too large to be an archive (%1 bytes)").arg(file.size()));
-    const QByteArray bytes = file.readAll();
     QString reason;
-    const QVariant root = unarchiveObjectWithData(bytes, &reason, registry);
-    if (!reason.isEmpty())
-        return failed(reason);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, maxFileSize, &reason);
+    const QVariant root = bytes ? unarchiveObjectWithData(*bytes, &reason, registry) : QVariant();
     if (error)
-        error->clear();
-    return root;
+        *error = reason.isEmpty() ? QString()
+                                  : QStringLiteral("\"%1\" could not be read: %2").arg(QFileInfo(path).absoluteFilePath(), reason);
+    return reason.isEmpty() ? root : QVariant();
 }

@@ -125,7 +125,8 @@ public:
     // Convenience: the root object, or nil with the reason in *error.
     static QVariant unarchiveObjectWithData(const QByteArray& bytes, QString* error = nullptr,
                                             const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
-    // As above; the message names the file. A missing file also reads as nil.
+    // As above, from a file read as RegularFile reads it; the message names the file. A
+    // missing file, and anything but a regular file, reads as nil.
     static QVariant unarchiveObjectWithFile(const QString& path, QString* error = nullptr,
                                             const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
 
