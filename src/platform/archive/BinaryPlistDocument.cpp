@@ -86,6 +86,7 @@ private:
         if (offsetWidth < 8 && (quint64(1) << (8 * offsetWidth)) <= tableOffset)
             return fail(QStringLiteral("%1-byte offsets cannot reach the offset table").arg(offsetWidth));
         m_heights.assign(size_t(count), 0);
+        doc.m_shared.assign(size_t(count), false);
         return true;
     }
 
@@ -128,6 +129,7 @@ private:
         if (state == beingRead)
             return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(index));
         if (state != 0) {
+            doc.m_shared[size_t(index)] = true;
             *height = state - 1u;
             return checkHeight(depth + *height);
         }
@@ -399,25 +401,26 @@ PlistValue BinaryPlistDocument::value(quint64 object) const
     return build(object, built);
 }
 
-// Strings, data and containers inside containers are remembered, so that an object shared
-// many times over (or a file made to multiply such sharing) is built once; scalars and UIDs,
-// all that the containers of keyed archives hold, need nothing remembered.
+// Strings, data and containers that several references lead to are remembered, so that an
+// object shared many times over (or a file made to multiply such sharing) is built once;
+// scalars and UIDs are held in the value and need nothing remembered.
 PlistValue BinaryPlistDocument::build(quint64 object, Built& built) const
 {
-    switch (kind(object)) {
+    const Kind k = kind(object);
+    switch (k) {
     case Kind::String: return PlistValue::string(string(object));
     case Kind::Data: return PlistValue::data(data(object));
     case Kind::Array: case Kind::Set: case Kind::Dict: break;
     default: return scalar(object);
     }
-    const Kind k = kind(object);
     const Container c = container(object);
     const auto item = [&](quint64 i) {
         const quint64 ref = child(c, i);
-        switch (kind(ref)) {
-        case Kind::String: case Kind::Data: case Kind::Array: case Kind::Set: case Kind::Dict: break;
-        default: return scalar(ref);
-        }
+        const Kind refKind = kind(ref);
+        const bool node = refKind == Kind::String || refKind == Kind::Data || refKind == Kind::Array
+            || refKind == Kind::Set || refKind == Kind::Dict;
+        if (!node || !isShared(ref))
+            return build(ref, built);
         if (const auto found = built.find(ref); found != built.end())
             return found->second;
         PlistValue v = build(ref, built);

@@ -46,6 +46,10 @@ public:
     quint64 child(const Container& c, quint64 i) const;
     // The value object under key in a dictionary, by a scan of its keys.
     std::optional<quint64> valueForKey(quint64 dict, QStringView key) const;
+    // True when more than one reference leads to the object: a walk that meets it again
+    // must not go through it again (arrays that each hold the next one twice make 2^n paths
+    // out of n objects).
+    bool isShared(quint64 object) const { return m_shared[size_t(object)]; }
     // The object with everything under it as a value; an object met twice is built once.
     PlistValue value(quint64 object) const;
 
@@ -66,4 +70,5 @@ private:
     quint64 m_count = 0;
     quint64 m_top = 0;
     quint64 m_tableOffset = 0;
+    std::vector<bool> m_shared;
 };

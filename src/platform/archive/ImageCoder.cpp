@@ -5,13 +5,16 @@
 #include "platform/archive/KeyedUnarchiver.h"
 #include "platform/archive/ValueClassDecoder.h"
 
+#include <QSet>
+
 namespace {
 
 const QString repsKey = QStringLiteral("NSReps");
 const QString tiffKey = QStringLiteral("NSTIFFRepresentation");
 
-// The first bitmap's bytes among the representations, which Apple nests in arrays.
-QByteArray bitmapData(const QVariant& value, int depth)
+// The first bitmap's bytes among the representations, which Apple nests in arrays. An
+// array referred to again is not looked into again.
+QByteArray bitmapData(const QVariant& value, int depth, QSet<const void*>& seen)
 {
     if (depth > 4)
         return {};
@@ -19,10 +22,15 @@ QByteArray bitmapData(const QVariant& value, int depth)
         const QVariant data = rep->value(tiffKey);
         return data.typeId() == QMetaType::QByteArray ? data.toByteArray() : QByteArray();
     }
-    if (value.typeId() == QMetaType::QVariantList)
-        for (const QVariant& item : value.toList())
-            if (QByteArray data = bitmapData(item, depth + 1); !data.isEmpty())
-                return data;
+    if (value.typeId() != QMetaType::QVariantList)
+        return {};
+    const QVariantList list = value.toList();
+    if (list.isEmpty() || seen.contains(list.constData()))
+        return {};
+    seen.insert(list.constData());
+    for (const QVariant& item : list)
+        if (QByteArray data = bitmapData(item, depth + 1, seen); !data.isEmpty())
+            return data;
     return {};
 }
 
@@ -58,7 +66,8 @@ std::optional<QVariant> ImageCoder::decode(KeyedUnarchiver& coder)
     const QVariant name = coder.decodeObject(QStringLiteral("NSName"));
     if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
         return QVariant::fromValue(ArchiveImage::named(name.toString()));
-    const QByteArray data = bitmapData(coder.decodeObject(repsKey), 0);
+    QSet<const void*> seen;
+    const QByteArray data = bitmapData(coder.decodeObject(repsKey), 0, seen);
     if (data.isEmpty())
         return std::nullopt;
     const auto size = ValueClassDecoder::parsePair(coder.decodeObject(QStringLiteral("NSSize")).toString());

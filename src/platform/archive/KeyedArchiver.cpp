@@ -56,6 +56,27 @@ QString number(double v)
     return QString::number(v, 'g', 17);
 }
 
+// The address of a container's contents when some other place holds them too, and so may
+// lead to them again; nullptr for contents held only here, which are met once.
+template <class Container>
+const void* sharedContents(const QVariant& value)
+{
+    const auto* container = static_cast<const Container*>(value.constData());
+    if (container->isEmpty() || container->isDetached())
+        return nullptr;
+    return &*container->cbegin();
+}
+
+const void* sharedContents(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList: return sharedContents<QVariantList>(value);
+    case QMetaType::QStringList: return sharedContents<QStringList>(value);
+    case QMetaType::QVariantMap: return sharedContents<QVariantMap>(value);
+    default: return sharedContents<QVariantHash>(value);
+    }
+}
+
 }
 
 KeyedArchiver::KeyedArchiver(QIODevice& out)
@@ -280,36 +301,8 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
             put(QStringLiteral("NS.base"), m_stream.uid(0));
             encodeObject(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
         });
-    case QMetaType::QVariantList: case QMetaType::QStringList: {
-        const QVariantList items = value.toList();
-        const QString name = mutableContainers ? QStringLiteral("NSMutableArray") : QStringLiteral("NSArray");
-        return classObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
-            const size_t start = m_values.size();
-            for (const QVariant& item : items) {
-                const quint32 uid = reference(item, options);
-                m_values.push_back(m_stream.uid(uid));
-            }
-            put(QStringLiteral("NS.objects"), list(m_values, start));
-        });
-    }
-    case QMetaType::QVariantMap: case QMetaType::QVariantHash: {
-        const QVariantMap map = value.toMap();
-        const QString name = mutableContainers ? QStringLiteral("NSMutableDictionary") : QStringLiteral("NSDictionary");
-        return classObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
-            const size_t keyStart = m_keys.size();
-            const size_t valueStart = m_values.size();
-            for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                const quint32 key = reference(it.key(), options & MutableStrings);
-                m_keys.push_back(m_stream.uid(key));
-                const quint32 object = reference(it.value(), options);
-                m_values.push_back(m_stream.uid(object));
-            }
-            const Object keys = list(m_keys, keyStart);
-            const Object objects = list(m_values, valueStart);
-            put(QStringLiteral("NS.keys"), keys);
-            put(QStringLiteral("NS.objects"), objects);
-        });
-    }
+    case QMetaType::QVariantList: case QMetaType::QStringList: case QMetaType::QVariantMap: case QMetaType::QVariantHash:
+        return containerReference(value, options);
     case QMetaType::QColor: return ColorCoder::encode(value.value<QColor>(), *this).toUid();
     case QMetaType::QPointF: case QMetaType::QPoint: {
         const QPointF p = value.toPointF();
@@ -338,6 +331,48 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
     }
     m_errors.append(QStringLiteral("a value of type %1 cannot be archived").arg(QString::fromLatin1(type.name())));
     return 0;
+}
+
+quint32 KeyedArchiver::containerReference(const QVariant& value, ValueOptions options)
+{
+    const std::pair<const void*, int> shared{sharedContents(value), int(options)};
+    if (shared.first)
+        if (const auto found = m_sharedContainers.constFind(shared); found != m_sharedContainers.cend())
+            return *found;
+    const bool mutableContainers = options & MutableContainers;
+    quint32 uid = 0;
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        const QVariantList items = value.toList();
+        const QString name = mutableContainers ? QStringLiteral("NSMutableArray") : QStringLiteral("NSArray");
+        uid = classObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
+            const size_t start = m_values.size();
+            for (const QVariant& item : items)
+                m_values.push_back(m_stream.uid(reference(item, options)));
+            put(QStringLiteral("NS.objects"), list(m_values, start));
+        });
+    } else {
+        const QVariantMap map = value.toMap();
+        const QString name = mutableContainers ? QStringLiteral("NSMutableDictionary") : QStringLiteral("NSDictionary");
+        uid = classObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
+            const size_t keyStart = m_keys.size();
+            const size_t valueStart = m_values.size();
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                const quint32 key = reference(it.key(), options & MutableStrings);
+                m_keys.push_back(m_stream.uid(key));
+                const quint32 object = reference(it.value(), options);
+                m_values.push_back(m_stream.uid(object));
+            }
+            const Object keys = list(m_keys, keyStart);
+            const Object objects = list(m_values, valueStart);
+            put(QStringLiteral("NS.keys"), keys);
+            put(QStringLiteral("NS.objects"), objects);
+        });
+    }
+    if (shared.first) {
+        m_sharedContainers.insert(shared, uid);
+        m_heldContainers.push_back(value);
+    }
+    return uid;
 }
 
 bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)

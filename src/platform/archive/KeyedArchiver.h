@@ -24,7 +24,10 @@
 // QVariantMap/QVariantHash (NSDictionary), QColor (NSColor), QPointF/QSizeF/QRectF (NSValue),
 // RichText, IndexSet, ArchiveImage, and records (std::shared_ptr<Archivable>, see
 // archivableVariant()). A record reached twice is written once; cycles between records are
-// fine. Containers and strings are values: each reference writes them anew.
+// fine. Equal strings are one object. An array or dictionary that another place holds too
+// (a QVariantList copied into two places) is written once for each set of options and
+// referred to from every place that leads to it, so that arrays that each hold the next
+// one twice are written in their own size, not 2^n.
 //
 // The archive goes onto its device as it is written, through a BinaryPlistStream; no tree
 // of it is built.
@@ -97,6 +100,7 @@ private:
     quint32 stringObject(const QString& text, ValueOptions options);
     quint32 recordReference(const std::shared_ptr<Archivable>& record);
     quint32 valueReference(const QVariant& value, ValueOptions options);
+    quint32 containerReference(const QVariant& value, ValueOptions options);
     Object list(std::vector<Object>& stack, size_t start);
 
     BinaryPlistStream m_stream;
@@ -120,6 +124,10 @@ private:
     // Records are told apart by address; holding them until the archive is done keeps a
     // record that a value coder makes and drops from lending its address to the next one.
     std::vector<std::shared_ptr<Archivable>> m_heldRecords;
+    // The UID of each container written that another place holds too, by its contents'
+    // address and the options; the copies held keep those addresses from being reused.
+    QHash<std::pair<const void*, int>, quint32> m_sharedContainers;
+    std::vector<QVariant> m_heldContainers;
     QStringList m_errors;
     QString m_failure;  // why the archive cannot be written, from encodePlistValue()
     int m_depth = 0;

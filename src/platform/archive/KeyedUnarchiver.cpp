@@ -209,47 +209,59 @@ std::optional<quint64> KeyedUnarchiver::resolved(quint64 object) const
     return archivedObject(uid);
 }
 
-QVariant KeyedUnarchiver::decodeValue(const PlistValue& value)
+namespace {
+QVariant scalarValue(const PlistValue& value)
 {
     switch (value.kind()) {
-    case PlistValue::Kind::Null: return {};
-    case PlistValue::Kind::Uid: return decodeUid(value.toUid());
     case PlistValue::Kind::Bool: return value.toBool();
     case PlistValue::Kind::Integer:
         return value.isUnsignedBig() ? QVariant(value.toUnsigned()) : QVariant(value.toInteger());
     case PlistValue::Kind::Real: return value.isReal32() ? QVariant(float(value.toReal())) : QVariant(value.toReal());
     case PlistValue::Kind::Date: return ReferenceDate::toDateTime(value.toReal());
-    case PlistValue::Kind::Data: return value.toData();
-    case PlistValue::Kind::String: return value.toString();
-    case PlistValue::Kind::Array: case PlistValue::Kind::Set: {
-        QVariantList list;
-        list.reserve(qsizetype(value.items().size()));
-        for (const PlistValue& item : value.items())
-            list.append(decodeValue(item));
-        return list;
+    default: return {};
     }
-    case PlistValue::Kind::Dict: {
-        QVariantMap map;
-        for (qsizetype i = 0; i < value.keys().size(); ++i)
-            map.insert(value.keys().at(i), decodeValue(value.items()[size_t(i)]));
-        return map;
-    }
-    }
-    return {};
+}
 }
 
-// Strings and data are read straight from the bytes; only containers stored inline (not
-// written by keyed archivers, but allowed) are built as values first.
+// Strings and data are read straight from the bytes, UIDs lead to their archived objects.
 QVariant KeyedUnarchiver::decodeObjectAt(quint64 object)
 {
     const BinaryPlistDocument& doc = *m_document;
     switch (doc.kind(object)) {
     case PlistValue::Kind::String: return doc.string(object);
     case PlistValue::Kind::Data: return doc.data(object);
-    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict:
-        return decodeValue(doc.value(object));
-    default: return decodeValue(doc.scalar(object));
+    case PlistValue::Kind::Uid: return decodeUid(doc.scalar(object).toUid());
+    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: return decodeContainerAt(object);
+    default: return scalarValue(doc.scalar(object));
     }
+}
+
+// A property-list container (the "NS.objects" of an array, or stored inline, which keyed
+// archivers do not do but may). One that several references lead to is decoded once.
+QVariant KeyedUnarchiver::decodeContainerAt(quint64 object)
+{
+    const BinaryPlistDocument& doc = *m_document;
+    const bool shared = doc.isShared(object);
+    if (shared)
+        if (const auto found = m_sharedContainers.find(object); found != m_sharedContainers.end())
+            return found->second;
+    const BinaryPlistDocument::Container c = doc.container(object);
+    QVariant result;
+    if (doc.kind(object) == PlistValue::Kind::Dict) {
+        QVariantMap map;
+        for (quint64 i = 0; i < c.count; ++i)
+            map.insert(doc.string(doc.child(c, i)), decodeObjectAt(doc.child(c, c.count + i)));
+        result = map;
+    } else {
+        QVariantList list;
+        list.reserve(qsizetype(c.count));
+        for (quint64 i = 0; i < c.count; ++i)
+            list.append(decodeObjectAt(doc.child(c, i)));
+        result = list;
+    }
+    if (shared)
+        m_sharedContainers.emplace(object, result);
+    return result;
 }
 
 QVariant KeyedUnarchiver::decodeUid(quint32 uid)
@@ -478,12 +490,12 @@ QStringList KeyedUnarchiver::allKeys() const
     return keys;
 }
 
-std::optional<PlistValue> KeyedUnarchiver::rawValueForKey(const QString& key) const
+std::optional<QVariantList> KeyedUnarchiver::decodeStoredArray(const QString& key)
 {
     const std::optional<quint64> object = fieldObject(key);
-    if (!object)
+    if (!object || m_document->kind(*object) != PlistValue::Kind::Array)
         return std::nullopt;
-    return m_document->value(*object);
+    return decodeContainerAt(*object).toList();
 }
 
 bool KeyedUnarchiver::containsValueForKey(const QString& key) const

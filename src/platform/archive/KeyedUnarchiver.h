@@ -113,10 +113,10 @@ public:
         return records;
     }
 
-    // For value coders: the stored value under key, nullopt when absent.
-    std::optional<PlistValue> rawValueForKey(const QString& key) const;
-    // Decodes a stored value: UIDs to their objects, inline values to plain Qt values.
-    QVariant decodeValue(const PlistValue& value);
+    // For value coders: the property-list array stored under key (an NSArray's "NS.objects"),
+    // its elements decoded as decodeObject() decodes them; nullopt when the key is absent or
+    // holds anything else.
+    std::optional<QVariantList> decodeStoredArray(const QString& key);
 
     // Makes the whole read fail (for decoders that meet data they cannot accept).
     void failWithError(const QString& reason);
@@ -162,6 +162,7 @@ private:
     // nil and references out of range).
     std::optional<quint64> resolved(quint64 object) const;
     QVariant decodeObjectAt(quint64 object);
+    QVariant decodeContainerAt(quint64 object);
     QVariant decodeUid(quint32 uid);
     QVariant decodeArchivedObject(quint32 uid);
     void pushFrame(quint64 object, quint32 uid);
@@ -178,6 +179,8 @@ private:
     quint32 m_objectCount = 0;
     std::vector<QVariant> m_decoded;
     std::vector<unsigned char> m_state;  // 0 not decoded, 1 being decoded, 2 decoded
+    // Property-list containers that several references lead to, once decoded.
+    std::unordered_map<quint64, QVariant> m_sharedContainers;
     std::unordered_map<quint32, ClassInfo> m_classInfo;
     std::vector<Frame> m_frames;
     std::vector<quint32> m_fieldKeys;

@@ -49,10 +49,11 @@ std::optional<QVariant> string(KeyedUnarchiver& coder)
 
 std::optional<QVariant> array(KeyedUnarchiver& coder)
 {
-    if (const std::optional<PlistValue> objects = coder.rawValueForKey(QStringLiteral("NS.objects"))) {
-        if (!objects->is(PlistValue::Kind::Array))
+    if (coder.containsValueForKey(QStringLiteral("NS.objects"))) {
+        std::optional<QVariantList> objects = coder.decodeStoredArray(QStringLiteral("NS.objects"));
+        if (!objects)
             return std::nullopt;
-        return coder.decodeValue(*objects);
+        return QVariant(std::move(*objects));
     }
     QVariantList list;
     for (int i = 0; coder.containsValueForKey(QStringLiteral("NS.object.%1").arg(i)); ++i)
@@ -62,16 +63,15 @@ std::optional<QVariant> array(KeyedUnarchiver& coder)
 
 std::optional<QVariant> dictionary(KeyedUnarchiver& coder)
 {
-    const std::optional<PlistValue> keys = coder.rawValueForKey(QStringLiteral("NS.keys"));
-    const std::optional<PlistValue> objects = coder.rawValueForKey(QStringLiteral("NS.objects"));
     QVariantList keyList;
     QVariantList valueList;
-    if (keys || objects) {
-        if (!keys || !objects || !keys->is(PlistValue::Kind::Array) || !objects->is(PlistValue::Kind::Array)
-            || keys->items().size() != objects->items().size())
+    if (coder.containsValueForKey(QStringLiteral("NS.keys")) || coder.containsValueForKey(QStringLiteral("NS.objects"))) {
+        std::optional<QVariantList> keys = coder.decodeStoredArray(QStringLiteral("NS.keys"));
+        std::optional<QVariantList> objects = coder.decodeStoredArray(QStringLiteral("NS.objects"));
+        if (!keys || !objects || keys->size() != objects->size())
             return std::nullopt;
-        keyList = coder.decodeValue(*keys).toList();
-        valueList = coder.decodeValue(*objects).toList();
+        keyList = std::move(*keys);
+        valueList = std::move(*objects);
     } else {
         for (int i = 0; coder.containsValueForKey(QStringLiteral("NS.key.%1").arg(i)); ++i) {
             keyList.append(coder.decodeObject(QStringLiteral("NS.key.%1").arg(i)));
