@@ -187,12 +187,14 @@ void Movie::initWithCoder(KeyedUnarchiver& coder)
 
     const QVariant drawings = coder.decodeObject(u"mMovieDrawings"_s);
     m_movieDrawings = drawings.typeId() == QMetaType::QVariantMap ? drawings.toMap() : QVariantMap();
-    if (coder.decodeObject(u"mMovieBookmarkArray"_s).typeId() == QMetaType::QVariantList)
-        m_movieBookmarkArray = coder.decodeArrayOf<MovieBookmark>(u"mMovieBookmarkArray"_s);
+    const QVariant oldBookmarks = coder.decodeObject(u"mMovieBookmarkArray"_s);
+    if (oldBookmarks.typeId() == QMetaType::QVariantList)
+        m_movieBookmarkArray = coder.recordsIn<MovieBookmark>(oldBookmarks.toList(), u"mMovieBookmarkArray"_s);
     else
         m_movieBookmarkArray.reset();
-    if (coder.decodeObject(u"bookmarkStore"_s).typeId() == QMetaType::QVariantList)
-        m_bookmarkStore = coder.decodeArrayOf<Bookmark>(u"bookmarkStore"_s);
+    const QVariant bookmarks = coder.decodeObject(u"bookmarkStore"_s);
+    if (bookmarks.typeId() == QMetaType::QVariantList)
+        m_bookmarkStore = coder.recordsIn<Bookmark>(bookmarks.toList(), u"bookmarkStore"_s);
     else
         m_bookmarkStore.reset();
     m_fileCreationDate = toDate(coder.decodeObject(u"fileCreationDate"_s));

@@ -2,6 +2,8 @@
 
 #include "platform/archive/ReferenceDate.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -12,8 +14,29 @@ namespace {
 constexpr int trailerSize = 32;
 constexpr int headerSize = 8;
 
+template <int Width>
+quint64 fixedBigEndian(const uchar* p)
+{
+    if constexpr (Width == 1)
+        return p[0];
+    else if constexpr (Width == 2)
+        return qFromBigEndian<quint16>(p);
+    else if constexpr (Width == 4)
+        return qFromBigEndian<quint32>(p);
+    else
+        return qFromBigEndian<quint64>(p);
+}
+
+// Widths of 1, 2, 4 and 8 bytes, the ones writers choose, are read a word at a time.
 quint64 bigEndian(const uchar* p, int width)
 {
+    switch (width) {
+    case 1: return p[0];
+    case 2: return qFromBigEndian<quint16>(p);
+    case 4: return qFromBigEndian<quint32>(p);
+    case 8: return qFromBigEndian<quint64>(p);
+    default: break;
+    }
     quint64 v = 0;
     for (int i = 0; i < width; ++i)
         v = (v << 8) | p[i];
@@ -33,14 +56,17 @@ public:
     {
         if (!readTrailer())
             return false;
-        quint32 height = 0;
-        return object(doc.m_top, 0, &height);
+        return object(doc.m_top, 0);
     }
 
     QString error;
 
 private:
+    // An object's state: 0 unread, beingRead, else the high nibble of its marker (its type)
+    // in the top four bits and its height + 1 below.
     static constexpr quint16 beingRead = 0xFFFF;
+    static quint32 heightOf(quint16 state) { return (state & 0x0FFFu) - 1u; }
+    static bool isString(quint16 state) { return (state >> 12) == 0x5 || (state >> 12) == 0x6; }
 
     bool fail(const QString& reason)
     {
@@ -85,7 +111,7 @@ private:
             return fail(QStringLiteral("%1-byte references cannot address %2 objects").arg(refWidth).arg(count));
         if (offsetWidth < 8 && (quint64(1) << (8 * offsetWidth)) <= tableOffset)
             return fail(QStringLiteral("%1-byte offsets cannot reach the offset table").arg(offsetWidth));
-        m_heights.assign(size_t(count), 0);
+        m_states.assign(size_t(count), 0);
         doc.m_shared.assign(size_t(count), false);
         return true;
     }
@@ -123,26 +149,19 @@ private:
         return true;
     }
 
-    bool object(quint64 index, int depth, quint32* height)
+    // An object not met before.
+    bool object(quint64 index, int depth)
     {
-        quint16& state = m_heights[size_t(index)];
-        if (state == beingRead)
-            return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(index));
-        if (state != 0) {
-            doc.m_shared[size_t(index)] = true;
-            *height = state - 1u;
-            return checkHeight(depth + *height);
-        }
         if (depth > maxDepth)
             return fail(QStringLiteral("nesting deeper than %1 levels").arg(maxDepth));
         const quint64 offset = bigEndian(doc.at(doc.m_tableOffset + index * doc.m_offsetWidth), doc.m_offsetWidth);
         if (offset < headerSize || offset >= doc.m_tableOffset)
             return fail(QStringLiteral("object %1 has offset %2 outside the object area").arg(index).arg(offset));
-        state = beingRead;
-        *height = 0;
-        if (!parse(index, offset, depth, height) || !checkHeight(depth + *height))
+        m_states[size_t(index)] = beingRead;
+        quint32 height = 0;
+        if (!parse(index, offset, depth, &height) || !checkHeight(depth + height))
             return false;
-        m_heights[size_t(index)] = quint16(*height + 1);
+        m_states[size_t(index)] = quint16((*doc.at(offset) >> 4) << 12 | (height + 1));
         return true;
     }
 
@@ -248,17 +267,41 @@ private:
         quint64 count = 0;
         if (!countAt(&pos, marker, &count) || !refsFit(pos, count, perEntry))
             return false;
+        switch (doc.m_refWidth) {
+        case 1: return children<1>(pos, count, perEntry, depth, height);
+        case 2: return children<2>(pos, count, perEntry, depth, height);
+        case 4: return children<4>(pos, count, perEntry, depth, height);
+        case 8: return children<8>(pos, count, perEntry, depth, height);
+        default: return children<0>(pos, count, perEntry, depth, height);
+        }
+    }
+
+    // Width 0: the document's own, read byte by byte.
+    template <int Width>
+    bool children(quint64 pos, quint64 count, quint64 perEntry, int depth, quint32* height)
+    {
+        const int width = Width ? Width : doc.m_refWidth;
+        const uchar* refs = doc.at(pos);
         for (quint64 i = 0; i < count * perEntry; ++i) {
-            const quint64 ref = pos + i * doc.m_refWidth;
-            const quint64 child = bigEndian(doc.at(ref), doc.m_refWidth);
+            const uchar* ref = refs + i * quint64(width);
+            const quint64 child = Width ? fixedBigEndian<Width>(ref) : bigEndian(ref, width);
             if (child >= doc.m_count)
                 return fail(QStringLiteral("reference %1 at offset %2 is out of range (%3 objects)")
-                                .arg(child).arg(ref).arg(doc.m_count));
-            quint32 childHeight = 0;
-            if (!object(child, depth + 1, &childHeight))
-                return false;
-            *height = std::max(*height, childHeight + 1);
-            if (perEntry == 2 && i < count && doc.kind(child) != Kind::String)
+                                .arg(child).arg(pos + i * quint64(width)).arg(doc.m_count));
+            // Most references lead to an object already checked (keys, classes, UIDs, equal
+            // numbers): its state tells its height and type.
+            const quint16 state = m_states[size_t(child)];
+            if (state == 0) {
+                if (!object(child, depth + 1))
+                    return false;
+            } else if (state == beingRead) {
+                return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(child));
+            } else {
+                doc.m_shared[size_t(child)] = true;
+            }
+            const quint16 checked = m_states[size_t(child)];
+            *height = std::max(*height, heightOf(checked) + 1);
+            if (perEntry == 2 && i < count && !isString(checked))
                 return fail(QStringLiteral("dictionary at offset %1 has a %2 as a key")
                                 .arg(pos).arg(PlistValue::kindName(doc.kind(child))));
         }
@@ -266,7 +309,7 @@ private:
     }
 
     BinaryPlistDocument& doc;
-    std::vector<quint16> m_heights;  // 0 unread, beingRead, else the object's height + 1
+    std::vector<quint16> m_states;
 };
 
 std::optional<BinaryPlistDocument> BinaryPlistDocument::open(const QByteArray& bytes, QString* error)
@@ -298,9 +341,10 @@ quint64 BinaryPlistDocument::countAt(quint64 offset, quint64* contents) const
     return bigEndian(at(offset + 2), width);
 }
 
-BinaryPlistDocument::Kind BinaryPlistDocument::kind(quint64 object) const
+namespace {
+BinaryPlistDocument::Kind kindOf(uchar marker)
 {
-    const uchar marker = *at(offsetOf(object));
+    using Kind = BinaryPlistDocument::Kind;
     switch (marker >> 4) {
     case 0x0: return marker == 0x00 ? Kind::Null : Kind::Bool;
     case 0x1: return Kind::Integer;
@@ -314,12 +358,31 @@ BinaryPlistDocument::Kind BinaryPlistDocument::kind(quint64 object) const
     default: return Kind::Dict;
     }
 }
+}
 
-PlistValue BinaryPlistDocument::scalar(quint64 object) const
+BinaryPlistDocument::Kind BinaryPlistDocument::kind(quint64 object) const
+{
+    return kindOf(*at(offsetOf(object)));
+}
+
+BinaryPlistDocument::Header BinaryPlistDocument::header(quint64 object) const
 {
     const quint64 offset = offsetOf(object);
     const uchar marker = *at(offset);
-    const uchar* p = at(offset + 1);
+    Header h{kindOf(marker), marker, offset + 1, 0};
+    switch (h.kind) {
+    case Kind::String: case Kind::Data: case Kind::Array: case Kind::Set: case Kind::Dict:
+        h.count = countAt(offset, &h.contents);
+        break;
+    default: break;
+    }
+    return h;
+}
+
+PlistValue BinaryPlistDocument::scalar(const Header& h) const
+{
+    const uchar marker = h.marker;
+    const uchar* p = at(h.contents);
     switch (marker >> 4) {
     case 0x0: return marker == 0x00 ? PlistValue() : PlistValue::boolean(marker == 0x09);
     case 0x1: {
@@ -341,42 +404,37 @@ PlistValue BinaryPlistDocument::scalar(quint64 object) const
     }
 }
 
-QString BinaryPlistDocument::string(quint64 object) const
+QString BinaryPlistDocument::string(const Header& h) const
 {
-    quint64 contents = 0;
-    const quint64 offset = offsetOf(object);
-    const quint64 count = countAt(offset, &contents);
-    const uchar* p = at(contents);
-    if ((*at(offset) >> 4) == 0x5)
-        return QString::fromLatin1(reinterpret_cast<const char*>(p), qsizetype(count));
-    if ((*at(offset) >> 4) != 0x6)
+    const uchar* p = at(h.contents);
+    if ((h.marker >> 4) == 0x5)
+        return QString::fromLatin1(reinterpret_cast<const char*>(p), qsizetype(h.count));
+    if ((h.marker >> 4) != 0x6)
         return {};
-    QString text(qsizetype(count), Qt::Uninitialized);
+    QString text(qsizetype(h.count), Qt::Uninitialized);
     char16_t* units = reinterpret_cast<char16_t*>(text.data());
-    for (quint64 i = 0; i < count; ++i)
+    for (quint64 i = 0; i < h.count; ++i)
         units[i] = char16_t(bigEndian(p + 2 * i, 2));
     return text;
 }
 
-QByteArray BinaryPlistDocument::data(quint64 object) const
+QByteArray BinaryPlistDocument::data(const Header& h) const
 {
-    quint64 contents = 0;
-    const quint64 offset = offsetOf(object);
-    if ((*at(offset) >> 4) != 0x4)
+    if (h.kind != Kind::Data)
         return {};
-    const quint64 count = countAt(offset, &contents);
-    return QByteArray(reinterpret_cast<const char*>(at(contents)), qsizetype(count));
+    const qsizetype count = qsizetype(h.count);
+    QByteArray::DataPointer& whole = const_cast<QByteArray&>(m_bytes).data_ptr();
+    if (count < sharedDataSize || !whole.d_ptr())
+        return QByteArray(reinterpret_cast<const char*>(at(h.contents)), count);
+    whole.d_ptr()->ref();
+    return QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + h.contents, count));
 }
 
-BinaryPlistDocument::Container BinaryPlistDocument::container(quint64 object) const
+BinaryPlistDocument::Container BinaryPlistDocument::container(const Header& h) const
 {
-    const quint64 offset = offsetOf(object);
-    const int type = *at(offset) >> 4;
-    if (type != 0xA && type != 0xC && type != 0xD)
+    if (h.kind != Kind::Array && h.kind != Kind::Set && h.kind != Kind::Dict)
         return {};
-    Container c;
-    c.count = countAt(offset, &c.refs);
-    return c;
+    return {h.contents, h.count};
 }
 
 quint64 BinaryPlistDocument::child(const Container& c, quint64 i) const

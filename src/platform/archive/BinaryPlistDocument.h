@@ -33,14 +33,32 @@ public:
     // The checked document, or nullopt with a one-line reason in *error.
     static std::optional<BinaryPlistDocument> open(const QByteArray& bytes, QString* error = nullptr);
 
+    // What an object's first bytes say, read once for the accessors that take it: its kind,
+    // and where its contents start and how many units or entries they hold.
+    struct Header {
+        Kind kind;
+        uchar marker;
+        quint64 contents;
+        quint64 count;  // strings, data and containers
+    };
+
     quint64 count() const { return m_count; }
     quint64 top() const { return m_top; }
+    Header header(quint64 object) const;
     Kind kind(quint64 object) const;
     // Null, booleans, numbers, dates and UIDs; Null for the other kinds.
-    PlistValue scalar(quint64 object) const;
-    QString string(quint64 object) const;
-    QByteArray data(quint64 object) const;
-    Container container(quint64 object) const;
+    PlistValue scalar(quint64 object) const { return scalar(header(object)); }
+    PlistValue scalar(const Header& h) const;
+    QString string(quint64 object) const { return string(header(object)); }
+    QString string(const Header& h) const;
+    // Data of sharedDataSize bytes or more (the thumbnails that make up most of a session
+    // file) shares the document's bytes instead of copying them: the bytes stay in memory
+    // while such data lives. It is not followed by a '\0'.
+    QByteArray data(quint64 object) const { return data(header(object)); }
+    QByteArray data(const Header& h) const;
+    static constexpr qsizetype sharedDataSize = 1024;
+    Container container(quint64 object) const { return container(header(object)); }
+    Container container(const Header& h) const;
     // The i-th reference of a container: array and set items; dictionary keys at 0..count-1
     // and their values at count..2*count-1.
     quint64 child(const Container& c, quint64 i) const;

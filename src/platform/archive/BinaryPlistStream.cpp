@@ -103,12 +103,14 @@ char* putNumber(char* p, quint8 marker, quint64 bits)
     }
 }
 
+// Written without early exits, so that the compiler can take many characters at a time.
 bool isAscii(QStringView s)
 {
-    for (const QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
+    const char16_t* units = s.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        any |= units[i];
+    return any < 0x80;
 }
 
 template <class Word, class Value>
@@ -217,31 +219,36 @@ BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
 void BinaryPlistStream::putString(QStringView s)
 {
     const size_t length = size_t(s.size());
+    const char16_t* units = s.utf16();
     if (isAscii(s)) {
         char* p = putMarker(room(markerRoom + length), 0x5, length);
-        for (const QChar c : s)
-            *p++ = char(c.unicode());
-        used(p);
+        for (size_t i = 0; i < length; ++i)
+            p[i] = char(units[i]);
+        used(p + length);
         return;
     }
     char* p = putMarker(room(markerRoom + 2 * length), 0x6, length);
-    for (const QChar c : s) {
-        *p++ = char(c.unicode() >> 8);
-        *p++ = char(c.unicode() & 0xFF);
-    }
-    used(p);
+    qToBigEndian<quint16>(units, qsizetype(length), p);
+    used(p + 2 * length);
 }
 
 BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
 {
+    if (bytes.size() >= uniqueDataSize)
+        return putData(bytes);
     Object& slot = m_data[{bytes, qHash(bytes)}];
-    if (slot == 0) {
-        slot = begin() + 1;
-        char* p = putMarker(room(markerRoom + size_t(bytes.size())), 0x4, quint64(bytes.size()));
-        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
-        used(p + bytes.size());
-    }
+    if (slot == 0)
+        slot = putData(bytes) + 1;
     return slot - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::putData(const QByteArray& bytes)
+{
+    const Object object = begin();
+    char* p = putMarker(room(markerRoom + size_t(bytes.size())), 0x4, quint64(bytes.size()));
+    std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+    used(p + bytes.size());
+    return object;
 }
 
 BinaryPlistStream::Object BinaryPlistStream::reserve()
@@ -252,12 +259,15 @@ BinaryPlistStream::Object BinaryPlistStream::reserve()
 
 void BinaryPlistStream::fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second)
 {
-    Q_ASSERT(m_offsets[qsizetype(container)] == unknownOffset);
+    Q_ASSERT(m_offsets[size_t(container)] == unknownOffset);
+    const size_t start = m_refs.size();
+    m_refs.resize(start + first.size() + second.size());
+    quint32* refs = m_refs.data() + start;
     for (const Object o : first)
-        m_refs.append(quint32(o));
+        *refs++ = quint32(o);
     for (const Object o : second)
-        m_refs.append(quint32(o));
-    m_filled.push_back({container, type, size_t(m_refs.size())});
+        *refs++ = quint32(o);
+    m_filled.push_back({container, type, m_refs.size()});
 }
 
 void BinaryPlistStream::array(Object container, std::span<const Object> items) { fill(container, arrayType, items, {}); }
@@ -335,7 +345,7 @@ bool BinaryPlistStream::finish(Object top, QString* error)
     const int refWidth = widthFor(count);
     size_t refsStart = 0;
     for (const Filled& c : m_filled) {
-        m_offsets[qsizetype(c.object)] = m_flushed + m_used;
+        m_offsets[size_t(c.object)] = m_flushed + m_used;
         const size_t refs = c.refsEnd - refsStart;
         char* p = putMarker(room(markerRoom + refs * size_t(refWidth)), c.type, c.type == dictType ? refs / 2 : refs);
         used(putBigEndian(p, m_refs.data() + refsStart, refs, refWidth));

@@ -17,7 +17,8 @@
 // object returns its number, which containers refer to it by.
 //
 // Strings, data, numbers, dates, booleans, null and UIDs are written as they come; equal
-// ones are written once and share a number. The stream holds its own copies of strings and
+// ones are written once and share a number, except data of uniqueDataSize bytes or more
+// (thumbnails), which are seldom equal and long to compare. The stream holds its own copies of strings and
 // data, so the caller may change or drop its own afterwards. Containers get their number
 // when reserved and are written by finish(), once the object count, and so the width of
 // references, is known. Offset and reference widths are the smallest of 1, 2, 4 or 8 bytes
@@ -30,6 +31,7 @@ public:
     using Object = quint64;
 
     static constexpr int maxDepth = 512;
+    static constexpr qsizetype uniqueDataSize = 1024;
     // References are kept in 32 bits until finish(), half the memory of 64: a list would
     // need tens of gigabytes of memory before it outgrew them.
     static constexpr quint64 maxObjects = quint64(1) << 32;
@@ -99,6 +101,7 @@ private:
     void flush();
     Object begin();
     void putString(QStringView s);
+    Object putData(const QByteArray& bytes);
     Object number(NumberKey key);
     void fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second);
     std::optional<Object> add(const PlistValue& value, int depth, QString* error);
@@ -109,9 +112,9 @@ private:
     size_t m_used = 0;
     quint64 m_flushed = 0;  // bytes handed to the device before m_buffer
     // Byte offset of each object; for a container, unknownOffset until finish().
-    QList<quint64> m_offsets;
-    QList<Filled> m_filled;
-    QList<quint32> m_refs;
+    std::vector<quint64> m_offsets;
+    std::vector<Filled> m_filled;
+    std::vector<quint32> m_refs;
     QHash<Held<QString>, Object> m_strings;
     QHash<Held<QByteArray>, Object> m_data;
     QHash<NumberKey, Object> m_numbers;

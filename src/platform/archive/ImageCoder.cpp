@@ -3,6 +3,7 @@
 #include "platform/archive/ArchivedObject.h"
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/NumberText.h"
 #include "platform/archive/ValueClassDecoder.h"
 
 #include <QSet>
@@ -36,7 +37,7 @@ QByteArray bitmapData(const QVariant& value, int depth, QSet<const void*>& seen)
 
 QString sizeText(const QSizeF& size)
 {
-    return QStringLiteral("{%1, %2}").arg(QString::number(size.width(), 'g', 17), QString::number(size.height(), 'g', 17));
+    return (NumberText() << "{" << size.width() << ", " << size.height() << "}").text();
 }
 
 }

@@ -4,6 +4,7 @@
 #include "platform/archive/ArchiveKey.h"
 #include "platform/archive/ColorCoder.h"
 #include "platform/archive/ImageCoder.h"
+#include "platform/archive/NumberText.h"
 #include "platform/archive/IndexSet.h"
 #include "platform/archive/IndexSetCoder.h"
 #include "platform/archive/ReferenceDate.h"
@@ -45,16 +46,6 @@ const QStringList nsMutableDictionaryChain = chain({"NSMutableDictionary", "NSDi
 const QStringList nsMutableStringChain = chain({"NSMutableString", "NSString"});
 const QStringList nsURLChain = chain({"NSURL"});
 const QStringList nsValueChain = chain({"NSValue"});
-
-// Whole numbers, the usual coordinates, are written as integers: the same text, without
-// the slow path that 17 significant digits take. Above 2^53 not every integer is a double
-// and 17 digits round, so those go the long way.
-QString number(double v)
-{
-    if (std::abs(v) < 9007199254740992.0 && v == std::trunc(v))
-        return QString::number(qint64(v));
-    return QString::number(v, 'g', 17);
-}
 
 // The address of a container's contents when some other place holds them too, and so may
 // lead to them again; nullptr for contents held only here, which are met once.
@@ -264,18 +255,22 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
 {
     const bool mutableContainers = options & MutableContainers;
     const QMetaType type = value.metaType();
-    if (!value.isValid() || type == QMetaType::fromType<std::nullptr_t>())
+    const int typeId = type.id();
+    if (!value.isValid() || typeId == QMetaType::Nullptr)
         return 0;
-    if (type == QMetaType::fromType<std::shared_ptr<Archivable>>())
-        return recordReference(value.value<std::shared_ptr<Archivable>>());
-    if (type == QMetaType::fromType<RichText>())
-        return RichTextCoder::encode(value.value<RichText>(), *this, options).toUid();
-    if (type == QMetaType::fromType<IndexSet>())
-        return IndexSetCoder::encode(value.value<IndexSet>(), *this, options).toUid();
-    if (type == QMetaType::fromType<ArchiveImage>())
-        return ImageCoder::encode(value.value<ArchiveImage>(), *this).toUid();
+    // Comparing metatypes costs a lookup when they differ: only our own types need it.
+    if (typeId >= QMetaType::User) {
+        if (type == QMetaType::fromType<std::shared_ptr<Archivable>>())
+            return recordReference(value.value<std::shared_ptr<Archivable>>());
+        if (type == QMetaType::fromType<RichText>())
+            return RichTextCoder::encode(value.value<RichText>(), *this, options).toUid();
+        if (type == QMetaType::fromType<IndexSet>())
+            return IndexSetCoder::encode(value.value<IndexSet>(), *this, options).toUid();
+        if (type == QMetaType::fromType<ArchiveImage>())
+            return imageReference(value.value<ArchiveImage>());
+    }
 
-    switch (type.id()) {
+    switch (typeId) {
     case QMetaType::Bool: return addObject(m_stream.boolean(value.toBool()));
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
@@ -303,34 +298,57 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
         });
     case QMetaType::QVariantList: case QMetaType::QStringList: case QMetaType::QVariantMap: case QMetaType::QVariantHash:
         return containerReference(value, options);
-    case QMetaType::QColor: return ColorCoder::encode(value.value<QColor>(), *this).toUid();
+    case QMetaType::QColor: return colourReference(value.value<QColor>());
     case QMetaType::QPointF: case QMetaType::QPoint: {
         const QPointF p = value.toPointF();
         return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(1, QStringLiteral("NS.special"));
-            encodeObject(QStringLiteral("{%1, %2}").arg(number(p.x()), number(p.y())), QStringLiteral("NS.pointval"));
+            encodeObject((NumberText() << "{" << p.x() << ", " << p.y() << "}").text(), QStringLiteral("NS.pointval"));
         });
     }
     case QMetaType::QSizeF: case QMetaType::QSize: {
         const QSizeF s = value.toSizeF();
         return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(2, QStringLiteral("NS.special"));
-            encodeObject(QStringLiteral("{%1, %2}").arg(number(s.width()), number(s.height())), QStringLiteral("NS.sizeval"));
+            encodeObject((NumberText() << "{" << s.width() << ", " << s.height() << "}").text(), QStringLiteral("NS.sizeval"));
         });
     }
     case QMetaType::QRectF: case QMetaType::QRect: {
         const QRectF r = value.toRectF();
         return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(3, QStringLiteral("NS.special"));
-            encodeObject(QStringLiteral("{{%1, %2}, {%3, %4}}")
-                             .arg(number(r.x()), number(r.y()), number(r.width()), number(r.height())),
-                         QStringLiteral("NS.rectval"));
+            const NumberText text = NumberText() << "{{" << r.x() << ", " << r.y() << "}, {" << r.width() << ", "
+                                                 << r.height() << "}}";
+            encodeObject(text.text(), QStringLiteral("NS.rectval"));
         });
     }
     default: break;
     }
     m_errors.append(QStringLiteral("a value of type %1 cannot be archived").arg(QString::fromLatin1(type.name())));
     return 0;
+}
+
+quint32 KeyedArchiver::imageReference(const ArchiveImage& image)
+{
+    if (!image.isNamed())
+        return ImageCoder::encode(image, *this).toUid();
+    if (const auto found = m_namedImages.constFind(image.name()); found != m_namedImages.cend())
+        return *found;
+    const quint32 uid = ImageCoder::encode(image, *this).toUid();
+    m_namedImages.insert(image.name(), uid);
+    return uid;
+}
+
+quint32 KeyedArchiver::colourReference(const QColor& colour)
+{
+    if (!colour.isValid())
+        return 0;
+    const quint64 key = colour.toRgb().rgba64();
+    if (const auto found = m_colours.constFind(key); found != m_colours.cend())
+        return *found;
+    const quint32 uid = ColorCoder::encode(colour, *this).toUid();
+    m_colours.insert(key, uid);
+    return uid;
 }
 
 quint32 KeyedArchiver::containerReference(const QVariant& value, ValueOptions options)

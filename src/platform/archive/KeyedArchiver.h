@@ -24,7 +24,8 @@
 // QVariantMap/QVariantHash (NSDictionary), QColor (NSColor), QPointF/QSizeF/QRectF (NSValue),
 // RichText, IndexSet, ArchiveImage, and records (std::shared_ptr<Archivable>, see
 // archivableVariant()). A record reached twice is written once; cycles between records are
-// fine. Equal strings are one object. An array or dictionary that another place holds too
+// fine. Equal strings are one object, and so are equal colours and application images of
+// one name, which nothing changes once read. An array or dictionary that another place holds too
 // (a QVariantList copied into two places) is written once for each set of options and
 // referred to from every place that leads to it, so that arrays that each hold the next
 // one twice are written in their own size, not 2^n.
@@ -34,6 +35,9 @@
 //
 // One archiver writes one archive; use it on one thread. Records call the encode functions
 // from their encodeWithCoder(); outside of it there is no current object to write into.
+class ArchiveImage;
+class QColor;
+
 class KeyedArchiver {
 public:
     // How strings and containers inside a value are classed: the model reads some of them
@@ -101,6 +105,8 @@ private:
     quint32 recordReference(const std::shared_ptr<Archivable>& record);
     quint32 valueReference(const QVariant& value, ValueOptions options);
     quint32 containerReference(const QVariant& value, ValueOptions options);
+    quint32 imageReference(const ArchiveImage& image);
+    quint32 colourReference(const QColor& colour);
     Object list(std::vector<Object>& stack, size_t start);
 
     BinaryPlistStream m_stream;
@@ -128,6 +134,8 @@ private:
     // address and the options; the copies held keep those addresses from being reused.
     QHash<std::pair<const void*, int>, quint32> m_sharedContainers;
     std::vector<QVariant> m_heldContainers;
+    QHash<QString, quint32> m_namedImages;
+    QHash<quint64, quint32> m_colours;  // by QRgba64
     QStringList m_errors;
     QString m_failure;  // why the archive cannot be written, from encodePlistValue()
     int m_depth = 0;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -201,9 +202,10 @@ quint64 KeyedUnarchiver::archivedObject(quint32 uid) const
 
 std::optional<quint64> KeyedUnarchiver::resolved(quint64 object) const
 {
-    if (m_document->kind(object) != PlistValue::Kind::Uid)
+    const BinaryPlistDocument::Header h = m_document->header(object);
+    if (h.kind != PlistValue::Kind::Uid)
         return object;
-    const quint32 uid = m_document->scalar(object).toUid();
+    const quint32 uid = m_document->scalar(h).toUid();
     if (uid == 0 || uid >= m_objectCount)
         return std::nullopt;
     return archivedObject(uid);
@@ -226,31 +228,36 @@ QVariant scalarValue(const PlistValue& value)
 // Strings and data are read straight from the bytes, UIDs lead to their archived objects.
 QVariant KeyedUnarchiver::decodeObjectAt(quint64 object)
 {
+    return decodeObjectAt(object, m_document->header(object));
+}
+
+QVariant KeyedUnarchiver::decodeObjectAt(quint64 object, const BinaryPlistDocument::Header& h)
+{
     const BinaryPlistDocument& doc = *m_document;
-    switch (doc.kind(object)) {
-    case PlistValue::Kind::String: return doc.string(object);
-    case PlistValue::Kind::Data: return doc.data(object);
-    case PlistValue::Kind::Uid: return decodeUid(doc.scalar(object).toUid());
-    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: return decodeContainerAt(object);
-    default: return scalarValue(doc.scalar(object));
+    switch (h.kind) {
+    case PlistValue::Kind::String: return doc.string(h);
+    case PlistValue::Kind::Data: return doc.data(h);
+    case PlistValue::Kind::Uid: return decodeUid(doc.scalar(h).toUid());
+    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: return decodeContainerAt(object, h);
+    default: return scalarValue(doc.scalar(h));
     }
 }
 
 // A property-list container (the "NS.objects" of an array, or stored inline, which keyed
 // archivers do not do but may). One that several references lead to is decoded once.
-QVariant KeyedUnarchiver::decodeContainerAt(quint64 object)
+QVariant KeyedUnarchiver::decodeContainerAt(quint64 object, const BinaryPlistDocument::Header& h)
 {
     const BinaryPlistDocument& doc = *m_document;
     const bool shared = doc.isShared(object);
     if (shared)
         if (const auto found = m_sharedContainers.find(object); found != m_sharedContainers.end())
             return found->second;
-    const BinaryPlistDocument::Container c = doc.container(object);
+    const BinaryPlistDocument::Container c = doc.container(h);
     QVariant result;
-    if (doc.kind(object) == PlistValue::Kind::Dict) {
+    if (h.kind == PlistValue::Kind::Dict) {
         QVariantMap map;
         for (quint64 i = 0; i < c.count; ++i)
-            map.insert(doc.string(doc.child(c, i)), decodeObjectAt(doc.child(c, c.count + i)));
+            map.insert(map.cend(), doc.string(doc.child(c, i)), decodeObjectAt(doc.child(c, c.count + i)));
         result = map;
     } else {
         QVariantList list;
@@ -279,39 +286,43 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
             addWarning(QStringLiteral("object #%1 contains itself; the inner reference reads as nil").arg(uid));
         return m_decoded[uid];
     }
-    if (m_frames.size() >= size_t(maxDepth)) {
+    if (m_depth >= maxDepth) {
         fail(QStringLiteral("objects nested deeper than %1 levels").arg(maxDepth));
         return {};
     }
     m_state[uid] = 1;
+    ++m_depth;
     const quint64 object = archivedObject(uid);
-    pushFrame(object, uid);
+    const BinaryPlistDocument::Header h = m_document->header(object);
     QVariant result;
-    if (m_document->kind(object) == PlistValue::Kind::Dict && fieldObject(m_classKey))
-        result = decodeArchivedObject(uid);
-    else
-        result = decodeObjectAt(object);
-    popFrame();
+    // Strings, numbers and data, most of an archive's objects, have no fields to look up.
+    if (h.kind != PlistValue::Kind::Dict) {
+        result = decodeObjectAt(object, h);
+    } else {
+        pushFrame(object, h, uid);
+        if (const std::optional<quint64> classRef = fieldObject(m_classKey))
+            result = decodeArchivedObject(uid, *classRef);
+        else
+            result = decodeObjectAt(object, h);
+        popFrame();
+    }
+    --m_depth;
     m_state[uid] = 2;
     if (!m_decoded[uid].isValid())
-        m_decoded[uid] = result;
+        m_decoded[uid] = std::move(result);
     return m_decoded[uid];
 }
 
-void KeyedUnarchiver::pushFrame(quint64 object, quint32 uid)
+void KeyedUnarchiver::pushFrame(quint64 object, const BinaryPlistDocument::Header& h, quint32 uid)
 {
     const BinaryPlistDocument& doc = *m_document;
     const size_t first = m_fieldKeys.size();
-    quint64 count = 0;
-    if (doc.kind(object) == PlistValue::Kind::Dict) {
-        const BinaryPlistDocument::Container fields = doc.container(object);
-        count = fields.count;
-        for (quint64 i = 0; i < count; ++i) {
-            m_fieldKeys.push_back(keyNumber(doc.child(fields, i)));
-            m_fieldValues.push_back(doc.child(fields, count + i));
-        }
+    const BinaryPlistDocument::Container fields = doc.container(h);
+    for (quint64 i = 0; i < fields.count; ++i) {
+        m_fieldKeys.push_back(keyNumber(doc.child(fields, i)));
+        m_fieldValues.push_back(doc.child(fields, fields.count + i));
     }
-    m_frames.push_back({object, QString(), uid, first, size_t(count), 0});
+    m_frames.push_back({object, nullptr, uid, first, size_t(fields.count), 0});
 }
 
 void KeyedUnarchiver::popFrame()
@@ -326,7 +337,7 @@ quint32 KeyedUnarchiver::keyNumber(quint64 stringObject)
     quint32& slot = m_keyNumberOf[size_t(stringObject)];
     if (slot == 0) {
         const QString name = m_document->string(stringObject);
-        if (const quint32* found = m_keyNumbers.find(name)) {
+        if (const auto found = m_keyNumbers.constFind(name); found != m_keyNumbers.cend()) {
             slot = *found + 1;
         } else {
             slot = quint32(m_keyNames.size()) + 1;
@@ -337,14 +348,20 @@ quint32 KeyedUnarchiver::keyNumber(quint64 stringObject)
     return slot - 1;
 }
 
-std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 key) const
+// Decoders mostly ask for the fields in the order they were written, so the search starts
+// after the last one found and usually ends at the first comparison.
+template <class Matches>
+std::optional<quint64> KeyedUnarchiver::findField(const Matches& matches) const
 {
     if (m_frames.empty())
         return std::nullopt;
     const Frame& frame = m_frames.back();
-    for (size_t n = 0; n < frame.fieldCount; ++n) {
-        const size_t i = (frame.nextField + n) % frame.fieldCount;
-        if (m_fieldKeys[frame.firstField + i] == key) {
+    const quint32* keys = m_fieldKeys.data() + frame.firstField;
+    size_t i = frame.nextField;
+    for (size_t n = 0; n < frame.fieldCount; ++n, ++i) {
+        if (i == frame.fieldCount)
+            i = 0;
+        if (matches(keys[i])) {
             frame.nextField = i + 1;
             return m_fieldValues[frame.firstField + i];
         }
@@ -352,24 +369,32 @@ std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 key) const
     return std::nullopt;
 }
 
+std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 keyNumber) const
+{
+    return findField([keyNumber](quint32 key) { return key == keyNumber; });
+}
+
 std::optional<quint64> KeyedUnarchiver::fieldObject(const QString& key) const
 {
-    const std::optional<quint32> number = knownKeyNumber(key);
-    return number ? fieldObject(*number) : std::nullopt;
+    if (key.startsWith(QLatin1Char('$')))
+        return storedField(escapedArchiveKey(key));
+    return storedField(key);
 }
 
-std::optional<quint32> KeyedUnarchiver::knownKeyNumber(const QString& key) const
+std::optional<quint64> KeyedUnarchiver::storedField(QStringView stored) const
 {
-    const quint32* number = m_keyNumbers.find(escapedArchiveKey(key));
-    return number ? std::optional<quint32>(*number) : std::nullopt;
+    return findField([&](quint32 number) {
+        const QString& name = m_keyNames[qsizetype(number)];
+        return name.size() == stored.size() && std::memcmp(name.constData(), stored.data(), size_t(stored.size()) * sizeof(QChar)) == 0;
+    });
 }
 
-const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid)
+const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, quint64 classRef)
 {
     const BinaryPlistDocument& doc = *m_document;
-    const quint64 ref = *fieldObject(m_classKey);
-    if (doc.kind(ref) != PlistValue::Kind::Uid) {
-        fail(QStringLiteral("object #%1: \"$class\" is a %2, not a reference").arg(uid).arg(PlistValue::kindName(doc.kind(ref))));
+    const BinaryPlistDocument::Header ref = doc.header(classRef);
+    if (ref.kind != PlistValue::Kind::Uid) {
+        fail(QStringLiteral("object #%1: \"$class\" is a %2, not a reference").arg(uid).arg(PlistValue::kindName(ref.kind)));
         return nullptr;
     }
     const quint32 c = doc.scalar(ref).toUid();
@@ -445,12 +470,12 @@ void KeyedUnarchiver::chooseDecoder(ClassInfo& info) const
     }
 }
 
-QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid)
+QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, quint64 classRef)
 {
-    const ClassInfo* info = classOf(uid);
+    const ClassInfo* info = classOf(uid, classRef);
     if (!info)
         return {};
-    m_frames.back().className = info->name;
+    m_frames.back().classInfo = info;
     if (!info->recordName.isEmpty()) {
         if (std::shared_ptr<Archivable> record = m_registry->create(info->recordName)) {
             m_decoded[uid] = QVariant::fromValue(record);
@@ -471,7 +496,7 @@ QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid)
 
 QString KeyedUnarchiver::className() const
 {
-    return m_frames.empty() ? QString() : m_frames.back().className;
+    return m_frames.empty() || !m_frames.back().classInfo ? QString() : m_frames.back().classInfo->name;
 }
 
 QStringList KeyedUnarchiver::allKeys() const
@@ -493,9 +518,12 @@ QStringList KeyedUnarchiver::allKeys() const
 std::optional<QVariantList> KeyedUnarchiver::decodeStoredArray(const QString& key)
 {
     const std::optional<quint64> object = fieldObject(key);
-    if (!object || m_document->kind(*object) != PlistValue::Kind::Array)
+    if (!object)
         return std::nullopt;
-    return decodeContainerAt(*object).toList();
+    const BinaryPlistDocument::Header h = m_document->header(*object);
+    if (h.kind != PlistValue::Kind::Array)
+        return std::nullopt;
+    return decodeContainerAt(*object, h).toList();
 }
 
 bool KeyedUnarchiver::containsValueForKey(const QString& key) const
@@ -517,9 +545,10 @@ std::optional<PlistValue> KeyedUnarchiver::number(const QString& key, const char
     if (!field)
         return std::nullopt;
     const std::optional<quint64> object = resolved(*field);
-    const PlistValue::Kind found = object ? m_document->kind(*object) : PlistValue::Kind::Null;
+    const BinaryPlistDocument::Header h = object ? m_document->header(*object) : BinaryPlistDocument::Header{};
+    const PlistValue::Kind found = object ? h.kind : PlistValue::Kind::Null;
     if (found == PlistValue::Kind::Integer || found == PlistValue::Kind::Real || found == PlistValue::Kind::Bool)
-        return m_document->scalar(*object);
+        return m_document->scalar(h);
     addWarning(QStringLiteral("\"%1\" of %2 is a %3, read as %4 0")
                    .arg(key, className(), object ? PlistValue::kindName(found) : QStringLiteral("nil"), QLatin1String(kind)));
     return std::nullopt;

@@ -3,11 +3,11 @@
 #include "platform/archive/Archivable.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/BinaryPlistDocument.h"
-#include "platform/archive/NameTable.h"
 #include "platform/archive/PlistValue.h"
 #include "platform/archive/ValueClassDecoder.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -95,15 +95,21 @@ public:
     template <class T>
     QList<std::shared_ptr<T>> decodeArrayOf(const QString& key)
     {
-        QList<std::shared_ptr<T>> records;
         const QVariant v = decodeObject(key);
         if (!v.isValid())
-            return records;
+            return {};
         if (v.typeId() != QMetaType::QVariantList) {
             addWarning(QStringLiteral("\"%1\" of %2 is not an array").arg(key, className()));
-            return records;
+            return {};
         }
-        const QVariantList list = v.toList();
+        return recordsIn<T>(v.toList(), key);
+    }
+    // The same for an array already decoded from key.
+    template <class T>
+    QList<std::shared_ptr<T>> recordsIn(const QVariantList& list, const QString& key)
+    {
+        QList<std::shared_ptr<T>> records;
+        records.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (std::shared_ptr<T> record = archivableCast<T>(list.at(i)))
                 records.append(std::move(record));
@@ -143,7 +149,7 @@ private:
     // keyNumber()) and value objects are the frame's stretch of m_fieldKeys/m_fieldValues.
     struct Frame {
         quint64 object;
-        QString className;
+        const ClassInfo* classInfo;  // once known
         quint32 uid;
         size_t firstField;
         size_t fieldCount;
@@ -153,21 +159,25 @@ private:
     void open(const QByteArray& bytes);
     bool fail(const QString& reason);
     quint64 archivedObject(quint32 uid) const;
-    // Key strings are numbered by content, so that a field is found by comparing numbers.
+    // Key strings are numbered by content: each text is made once, and "$class" is found by
+    // comparing numbers.
     quint32 keyNumber(quint64 stringObject);
-    std::optional<quint64> fieldObject(const QString& key) const;
-    std::optional<quint32> knownKeyNumber(const QString& key) const;
+    template <class Matches>
+    std::optional<quint64> findField(const Matches& matches) const;
+    std::optional<quint64> fieldObject(const QString& key) const;  // as decoders name it
+    std::optional<quint64> storedField(QStringView storedKey) const;   // as the archive stores it
     std::optional<quint64> fieldObject(quint32 keyNumber) const;
     // The object a value names: an inline value itself, a UID the archived object (nullopt for
     // nil and references out of range).
     std::optional<quint64> resolved(quint64 object) const;
     QVariant decodeObjectAt(quint64 object);
-    QVariant decodeContainerAt(quint64 object);
+    QVariant decodeObjectAt(quint64 object, const BinaryPlistDocument::Header& h);
+    QVariant decodeContainerAt(quint64 object, const BinaryPlistDocument::Header& h);
     QVariant decodeUid(quint32 uid);
-    QVariant decodeArchivedObject(quint32 uid);
-    void pushFrame(quint64 object, quint32 uid);
+    QVariant decodeArchivedObject(quint32 uid, quint64 classRef);
+    void pushFrame(quint64 object, const BinaryPlistDocument::Header& h, quint32 uid);
     void popFrame();
-    const ClassInfo* classOf(quint32 uid);
+    const ClassInfo* classOf(quint32 uid, quint64 classRef);
     void chooseDecoder(ClassInfo& info) const;
     std::optional<PlistValue> number(const QString& key, const char* kind);
 
@@ -183,11 +193,11 @@ private:
     std::unordered_map<quint64, QVariant> m_sharedContainers;
     std::unordered_map<quint32, ClassInfo> m_classInfo;
     std::vector<Frame> m_frames;
+    int m_depth = 0;  // archived objects being decoded, one inside the other
     std::vector<quint32> m_fieldKeys;
     std::vector<quint64> m_fieldValues;
     std::vector<quint32> m_keyNumberOf;  // by string object: its key number + 1, 0 not yet known
-    // Decoders ask with the same literal keys again and again: the table finds them by address.
-    mutable NameTable<quint32> m_keyNumbers;
+    QHash<QString, quint32> m_keyNumbers;
     QStringList m_keyNames;  // by key number
     static constexpr quint32 m_classKey = 0;  // "$class", numbered first
     QString m_error;
