@@ -172,11 +172,15 @@ BinaryPlistStream::Object BinaryPlistStream::begin()
 
 BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
 {
+    RecentNumber& recent = m_recentNumbers[size_t(((key.bits ^ key.marker) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (recent.key == key)
+        return recent.object;
     Object& slot = m_numbers[key];
     if (slot == 0) {
         slot = begin() + 1;
         used(putNumber(room(numberRoom), key.marker, key.bits));
     }
+    recent = {key, slot - 1};
     return slot - 1;
 }
 
@@ -196,9 +200,9 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 {
     if (value >= tabledUids)
         return number({uidMarker, value});
-    if (qsizetype(value) >= m_uids.size())
-        m_uids.resize(qsizetype(value) + 1);
-    Object& slot = m_uids[qsizetype(value)];
+    if (value >= m_uids.size())
+        m_uids.resize(std::max<size_t>(value + 1, 2 * m_uids.size()));
+    Object& slot = m_uids[value];
     if (slot == 0) {
         slot = begin() + 1;
         used(putNumber(room(numberRoom), uidMarker, value));
@@ -208,12 +212,13 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 
 BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
 {
-    Object& slot = m_strings[{text, qHash(StringKey{text})}];
-    if (slot == 0) {
-        slot = begin() + 1;
-        putString(text);
-    }
-    return slot - 1;
+    if (const auto found = m_strings.constFind(StringKey{text}); found != m_strings.cend())
+        return *found;
+    const Object object = begin();
+    putString(text);
+    const QString& held = m_heldStrings.emplace_back(text);
+    m_strings.insert(StringKey{held}, object);
+    return object;
 }
 
 void BinaryPlistStream::putString(QStringView s)
@@ -236,7 +241,7 @@ BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
 {
     if (bytes.size() >= uniqueDataSize)
         return putData(bytes);
-    Object& slot = m_data[{bytes, qHash(bytes)}];
+    Object& slot = m_data[HeldData{bytes, qHash(bytes)}];
     if (slot == 0)
         slot = putData(bytes) + 1;
     return slot - 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/archive/PlistValue.h"
+#include "platform/archive/StringHash.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -84,14 +85,19 @@ private:
         bool operator==(const NumberKey&) const = default;
         friend size_t qHash(const NumberKey& k, size_t seed = 0) noexcept { return qHashMulti(seed, k.marker, k.bits); }
     };
-    // A held string or data with its hash, so that a growing table does not read every
-    // one of them again.
-    template <class T>
-    struct Held {
-        T content;
+    // A held byte block with its hash, so that a growing table does not read every one of
+    // them again.
+    struct HeldData {
+        QByteArray content;
         size_t hash;
-        bool operator==(const Held& other) const { return hash == other.hash && content == other.content; }
-        friend size_t qHash(const Held& held, size_t) noexcept { return held.hash; }
+        bool operator==(const HeldData& other) const { return hash == other.hash && content == other.content; }
+        friend size_t qHash(const HeldData& held, size_t) noexcept { return held.hash; }
+    };
+    // The last numbers written, by a hash of their bits: an archive's numbers are mostly a
+    // few values (0, 1, sizes, rates) written again and again.
+    struct RecentNumber {
+        NumberKey key{0xFF, 0};  // no marker of ours
+        Object object = 0;
     };
 
     // Room for at most the given number of bytes at the end of the buffer, to be written
@@ -115,12 +121,16 @@ private:
     std::vector<quint64> m_offsets;
     std::vector<Filled> m_filled;
     std::vector<quint32> m_refs;
-    QHash<Held<QString>, Object> m_strings;
-    QHash<Held<QByteArray>, Object> m_data;
+    // Views into the stream's own copies of the strings, which stay in place when the
+    // vector grows.
+    QHash<StringKey, Object> m_strings;
+    std::vector<QString> m_heldStrings;
+    QHash<HeldData, Object> m_data;
     QHash<NumberKey, Object> m_numbers;
+    std::vector<RecentNumber> m_recentNumbers = std::vector<RecentNumber>(256);
     // UIDs number a keyed archive's objects and are its commonest objects: a table indexed
     // by them beats a hash. Each slot is one more than the object's number, 0 for none yet.
-    QList<Object> m_uids;
+    std::vector<Object> m_uids;
     QHash<const void*, Object> m_shared;
     std::vector<PlistValue> m_heldShared;
     // Children of the containers value() is writing, innermost last.

@@ -49,16 +49,29 @@ PlistValue ImageCoder::encode(const ArchiveImage& image, KeyedArchiver& coder)
     const QStringList chain{QStringLiteral("NSImage"), QStringLiteral("NSObject")};
     if (image.isNamed())
         return coder.encodeClassObject(chain.first(), chain, [&] { coder.encodeObject(image.name(), QStringLiteral("NSName")); });
+    // NSReps: [[0, bitmap]], two mutable arrays around the representation.
+    static const QStringList arrayChain{QStringLiteral("NSMutableArray"), QStringLiteral("NSArray"), QStringLiteral("NSObject")};
+    static const QStringList bitmapChain{QStringLiteral("NSBitmapImageRep"), QStringLiteral("NSImageRep"), QStringLiteral("NSObject")};
+    const auto array = [&](const auto& items) {
+        return coder.encodeClassObject(arrayChain.first(), arrayChain, [&] {
+            coder.encodePlistValue(PlistValue::array(items()), QStringLiteral("NS.objects"));
+        });
+    };
     return coder.encodeClassObject(chain.first(), chain, [&] {
         coder.encodeInt32(0x20C00000, QStringLiteral("NSImageFlags"));
         if (!image.size().isEmpty())
             coder.encodeObject(sizeText(image.size()), QStringLiteral("NSSize"));
-        auto rep = std::make_shared<ArchivedObject>(
-            QStringLiteral("NSBitmapImageRep"),
-            QStringList{QStringLiteral("NSBitmapImageRep"), QStringLiteral("NSImageRep"), QStringLiteral("NSObject")});
-        rep->setValue(tiffKey, image.encoded());
-        const QVariantList inner{0, archivableVariant(rep)};
-        coder.encodeObject(QVariantList{QVariant(inner)}, repsKey, KeyedArchiver::MutableContainers);
+        const PlistValue reps = array([&] {
+            const PlistValue inner = array([&] {
+                const PlistValue zero = coder.objectReference(0);
+                const PlistValue bitmap = coder.encodeClassObject(bitmapChain.first(), bitmapChain, [&] {
+                    coder.encodeObject(image.encoded(), tiffKey);
+                });
+                return std::vector<PlistValue>{zero, bitmap};
+            });
+            return std::vector<PlistValue>{inner};
+        });
+        coder.encodePlistValue(reps, repsKey);
     });
 }
 

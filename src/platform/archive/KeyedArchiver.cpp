@@ -21,6 +21,7 @@
 #include <QSizeF>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,7 +98,7 @@ void KeyedArchiver::put(const QString& key, Object value)
 
 quint32 KeyedArchiver::addObject(Object object)
 {
-    m_objects.append(object);
+    m_objects.push_back(object);
     return quint32(m_objects.size() - 1);
 }
 
@@ -154,6 +155,18 @@ void KeyedArchiver::encodeObject(const QVariant& value, const QString& key, Valu
 {
     if (insideRecord(key))
         put(key, m_stream.uid(reference(value, options)));
+}
+
+void KeyedArchiver::encodeString(const QString& value, const QString& key, ValueOptions options)
+{
+    if (insideRecord(key))
+        put(key, m_stream.uid(value.isNull() ? 0 : stringObject(value, options)));
+}
+
+void KeyedArchiver::encodeImageName(const QString& name, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.uid(name.isEmpty() ? 0 : namedImageReference(name)));
 }
 
 KeyedArchiver::Object KeyedArchiver::list(std::vector<Object>& stack, size_t start)
@@ -213,9 +226,9 @@ quint32 KeyedArchiver::stringObject(const QString& text, ValueOptions options)
         return classObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
                            [&] { put(QStringLiteral("NS.string"), m_stream.string(text)); });
     const Object object = m_stream.string(text);
-    if (qsizetype(object) >= m_stringUids.size())
-        m_stringUids.resize(qsizetype(object) + 1);
-    quint32& uid = m_stringUids[qsizetype(object)];
+    if (object >= m_stringUids.size())
+        m_stringUids.resize(std::max<size_t>(object + 1, 2 * m_stringUids.size()));
+    quint32& uid = m_stringUids[object];
     if (uid == 0)
         uid = addObject(object);
     return uid;
@@ -330,12 +343,15 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
 
 quint32 KeyedArchiver::imageReference(const ArchiveImage& image)
 {
-    if (!image.isNamed())
-        return ImageCoder::encode(image, *this).toUid();
-    if (const auto found = m_namedImages.constFind(image.name()); found != m_namedImages.cend())
+    return image.isNamed() ? namedImageReference(image.name()) : ImageCoder::encode(image, *this).toUid();
+}
+
+quint32 KeyedArchiver::namedImageReference(const QString& name)
+{
+    if (const auto found = m_namedImages.constFind(name); found != m_namedImages.cend())
         return *found;
-    const quint32 uid = ImageCoder::encode(image, *this).toUid();
-    m_namedImages.insert(image.name(), uid);
+    const quint32 uid = ImageCoder::encode(ArchiveImage::named(name), *this).toUid();
+    m_namedImages.insert(name, uid);
     return uid;
 }
 
@@ -401,7 +417,7 @@ bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
         return false;
     }
     const Object objects = m_stream.reserve();
-    m_stream.array(objects, std::span<const Object>(m_objects.constData(), size_t(m_objects.size())));
+    m_stream.array(objects, m_objects);
     const Object top = m_stream.reserve();
     const Object rootKey[] = {m_stream.string(QStringLiteral("root"))};
     const Object rootValue[] = {m_stream.uid(rootUid)};

@@ -61,6 +61,10 @@ public:
     // Bytes stored inline in the object (encodeBytes:length:forKey:).
     void encodeBytes(const QByteArray& bytes, const QString& key);
     void encodeObject(const QVariant& value, const QString& key, ValueOptions options = Plain);
+    // The same for a string (nil when null) and for an application image by its name (nil
+    // when empty), which records write by the thousand, without a QVariant around them.
+    void encodeString(const QString& value, const QString& key, ValueOptions options = Plain);
+    void encodeImageName(const QString& name, const QString& key);
     template <class T>
     void encodeObject(const std::shared_ptr<T>& record, const QString& key)
     {
@@ -69,6 +73,17 @@ public:
 
     // For value coders: a reference (UID) to the archived form of value.
     PlistValue objectReference(const QVariant& value, ValueOptions options = Plain);
+    // For value coders: the same for a value that nothing changes once read (a run's
+    // attributes), written once for each identity; makeValue() gives it when first needed.
+    template <class MakeValue>
+    PlistValue uniqueObjectReference(const QByteArray& identity, const MakeValue& makeValue)
+    {
+        if (const auto found = m_uniqueValues.constFind(identity); found != m_uniqueValues.cend())
+            return PlistValue::uid(*found);
+        const PlistValue reference = objectReference(makeValue());
+        m_uniqueValues.insert(identity, reference.toUid());
+        return reference;
+    }
     // For value coders: writes an object of the given class whose fields encodeFields() writes
     // with the encode functions above; returns its reference.
     PlistValue encodeClassObject(const QString& className, const QStringList& classChain,
@@ -106,6 +121,7 @@ private:
     quint32 valueReference(const QVariant& value, ValueOptions options);
     quint32 containerReference(const QVariant& value, ValueOptions options);
     quint32 imageReference(const ArchiveImage& image);
+    quint32 namedImageReference(const QString& name);
     quint32 colourReference(const QColor& colour);
     Object list(std::vector<Object>& stack, size_t start);
 
@@ -113,7 +129,7 @@ private:
     Object m_top;
     Object m_classKey;
     // The stream's object for each UID: the archive's "$objects".
-    QList<Object> m_objects;
+    std::vector<Object> m_objects;
     // The keys and values of the records being written, innermost last; arrays and
     // dictionaries gather their items on them too. Each remembers where its entries start, so
     // that writing an object allocates nothing.
@@ -123,7 +139,7 @@ private:
     // The string object of each field name, by the name as given, before "$" is escaped.
     NameTable<Object> m_fieldNames;
     // Each string is one object of the archive: its UID by the stream's object, 0 for none yet.
-    QList<quint32> m_stringUids;
+    std::vector<quint32> m_stringUids;
     // The UID of each class description, by class name.
     NameTable<quint32> m_classes;
     QHash<const Archivable*, quint32> m_records;
@@ -135,6 +151,7 @@ private:
     QHash<std::pair<const void*, int>, quint32> m_sharedContainers;
     std::vector<QVariant> m_heldContainers;
     QHash<QString, quint32> m_namedImages;
+    QHash<QByteArray, quint32> m_uniqueValues;
     QHash<quint64, quint32> m_colours;  // by QRgba64
     QStringList m_errors;
     QString m_failure;  // why the archive cannot be written, from encodePlistValue()

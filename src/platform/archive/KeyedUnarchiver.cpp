@@ -544,13 +544,17 @@ std::optional<PlistValue> KeyedUnarchiver::number(const QString& key, const char
     const std::optional<quint64> field = fieldObject(key);
     if (!field)
         return std::nullopt;
-    const std::optional<quint64> object = resolved(*field);
-    const BinaryPlistDocument::Header h = object ? m_document->header(*object) : BinaryPlistDocument::Header{};
-    const PlistValue::Kind found = object ? h.kind : PlistValue::Kind::Null;
-    if (found == PlistValue::Kind::Integer || found == PlistValue::Kind::Real || found == PlistValue::Kind::Bool)
-        return m_document->scalar(h);
+    const BinaryPlistDocument& doc = *m_document;
+    BinaryPlistDocument::Header h = doc.header(*field);
+    if (h.kind == PlistValue::Kind::Uid) {
+        const quint32 uid = doc.scalar(h).toUid();
+        h = uid == 0 || uid >= m_objectCount ? BinaryPlistDocument::Header{} : doc.header(archivedObject(uid));
+    }
+    if (h.kind == PlistValue::Kind::Integer || h.kind == PlistValue::Kind::Real || h.kind == PlistValue::Kind::Bool)
+        return doc.scalar(h);
     addWarning(QStringLiteral("\"%1\" of %2 is a %3, read as %4 0")
-                   .arg(key, className(), object ? PlistValue::kindName(found) : QStringLiteral("nil"), QLatin1String(kind)));
+                   .arg(key, className(), h.kind == PlistValue::Kind::Null ? QStringLiteral("nil") : PlistValue::kindName(h.kind),
+                        QLatin1String(kind)));
     return std::nullopt;
 }
 
