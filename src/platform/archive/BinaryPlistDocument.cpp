@@ -282,30 +282,41 @@ private:
     {
         const int width = Width ? Width : doc.m_refWidth;
         const uchar* refs = doc.at(pos);
+        const quint64 objectCount = doc.m_count;
+        quint32 tallest = 0;
         for (quint64 i = 0; i < count * perEntry; ++i) {
             const uchar* ref = refs + i * quint64(width);
             const quint64 child = Width ? fixedBigEndian<Width>(ref) : bigEndian(ref, width);
-            if (child >= doc.m_count)
-                return fail(QStringLiteral("reference %1 at offset %2 is out of range (%3 objects)")
-                                .arg(child).arg(pos + i * quint64(width)).arg(doc.m_count));
+            if (child >= objectCount)
+                return outOfRange(child, pos + i * quint64(width));
             // Most references lead to an object already checked (keys, classes, UIDs, equal
             // numbers): its state tells its height and type.
-            const quint16 state = m_states[size_t(child)];
+            quint16 state = m_states[size_t(child)];
             if (state == 0) {
                 if (!object(child, depth + 1))
                     return false;
+                state = m_states[size_t(child)];
             } else if (state == beingRead) {
                 return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(child));
             } else {
                 doc.m_shared[size_t(child)] = true;
             }
-            const quint16 checked = m_states[size_t(child)];
-            *height = std::max(*height, heightOf(checked) + 1);
-            if (perEntry == 2 && i < count && !isString(checked))
-                return fail(QStringLiteral("dictionary at offset %1 has a %2 as a key")
-                                .arg(pos).arg(PlistValue::kindName(doc.kind(child))));
+            tallest = std::max(tallest, heightOf(state) + 1);
+            if (perEntry == 2 && i < count && !isString(state))
+                return keyNotString(pos, child);
         }
+        *height = std::max(*height, tallest);
         return true;
+    }
+
+    bool outOfRange(quint64 child, quint64 at)
+    {
+        return fail(QStringLiteral("reference %1 at offset %2 is out of range (%3 objects)").arg(child).arg(at).arg(doc.m_count));
+    }
+
+    bool keyNotString(quint64 pos, quint64 child)
+    {
+        return fail(QStringLiteral("dictionary at offset %1 has a %2 as a key").arg(pos).arg(PlistValue::kindName(doc.kind(child))));
     }
 
     BinaryPlistDocument& doc;

@@ -265,13 +265,10 @@ BinaryPlistStream::Object BinaryPlistStream::reserve()
 void BinaryPlistStream::fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second)
 {
     Q_ASSERT(m_offsets[size_t(container)] == unknownOffset);
-    const size_t start = m_refs.size();
-    m_refs.resize(start + first.size() + second.size());
-    quint32* refs = m_refs.data() + start;
     for (const Object o : first)
-        *refs++ = quint32(o);
+        m_refs.push_back(quint32(o));
     for (const Object o : second)
-        *refs++ = quint32(o);
+        m_refs.push_back(quint32(o));
     m_filled.push_back({container, type, m_refs.size()});
 }
 
@@ -353,17 +350,16 @@ bool BinaryPlistStream::finish(Object top, QString* error)
         m_offsets[size_t(c.object)] = m_flushed + m_used;
         const size_t refs = c.refsEnd - refsStart;
         char* p = putMarker(room(markerRoom + refs * size_t(refWidth)), c.type, c.type == dictType ? refs / 2 : refs);
-        used(putBigEndian(p, m_refs.data() + refsStart, refs, refWidth));
+        m_refs.forEachPiece(refsStart, refs, [&](const quint32* values, size_t n) { p = putBigEndian(p, values, n, refWidth); });
+        used(p);
         refsStart = c.refsEnd;
     }
-    Q_ASSERT(std::find(m_offsets.begin(), m_offsets.end(), unknownOffset) == m_offsets.end());
     const quint64 tableOffset = m_flushed + m_used;
     const int offsetWidth = widthFor(tableOffset);
-    constexpr size_t piece = bufferSize / 8;
-    for (size_t first = 0; first < count; first += piece) {
-        const size_t n = std::min<size_t>(piece, count - first);
-        used(putBigEndian(room(n * size_t(offsetWidth)), m_offsets.data() + first, n, offsetWidth));
-    }
+    m_offsets.forEachPiece(0, size_t(count), [&](const quint64* values, size_t n) {
+        Q_ASSERT(std::find(values, values + n, unknownOffset) == values + n);
+        used(putBigEndian(room(n * size_t(offsetWidth)), values, n, offsetWidth));
+    });
     char* p = room(32);
     std::memset(p, 0, 6);
     p[6] = char(offsetWidth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/archive/ChunkedArray.h"
 #include "platform/archive/PlistValue.h"
 #include "platform/archive/StringHash.h"
 
@@ -118,9 +119,9 @@ private:
     size_t m_used = 0;
     quint64 m_flushed = 0;  // bytes handed to the device before m_buffer
     // Byte offset of each object; for a container, unknownOffset until finish().
-    std::vector<quint64> m_offsets;
+    ChunkedArray<quint64> m_offsets;
     std::vector<Filled> m_filled;
-    std::vector<quint32> m_refs;
+    ChunkedArray<quint32> m_refs;
     // Views into the stream's own copies of the strings, which stay in place when the
     // vector grows.
     QHash<StringKey, Object> m_strings;

@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QSaveFile>
 #include <QSizeF>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <algorithm>
@@ -300,14 +301,14 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
             });
         return addObject(m_stream.data(value.toByteArray()));
     case QMetaType::QDateTime: {
-        const double seconds = ReferenceDate::toSeconds(value.toDateTime());
+        const double seconds = ReferenceDate::toSeconds(inSystemZone(value.toDateTime()));
         return classObject(QStringLiteral("NSDate"), nsDateChain,
                            [&] { put(QStringLiteral("NS.time"), m_stream.real(seconds)); });
     }
     case QMetaType::QUrl:
         return classObject(QStringLiteral("NSURL"), nsURLChain, [&] {
             put(QStringLiteral("NS.base"), m_stream.uid(0));
-            encodeObject(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
+            encodeString(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
         });
     case QMetaType::QVariantList: case QMetaType::QStringList: case QMetaType::QVariantMap: case QMetaType::QVariantHash:
         return containerReference(value, options);
@@ -316,14 +317,14 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
         const QPointF p = value.toPointF();
         return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(1, QStringLiteral("NS.special"));
-            encodeObject((NumberText() << "{" << p.x() << ", " << p.y() << "}").text(), QStringLiteral("NS.pointval"));
+            encodeString((NumberText() << "{" << p.x() << ", " << p.y() << "}").text(), QStringLiteral("NS.pointval"));
         });
     }
     case QMetaType::QSizeF: case QMetaType::QSize: {
         const QSizeF s = value.toSizeF();
         return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
             encodeInt32(2, QStringLiteral("NS.special"));
-            encodeObject((NumberText() << "{" << s.width() << ", " << s.height() << "}").text(), QStringLiteral("NS.sizeval"));
+            encodeString((NumberText() << "{" << s.width() << ", " << s.height() << "}").text(), QStringLiteral("NS.sizeval"));
         });
     }
     case QMetaType::QRectF: case QMetaType::QRect: {
@@ -332,13 +333,24 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
             encodeInt32(3, QStringLiteral("NS.special"));
             const NumberText text = NumberText() << "{{" << r.x() << ", " << r.y() << "}, {" << r.width() << ", "
                                                  << r.height() << "}}";
-            encodeObject(text.text(), QStringLiteral("NS.rectval"));
+            encodeString(text.text(), QStringLiteral("NS.rectval"));
         });
     }
     default: break;
     }
     m_errors.append(QStringLiteral("a value of type %1 cannot be archived").arg(QString::fromLatin1(type.name())));
     return 0;
+}
+
+// A local time is converted with mktime, which reads the zone file again on every call: the
+// archive converts its dates through the system zone, looked up once.
+QDateTime KeyedArchiver::inSystemZone(const QDateTime& when)
+{
+    if (when.timeSpec() != Qt::LocalTime)
+        return when;
+    if (!m_systemZone)
+        m_systemZone = QTimeZone::systemTimeZone();
+    return QDateTime(when.date(), when.time(), *m_systemZone);
 }
 
 quint32 KeyedArchiver::imageReference(const ArchiveImage& image)

@@ -6,14 +6,17 @@
 #include "platform/archive/PlistValue.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFlags>
 #include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Writes a graph of values and records as a keyed archive (NSKeyedArchiver layout, version
@@ -120,6 +123,7 @@ private:
     quint32 recordReference(const std::shared_ptr<Archivable>& record);
     quint32 valueReference(const QVariant& value, ValueOptions options);
     quint32 containerReference(const QVariant& value, ValueOptions options);
+    QDateTime inSystemZone(const QDateTime& when);
     quint32 imageReference(const ArchiveImage& image);
     quint32 namedImageReference(const QString& name);
     quint32 colourReference(const QColor& colour);
@@ -153,6 +157,7 @@ private:
     QHash<QString, quint32> m_namedImages;
     QHash<QByteArray, quint32> m_uniqueValues;
     QHash<quint64, quint32> m_colours;  // by QRgba64
+    std::optional<QTimeZone> m_systemZone;
     QStringList m_errors;
     QString m_failure;  // why the archive cannot be written, from encodePlistValue()
     int m_depth = 0;

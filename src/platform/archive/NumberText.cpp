@@ -2,16 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
-
-NumberText& NumberText::operator<<(const char* punctuation)
-{
-    const size_t length = std::strlen(punctuation);
-    Q_ASSERT(m_size + qsizetype(length) <= qsizetype(sizeof m_text));
-    std::memcpy(m_text + m_size, punctuation, length);
-    m_size += qsizetype(length);
-    return *this;
-}
 
 NumberText& NumberText::operator<<(double v)
 {
