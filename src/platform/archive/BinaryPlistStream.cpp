@@ -200,8 +200,7 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 {
     if (value >= tabledUids)
         return number({uidMarker, value});
-    if (value >= m_uids.size())
-        m_uids.resize(std::max<size_t>(value + 1, 2 * m_uids.size()));
+    m_uids.growTo(size_t(value) + 1);
     Object& slot = m_uids[value];
     if (slot == 0) {
         slot = begin() + 1;
@@ -346,7 +345,8 @@ bool BinaryPlistStream::finish(Object top, QString* error)
     }
     const int refWidth = widthFor(count);
     size_t refsStart = 0;
-    for (const Filled& c : m_filled) {
+    for (size_t i = 0; i < m_filled.size(); ++i) {
+        const Filled& c = m_filled[i];
         m_offsets[size_t(c.object)] = m_flushed + m_used;
         const size_t refs = c.refsEnd - refsStart;
         char* p = putMarker(room(markerRoom + refs * size_t(refWidth)), c.type, c.type == dictType ? refs / 2 : refs);

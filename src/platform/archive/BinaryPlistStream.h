@@ -120,7 +120,7 @@ private:
     quint64 m_flushed = 0;  // bytes handed to the device before m_buffer
     // Byte offset of each object; for a container, unknownOffset until finish().
     ChunkedArray<quint64> m_offsets;
-    std::vector<Filled> m_filled;
+    ChunkedArray<Filled> m_filled;
     ChunkedArray<quint32> m_refs;
     // Views into the stream's own copies of the strings, which stay in place when the
     // vector grows.
@@ -131,7 +131,7 @@ private:
     std::vector<RecentNumber> m_recentNumbers = std::vector<RecentNumber>(256);
     // UIDs number a keyed archive's objects and are its commonest objects: a table indexed
     // by them beats a hash. Each slot is one more than the object's number, 0 for none yet.
-    std::vector<Object> m_uids;
+    ChunkedArray<Object> m_uids;
     QHash<const void*, Object> m_shared;
     std::vector<PlistValue> m_heldShared;
     // Children of the containers value() is writing, innermost last.

@@ -7,9 +7,10 @@
 #include <vector>
 
 // An array of plain values that grows a block at a time and never moves what it holds:
-// growing costs no copies, and each page is touched once. For the stream's tables of
-// millions of references and offsets. Read back by index, or piece by piece where the
-// values lie contiguously. One thread.
+// growing costs no copies, and each page is touched once. For the archive's tables of
+// millions of references, offsets and numbers. Grown by push_back(), or, for tables looked
+// up by index, by growTo(); read back by index or piece by piece where the values lie
+// contiguously. One thread.
 template <class T>
 class ChunkedArray {
 public:
@@ -26,6 +27,14 @@ public:
         if ((m_size & (blockSize - 1)) == 0 && (m_size >> blockBits) == m_blocks.size())
             m_blocks.push_back(std::make_unique_for_overwrite<T[]>(blockSize));
         (*this)[m_size++] = value;
+    }
+
+    // Makes the array at least n long; what it gains is zero.
+    void growTo(size_t n)
+    {
+        while (m_blocks.size() * blockSize < n)
+            m_blocks.push_back(std::make_unique<T[]>(blockSize));
+        m_size = std::max(m_size, n);
     }
 
     // Calls visit(const T* values, size_t count) for the contiguous pieces of [first, first + count).

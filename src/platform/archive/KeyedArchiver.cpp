@@ -227,8 +227,7 @@ quint32 KeyedArchiver::stringObject(const QString& text, ValueOptions options)
         return classObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
                            [&] { put(QStringLiteral("NS.string"), m_stream.string(text)); });
     const Object object = m_stream.string(text);
-    if (object >= m_stringUids.size())
-        m_stringUids.resize(std::max<size_t>(object + 1, 2 * m_stringUids.size()));
+    m_stringUids.growTo(size_t(object) + 1);
     quint32& uid = m_stringUids[object];
     if (uid == 0)
         uid = addObject(object);

@@ -2,6 +2,7 @@
 
 #include "platform/archive/Archivable.h"
 #include "platform/archive/BinaryPlistStream.h"
+#include "platform/archive/ChunkedArray.h"
 #include "platform/archive/NameTable.h"
 #include "platform/archive/PlistValue.h"
 
@@ -143,7 +144,7 @@ private:
     // The string object of each field name, by the name as given, before "$" is escaped.
     NameTable<Object> m_fieldNames;
     // Each string is one object of the archive: its UID by the stream's object, 0 for none yet.
-    std::vector<quint32> m_stringUids;
+    ChunkedArray<quint32> m_stringUids;
     // The UID of each class description, by class name.
     NameTable<quint32> m_classes;
     QHash<const Archivable*, quint32> m_records;
