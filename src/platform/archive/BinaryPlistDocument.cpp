@@ -113,6 +113,7 @@ private:
             return fail(QStringLiteral("%1-byte offsets cannot reach the offset table").arg(offsetWidth));
         m_states.assign(size_t(count), 0);
         doc.m_shared.assign(size_t(count), false);
+        doc.m_uidReferences.assign(size_t(count), 0);
         return true;
     }
 
@@ -258,7 +259,15 @@ private:
         const quint64 v = bigEndian(doc.at(pos), width);
         if (v > std::numeric_limits<quint32>::max())
             return fail(QStringLiteral("UID %1 at offset %2 is too large").arg(v).arg(pos - 1));
+        countUid(v);
         return true;
+    }
+
+    // UIDs beyond the object count cannot name an archived object: they are not counted.
+    void countUid(quint64 v)
+    {
+        if (v < doc.m_uidReferences.size() && doc.m_uidReferences[size_t(v)] < 2)
+            ++doc.m_uidReferences[size_t(v)];
     }
 
     // Arrays and sets have one reference per entry, dictionaries two: keys, then values.
@@ -300,6 +309,8 @@ private:
                 return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(child));
             } else {
                 doc.m_shared[size_t(child)] = true;
+                if ((state >> 12) == 0x8)
+                    countUid(doc.scalar(child).toUid());
             }
             tallest = std::max(tallest, heightOf(state) + 1);
             if (perEntry == 2 && i < count && !isString(state))

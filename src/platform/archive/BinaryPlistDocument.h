@@ -68,6 +68,8 @@ public:
     // must not go through it again (arrays that each hold the next one twice make 2^n paths
     // out of n objects).
     bool isShared(quint64 object) const { return m_shared[size_t(object)]; }
+    // How many references lead to UIDs of the value, counting up to two.
+    int uidReferences(quint32 uid) const { return uid < m_uidReferences.size() ? m_uidReferences[uid] : 0; }
     // The object with everything under it as a value; an object met twice is built once.
     PlistValue value(quint64 object) const;
 
@@ -89,4 +91,5 @@ private:
     quint64 m_top = 0;
     quint64 m_tableOffset = 0;
     std::vector<bool> m_shared;
+    std::vector<quint8> m_uidReferences;
 };

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -132,6 +133,10 @@ void KeyedUnarchiver::open(const QByteArray& bytes)
     m_top = *top;
     m_objects = list;
     m_objectCount = quint32(list.count);
+    const BinaryPlistDocument::Container topEntries = doc.container(*top);
+    for (quint64 i = 0; i < topEntries.count; ++i)
+        if (const BinaryPlistDocument::Header h = doc.header(doc.child(topEntries, topEntries.count + i)); h.kind == PlistValue::Kind::Uid)
+            m_topObjects.push_back(doc.scalar(h).toUid());
     m_decoded.resize(m_objectCount);
     m_state.assign(m_objectCount, 0);
     m_keyNumberOf.assign(size_t(doc.count()), 0);
@@ -307,6 +312,14 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
         popFrame();
     }
     --m_depth;
+    // Records are kept (they registered themselves before their fields were read), and so is
+    // whatever more than one reference leads to, and what "$top" names, which dumps ask for
+    // twice; anything else nothing asks for again.
+    if (!m_decoded[uid].isValid() && m_document->uidReferences(uid) < 2
+        && std::find(m_topObjects.begin(), m_topObjects.end(), uid) == m_topObjects.end()) {
+        m_state[uid] = 0;
+        return result;
+    }
     m_state[uid] = 2;
     if (!m_decoded[uid].isValid())
         m_decoded[uid] = std::move(result);

@@ -23,8 +23,9 @@
 // whole when the unarchiver is made, then read in place: an archived object's fields are
 // found through its dictionary's keys when asked for. Each archived object is
 // decoded once: an object reached twice comes back as one shared record (or one shared
-// value). A record is registered before its initWithCoder() runs, so cycles between records
-// resolve to the record itself. A container that contains itself reads the inner reference
+// value). Only records and what more than one reference leads to are kept after decoding;
+// a decoder that asks for a field twice gets a second, equal value. A record is registered
+// before its initWithCoder() runs, so cycles between records resolve to the record itself. A container that contains itself reads the inner reference
 // as nil and adds a warning. Classes named in the file are looked up in the registry, then
 // among the Foundation value classes; anything else decodes as an ArchivedObject.
 //
@@ -188,7 +189,8 @@ private:
     BinaryPlistDocument::Container m_objects;  // "$objects"
     quint32 m_objectCount = 0;
     std::vector<QVariant> m_decoded;
-    std::vector<unsigned char> m_state;  // 0 not decoded, 1 being decoded, 2 decoded
+    std::vector<unsigned char> m_state;  // 0 not decoded (or not kept), 1 being decoded, 2 decoded
+    std::vector<quint32> m_topObjects;   // the UIDs "$top" names
     // Property-list containers that several references lead to, once decoded.
     std::unordered_map<quint64, QVariant> m_sharedContainers;
     std::unordered_map<quint32, ClassInfo> m_classInfo;
