@@ -25,9 +25,10 @@
 // decoded once: an object reached twice comes back as one shared record (or one shared
 // value). Only records and what more than one reference leads to are kept after decoding;
 // a decoder that asks for a field twice gets a second, equal value. A record is registered
-// before its initWithCoder() runs, so cycles between records resolve to the record itself. A container that contains itself reads the inner reference
-// as nil and adds a warning. Classes named in the file are looked up in the registry, then
-// among the Foundation value classes; anything else decodes as an ArchivedObject.
+// before its initWithCoder() runs, so cycles between records resolve to the record itself.
+// A container that contains itself reads the inner reference as nil and adds a warning.
+// Classes named in the file are looked up in the registry, then among the Foundation value
+// classes; anything else decodes as an ArchivedObject.
 //
 // Damaged input (not a property list, missing or mistyped "$archiver", "$version", "$top",
 // "$objects", references out of range, malformed class descriptions, nesting deeper than
