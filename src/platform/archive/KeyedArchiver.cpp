@@ -402,7 +402,7 @@ quint32 KeyedArchiver::containerReference(const QVariant& value, ValueOptions op
             const size_t keyStart = m_keys.size();
             const size_t valueStart = m_values.size();
             for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                const quint32 key = reference(it.key(), options & MutableStrings);
+                const quint32 key = stringObject(it.key(), options & MutableStrings);
                 m_keys.push_back(m_stream.uid(key));
                 const quint32 object = reference(it.value(), options);
                 m_values.push_back(m_stream.uid(object));
