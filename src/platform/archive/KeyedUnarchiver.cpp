@@ -137,7 +137,7 @@ void KeyedUnarchiver::open(const QByteArray& bytes)
     for (quint64 i = 0; i < topEntries.count; ++i)
         if (const BinaryPlistDocument::Header h = doc.header(doc.child(topEntries, topEntries.count + i)); h.kind == PlistValue::Kind::Uid)
             m_topObjects.push_back(doc.scalar(h).toUid());
-    m_decoded.resize(m_objectCount);
+    m_keptIndex.assign(m_objectCount, 0);
     m_state.assign(m_objectCount, 0);
     m_keyNumberOf.assign(size_t(doc.count()), 0);
     m_keyNames.append(QStringLiteral("$class"));
@@ -165,7 +165,7 @@ QStringList KeyedUnarchiver::topKeys() const
 QList<std::shared_ptr<Archivable>> KeyedUnarchiver::decodedRecords() const
 {
     QList<std::shared_ptr<Archivable>> records;
-    for (const QVariant& v : m_decoded)
+    for (const QVariant& v : m_kept)
         if (v.metaType() == QMetaType::fromType<std::shared_ptr<Archivable>>())
             records.append(v.value<std::shared_ptr<Archivable>>());
     return records;
@@ -285,11 +285,12 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
         return {};
     }
     if (m_state[uid] == 2)
-        return m_decoded[uid];
+        return *kept(uid);
     if (m_state[uid] == 1) {
-        if (!m_decoded[uid].isValid())
-            addWarning(QStringLiteral("object #%1 contains itself; the inner reference reads as nil").arg(uid));
-        return m_decoded[uid];
+        if (const QVariant* registered = kept(uid))
+            return *registered;
+        addWarning(QStringLiteral("object #%1 contains itself; the inner reference reads as nil").arg(uid));
+        return {};
     }
     if (m_depth >= maxDepth) {
         fail(QStringLiteral("objects nested deeper than %1 levels").arg(maxDepth));
@@ -315,15 +316,26 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
     // Records are kept (they registered themselves before their fields were read), and so is
     // whatever more than one reference leads to, and what "$top" names, which dumps ask for
     // twice; anything else nothing asks for again.
-    if (!m_decoded[uid].isValid() && m_document->uidReferences(uid) < 2
+    const QVariant* registered = kept(uid);
+    if (!registered && m_document->uidReferences(uid) < 2
         && std::find(m_topObjects.begin(), m_topObjects.end(), uid) == m_topObjects.end()) {
         m_state[uid] = 0;
         return result;
     }
     m_state[uid] = 2;
-    if (!m_decoded[uid].isValid())
-        m_decoded[uid] = std::move(result);
-    return m_decoded[uid];
+    return registered ? *registered : keep(uid, std::move(result));
+}
+
+const QVariant* KeyedUnarchiver::kept(quint32 uid) const
+{
+    return m_keptIndex[uid] ? &m_kept[m_keptIndex[uid] - 1] : nullptr;
+}
+
+const QVariant& KeyedUnarchiver::keep(quint32 uid, QVariant value)
+{
+    m_kept.push_back(std::move(value));
+    m_keptIndex[uid] = quint32(m_kept.size());
+    return m_kept.back();
 }
 
 void KeyedUnarchiver::pushFrame(quint64 object, const BinaryPlistDocument::Header& h, quint32 uid)
@@ -491,9 +503,9 @@ QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, quint64 classRef)
     m_frames.back().classInfo = info;
     if (!info->recordName.isEmpty()) {
         if (std::shared_ptr<Archivable> record = m_registry->create(info->recordName)) {
-            m_decoded[uid] = QVariant::fromValue(record);
+            const QVariant registered = keep(uid, QVariant::fromValue(record));
             record->initWithCoder(*this);
-            return m_decoded[uid];
+            return registered;
         }
     }
     if (info->valueDecoder) {
@@ -502,9 +514,9 @@ QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, quint64 classRef)
         addWarning(QStringLiteral("object #%1 (%2) does not hold a valid %2; read as a plain object").arg(uid).arg(info->name));
     }
     auto generic = std::make_shared<ArchivedObject>(info->name, info->chain);
-    m_decoded[uid] = QVariant::fromValue(std::static_pointer_cast<Archivable>(generic));
+    const QVariant registered = keep(uid, QVariant::fromValue(std::static_pointer_cast<Archivable>(generic)));
     generic->initWithCoder(*this);
-    return m_decoded[uid];
+    return registered;
 }
 
 QString KeyedUnarchiver::className() const

@@ -62,7 +62,7 @@ public:
     int objectCount() const { return int(m_objectCount); }
 
     QStringList topKeys() const;
-    // Every record decoded so far, in archive order (for breaking cycles between them).
+    // Every record decoded so far, in the order decoded (for breaking cycles between them).
     QList<std::shared_ptr<Archivable>> decodedRecords() const;
     // "root", or else the first "$top" entry that refers to an archived object.
     QVariant decodeRootObject();
@@ -176,6 +176,8 @@ private:
     QVariant decodeObjectAt(quint64 object, const BinaryPlistDocument::Header& h);
     QVariant decodeContainerAt(quint64 object, const BinaryPlistDocument::Header& h);
     QVariant decodeUid(quint32 uid);
+    const QVariant* kept(quint32 uid) const;
+    const QVariant& keep(quint32 uid, QVariant value);
     QVariant decodeArchivedObject(quint32 uid, quint64 classRef);
     void pushFrame(quint64 object, const BinaryPlistDocument::Header& h, quint32 uid);
     void popFrame();
@@ -189,7 +191,10 @@ private:
     quint64 m_top = 0;  // "$top"
     BinaryPlistDocument::Container m_objects;  // "$objects"
     quint32 m_objectCount = 0;
-    std::vector<QVariant> m_decoded;
+    // What is kept after decoding, in the order decoded, and where each UID's value is in it
+    // (its position + 1, 0 for none): a table for every object would be mostly empty.
+    std::vector<QVariant> m_kept;
+    std::vector<quint32> m_keptIndex;
     std::vector<unsigned char> m_state;  // 0 not decoded (or not kept), 1 being decoded, 2 decoded
     std::vector<quint32> m_topObjects;   // the UIDs "$top" names
     // Property-list containers that several references lead to, once decoded.
