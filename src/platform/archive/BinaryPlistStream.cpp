@@ -1,7 +1,5 @@
 #include "platform/archive/BinaryPlistStream.h"
 
-#include "platform/archive/StringHash.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -211,12 +209,12 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 
 BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
 {
-    if (const auto found = m_strings.constFind(StringKey{text}); found != m_strings.cend())
+    const size_t hash = StringTable::hashOf(text);
+    if (const std::optional<Object> found = m_strings.find(text, hash))
         return *found;
     const Object object = begin();
     putString(text);
-    const QString& held = m_heldStrings.emplace_back(text);
-    m_strings.insert(StringKey{held}, object);
+    m_strings.insert(text, hash, object);
     return object;
 }
 

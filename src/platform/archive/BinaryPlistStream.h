@@ -2,7 +2,7 @@
 
 #include "platform/archive/ChunkedArray.h"
 #include "platform/archive/PlistValue.h"
-#include "platform/archive/StringHash.h"
+#include "platform/archive/StringTable.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -122,10 +122,7 @@ private:
     ChunkedArray<quint64> m_offsets;
     ChunkedArray<Filled> m_filled;
     ChunkedArray<quint32> m_refs;
-    // Views into the stream's own copies of the strings, which stay in place when the
-    // vector grows.
-    QHash<StringKey, Object> m_strings;
-    std::vector<QString> m_heldStrings;
+    StringTable m_strings;
     QHash<HeldData, Object> m_data;
     QHash<NumberKey, Object> m_numbers;
     std::vector<RecentNumber> m_recentNumbers = std::vector<RecentNumber>(256);
