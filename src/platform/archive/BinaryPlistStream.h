@@ -20,8 +20,8 @@
 //
 // Strings, data, numbers, dates, booleans, null and UIDs are written as they come; equal
 // ones are written once and share a number, except data of uniqueDataSize bytes or more
-// (thumbnails), which are seldom equal and long to compare. The stream holds its own copies of strings and
-// data, so the caller may change or drop its own afterwards. Containers get their number
+// (thumbnails), which are seldom equal and long to compare. The stream holds its own copies
+// of strings and data, so the caller may change or drop its own afterwards. Containers get their number
 // when reserved and are written by finish(), once the object count, and so the width of
 // references, is known. Offset and reference widths are the smallest of 1, 2, 4 or 8 bytes
 // that fit; pure ASCII strings are written as ASCII, all others as UTF-16.

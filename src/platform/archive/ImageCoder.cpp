@@ -48,7 +48,7 @@ PlistValue ImageCoder::encode(const ArchiveImage& image, KeyedArchiver& coder)
         return PlistValue::uid(0);
     const QStringList chain{QStringLiteral("NSImage"), QStringLiteral("NSObject")};
     if (image.isNamed())
-        return coder.encodeClassObject(chain.first(), chain, [&] { coder.encodeObject(image.name(), QStringLiteral("NSName")); });
+        return coder.encodeClassObject(chain.first(), chain, [&] { coder.encodeString(image.name(), QStringLiteral("NSName")); });
     // NSReps: [[0, bitmap]], two mutable arrays around the representation.
     static const QStringList arrayChain{QStringLiteral("NSMutableArray"), QStringLiteral("NSArray"), QStringLiteral("NSObject")};
     static const QStringList bitmapChain{QStringLiteral("NSBitmapImageRep"), QStringLiteral("NSImageRep"), QStringLiteral("NSObject")};

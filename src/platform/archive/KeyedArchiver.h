@@ -20,6 +20,9 @@
 #include <optional>
 #include <vector>
 
+class ArchiveImage;
+class QColor;
+
 // Writes a graph of values and records as a keyed archive (NSKeyedArchiver layout, version
 // 100000, root under "$top"/"root") in a binary property list.
 //
@@ -29,19 +32,16 @@
 // RichText, IndexSet, ArchiveImage, and records (std::shared_ptr<Archivable>, see
 // archivableVariant()). A record reached twice is written once; cycles between records are
 // fine. Equal strings are one object, and so are equal colours and application images of
-// one name, which nothing changes once read. An array or dictionary that another place holds too
-// (a QVariantList copied into two places) is written once for each set of options and
-// referred to from every place that leads to it, so that arrays that each hold the next
-// one twice are written in their own size, not 2^n.
+// one name, which nothing changes once read. An array or dictionary that another place
+// holds too (a QVariantList copied into two places) is written once for each set of
+// options and referred to from every place that leads to it, so that arrays that each hold
+// the next one twice are written in their own size, not 2^n.
 //
 // The archive goes onto its device as it is written, through a BinaryPlistStream; no tree
 // of it is built.
 //
 // One archiver writes one archive; use it on one thread. Records call the encode functions
 // from their encodeWithCoder(); outside of it there is no current object to write into.
-class ArchiveImage;
-class QColor;
-
 class KeyedArchiver {
 public:
     // How strings and containers inside a value are classed: the model reads some of them
