@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QIODevice>
-#include <QList>
 #include <QString>
 
 #include <optional>
