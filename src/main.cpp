@@ -27,8 +27,9 @@ int main(int argc, char** argv)
 
     const QStringList arguments = app.arguments().mid(1);
     SingleInstance instance;
-    if (instance.handOffToRunningInstance(arguments))
-        return 0;
+    const SingleInstance::HandOff handOff = instance.handOffToRunningInstance(arguments);
+    if (handOff != SingleInstance::HandOff::NoRunningInstance)
+        return handOff == SingleInstance::HandOff::Delivered ? 0 : 1;
     instance.listen();
 
     QtInteraction interaction;

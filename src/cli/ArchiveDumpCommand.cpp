@@ -1,9 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "platform/archive/ArchiveDump.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files/RegularFile.h"
 
 #include <cstdio>
 
@@ -24,15 +22,9 @@ int archiveDump(const QStringList& args)
         return 2;
     }
     const QString path = args.first();
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
-        return refuse(path, QStringLiteral("no such file"));
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(path, file.errorString());
-    if (file.size() > maxFileSize)
-        return refuse(path, QStringLiteral("the file is too large to be an archive"));
     QString error;
-    const std::optional<QByteArray> json = ArchiveDump::dump(file.readAll(), &error);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, maxFileSize, &error);
+    const std::optional<QByteArray> json = bytes ? ArchiveDump::dump(*bytes, &error) : std::nullopt;
     if (!json)
         return refuse(path, error);
     std::fwrite(json->constData(), 1, size_t(json->size()), stdout);

@@ -2,11 +2,6 @@
 
 namespace ArchiveValues {
 
-QVariant string(const QString& value)
-{
-    return value.isNull() ? QVariant() : QVariant(value);
-}
-
 QString toString(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
@@ -40,11 +35,6 @@ QVariant colour(const QColor& value)
 QColor toColour(const QVariant& value)
 {
     return value.typeId() == QMetaType::QColor ? value.value<QColor>() : QColor();
-}
-
-QVariant namedImage(const QString& name)
-{
-    return name.isEmpty() ? QVariant() : QVariant::fromValue(ArchiveImage::named(name));
 }
 
 QString toImageName(const QVariant& value, const QString& fallbackName)

@@ -10,10 +10,10 @@
 
 // Conversions between the records' plain fields and the values of a keyed
 // archive. A null field is written as nil; a value of the wrong kind reads as
-// null, as an absent key does.
+// null, as an absent key does. Strings and image names are written with
+// KeyedArchiver::encodeString() and encodeImageName().
 namespace ArchiveValues {
 
-QVariant string(const QString& value);
 QString toString(const QVariant& value);
 
 QVariant url(const QUrl& value);
@@ -25,8 +25,6 @@ QDateTime toDate(const QVariant& value);
 QVariant colour(const QColor& value);
 QColor toColour(const QVariant& value);
 
-// Application images are archived by name.
-QVariant namedImage(const QString& name);
 // The name of an archived application image; pixels from an older file become
 // `fallbackName` when they are present.
 QString toImageName(const QVariant& value, const QString& fallbackName);

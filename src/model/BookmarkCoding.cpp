@@ -16,13 +16,13 @@ void Bookmark::encodeWithCoder(KeyedArchiver& coder) const
     coder.encodeInt64(m_duration, u"duration"_s);
     coder.encodeBool(m_mute, u"mute"_s);
     coder.encodeFloat(m_fps, u"fps"_s);
-    coder.encodeObject(string(m_overlayString), u"overlayString"_s);
-    coder.encodeObject(string(m_overlayString2), u"overlayString2"_s);
-    coder.encodeObject(string(m_firstTC), u"firstTC"_s);
-    coder.encodeObject(string(m_lastTC), u"lastTC"_s);
-    coder.encodeObject(string(m_uniqueKey), u"uniqueKey"_s);
-    coder.encodeObject(namedImage(m_activeImage), u"activeImage"_s);
-    coder.encodeObject(namedImage(m_activeStrip), u"activeStrip"_s);
+    coder.encodeString(m_overlayString, u"overlayString"_s);
+    coder.encodeString(m_overlayString2, u"overlayString2"_s);
+    coder.encodeString(m_firstTC, u"firstTC"_s);
+    coder.encodeString(m_lastTC, u"lastTC"_s);
+    coder.encodeString(m_uniqueKey, u"uniqueKey"_s);
+    coder.encodeImageName(m_activeImage, u"activeImage"_s);
+    coder.encodeImageName(m_activeStrip, u"activeStrip"_s);
     coder.encodeObject(m_drawings, u"drawings"_s, KeyedArchiver::MutableContainers);
 }
 
@@ -48,11 +48,11 @@ void Bookmark::initWithCoder(KeyedUnarchiver& coder)
 
 void MovieBookmark::encodeWithCoder(KeyedArchiver& coder) const
 {
-    coder.encodeObject(string(m_timecode), u"mTimecode"_s);
+    coder.encodeString(m_timecode, u"mTimecode"_s);
     coder.encodeInt64(m_frameNumber, u"mFrameNumber"_s);
-    coder.encodeObject(string(m_frameString), u"mFrameString"_s);
-    coder.encodeObject(string(m_description), u"mDescription"_s);
-    coder.encodeObject(string(m_notes), u"mNotes"_s);
+    coder.encodeString(m_frameString, u"mFrameString"_s);
+    coder.encodeString(m_description, u"mDescription"_s);
+    coder.encodeString(m_notes, u"mNotes"_s);
 }
 
 void MovieBookmark::initWithCoder(KeyedUnarchiver& coder)

@@ -38,40 +38,40 @@ QString Movie::flagImageName(qint64 code)
 
 void Movie::encodeWithCoder(KeyedArchiver& coder) const
 {
-    coder.encodeObject(string(m_filenameString), u"filenameString"_s);
-    coder.encodeObject(string(m_filepathString), u"filepathString"_s);
+    coder.encodeString(m_filenameString, u"filenameString"_s);
+    coder.encodeString(m_filepathString, u"filepathString"_s);
     coder.encodeObject(url(m_filepathURL), u"filepathURL"_s);
     coder.encodeObject(url(m_filenameURL), u"filenameURL"_s);
     coder.encodeObject(m_filepathBookmarkData.isNull() ? QVariant() : QVariant(m_filepathBookmarkData), u"filepathBookmarkData"_s);
     coder.encodeObject(m_userAudioTrackBookmarkData.isNull() ? QVariant() : QVariant(m_userAudioTrackBookmarkData),
-                       "mUserAudioTrackBookmarkData");
+                       u"mUserAudioTrackBookmarkData"_s);
 
     const ArchiveImage thumbnail = archivedThumbnail();
     coder.encodeObject(thumbnail.isNull() ? QVariant() : QVariant::fromValue(thumbnail), u"thumbnail"_s);
-    coder.encodeObject(namedImage(m_gradeIcon), u"gradeIcon"_s);
-    coder.encodeObject(namedImage(m_instanceIcon), u"instanceIcon"_s);
-    coder.encodeObject(namedImage(m_notesIcon), u"notesIcon"_s);
-    coder.encodeObject(namedImage(m_drawingIcon), u"drawingIcon"_s);
-    coder.encodeObject(namedImage(m_bookmarkIcon), u"bookmarkIcon"_s);
-    coder.encodeObject(namedImage(m_grabIcon), u"grabIcon"_s);
-    coder.encodeObject(namedImage(m_flag), u"flag"_s);
+    coder.encodeImageName(m_gradeIcon, u"gradeIcon"_s);
+    coder.encodeImageName(m_instanceIcon, u"instanceIcon"_s);
+    coder.encodeImageName(m_notesIcon, u"notesIcon"_s);
+    coder.encodeImageName(m_drawingIcon, u"drawingIcon"_s);
+    coder.encodeImageName(m_bookmarkIcon, u"bookmarkIcon"_s);
+    coder.encodeImageName(m_grabIcon, u"grabIcon"_s);
+    coder.encodeImageName(m_flag, u"flag"_s);
 
     coder.encodeObject(QVariant::fromValue(m_notes), u"notes"_s, mutableValue);
     coder.encodeObject(QVariant::fromValue(m_notes2), u"notes2"_s, mutableValue);
     coder.encodeBool(m_movieHasBeenVisited, u"mMovieHasBeenVisited"_s);
-    coder.encodeObject(string(m_flagString), u"flagString"_s);
+    coder.encodeString(m_flagString, u"flagString"_s);
 
-    coder.encodeObject(string(m_fileSizeText), u"fileSizeText"_s);
-    coder.encodeObject(string(m_frameRateText), u"frameRateText"_s);
-    coder.encodeObject(string(m_durationText), u"durationText"_s);
-    coder.encodeObject(string(m_creatingThumbnailText), u"creatingThumbnailText"_s);
-    coder.encodeObject(string(m_movieAspectRatioString), u"movieAspectRatioString"_s);
-    coder.encodeObject(string(m_movieResolutionString), u"mMovieResolutionString"_s);
-    coder.encodeObject(string(m_audioSampleRate), u"audioSampleRate"_s);
-    coder.encodeObject(string(m_audioChannelCount), u"audioChannelCount"_s);
-    coder.encodeObject(string(m_audioCodec), u"audioCodec"_s);
-    coder.encodeObject(string(m_videoCodec), u"videoCodec"_s);
-    coder.encodeObject(string(m_userAudioTrack), u"mUserAudioTrack"_s);
+    coder.encodeString(m_fileSizeText, u"fileSizeText"_s);
+    coder.encodeString(m_frameRateText, u"frameRateText"_s);
+    coder.encodeString(m_durationText, u"durationText"_s);
+    coder.encodeString(m_creatingThumbnailText, u"creatingThumbnailText"_s);
+    coder.encodeString(m_movieAspectRatioString, u"movieAspectRatioString"_s);
+    coder.encodeString(m_movieResolutionString, u"mMovieResolutionString"_s);
+    coder.encodeString(m_audioSampleRate, u"audioSampleRate"_s);
+    coder.encodeString(m_audioChannelCount, u"audioChannelCount"_s);
+    coder.encodeString(m_audioCodec, u"audioCodec"_s);
+    coder.encodeString(m_videoCodec, u"videoCodec"_s);
+    coder.encodeString(m_userAudioTrack, u"mUserAudioTrack"_s);
 
     coder.encodeObject(number(m_frameRate), u"frameRate"_s);
     coder.encodeObject(number(m_duration), u"duration"_s);
@@ -107,7 +107,7 @@ void Movie::encodeWithCoder(KeyedArchiver& coder) const
 
     coder.encodeObject(m_movieDrawings, u"mMovieDrawings"_s, mutableValue);
     coder.encodeObject(m_movieBookmarkArray ? QVariant(archivedList(*m_movieBookmarkArray)) : QVariant(),
-                       "mMovieBookmarkArray", mutableValue);
+                       u"mMovieBookmarkArray"_s, mutableValue);
     coder.encodeObject(m_bookmarkStore ? QVariant(archivedList(*m_bookmarkStore)) : QVariant(), u"bookmarkStore"_s,
                        mutableValue);
     coder.encodeObject(date(m_fileCreationDate), u"fileCreationDate"_s);
@@ -187,12 +187,14 @@ void Movie::initWithCoder(KeyedUnarchiver& coder)
 
     const QVariant drawings = coder.decodeObject(u"mMovieDrawings"_s);
     m_movieDrawings = drawings.typeId() == QMetaType::QVariantMap ? drawings.toMap() : QVariantMap();
-    if (coder.decodeObject(u"mMovieBookmarkArray"_s).typeId() == QMetaType::QVariantList)
-        m_movieBookmarkArray = coder.decodeArrayOf<MovieBookmark>(u"mMovieBookmarkArray"_s);
+    const QVariant oldBookmarks = coder.decodeObject(u"mMovieBookmarkArray"_s);
+    if (oldBookmarks.typeId() == QMetaType::QVariantList)
+        m_movieBookmarkArray = coder.recordsIn<MovieBookmark>(oldBookmarks.toList(), u"mMovieBookmarkArray"_s);
     else
         m_movieBookmarkArray.reset();
-    if (coder.decodeObject(u"bookmarkStore"_s).typeId() == QMetaType::QVariantList)
-        m_bookmarkStore = coder.decodeArrayOf<Bookmark>(u"bookmarkStore"_s);
+    const QVariant bookmarks = coder.decodeObject(u"bookmarkStore"_s);
+    if (bookmarks.typeId() == QMetaType::QVariantList)
+        m_bookmarkStore = coder.recordsIn<Bookmark>(bookmarks.toList(), u"bookmarkStore"_s);
     else
         m_bookmarkStore.reset();
     m_fileCreationDate = toDate(coder.decodeObject(u"fileCreationDate"_s));

@@ -10,14 +10,14 @@ using namespace ArchiveValues;
 
 void Playlist::encodeWithCoder(KeyedArchiver& coder) const
 {
-    coder.encodeObject(string(m_name), u"name"_s);
+    coder.encodeString(m_name, u"name"_s);
     coder.encodeObject(url(m_directoryPath), u"directoryPath"_s);
     QVariantList movies;
     for (const MoviePtr& movie : m_movieList)
         movies << archivableVariant(movie);
     coder.encodeObject(movies, u"movieList"_s, KeyedArchiver::MutableContainers);
     coder.encodeObject(m_isDivider ? QVariant(*m_isDivider) : QVariant(), u"isDivider"_s);
-    coder.encodeObject(string(m_playlistType), u"playlistType"_s);
+    coder.encodeString(m_playlistType, u"playlistType"_s);
     coder.encodeInt64(m_status, u"status"_s);
 }
 

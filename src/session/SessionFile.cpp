@@ -42,24 +42,33 @@ void registerClasses()
 namespace {
 // Objects of unknown classes may refer to each other in cycles; what the session
 // does not keep is emptied so that it is freed. Records are not entered: what
-// they hold is theirs.
+// they hold is theirs. Each object and each array or dictionary is entered once,
+// however many places refer to it.
 void releaseUnknownObjects(const QVariant& value, QSet<const void*>& seen)
 {
+    const auto firstVisit = [&seen](const void* identity) {
+        if (!identity || seen.contains(identity))
+            return false;
+        seen.insert(identity);
+        return true;
+    };
     if (const auto unknown = archivableCast<ArchivedObject>(value)) {
-        if (seen.contains(unknown.get()))
+        if (!firstVisit(unknown.get()))
             return;
-        seen.insert(unknown.get());
         const QList<ArchivedObject::Field> fields = unknown->fields();
         for (const auto& field : fields)
             releaseUnknownObjects(field.second, seen);
         unknown->clear();
     } else if (value.typeId() == QMetaType::QVariantList) {
-        for (const QVariant& item : value.toList())
-            releaseUnknownObjects(item, seen);
+        const QVariantList list = value.toList();
+        if (firstVisit(list.constData()))
+            for (const QVariant& item : list)
+                releaseUnknownObjects(item, seen);
     } else if (value.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            releaseUnknownObjects(it.value(), seen);
+        if (!map.isEmpty() && firstVisit(&*map.cbegin()))
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                releaseUnknownObjects(it.value(), seen);
     }
 }
 

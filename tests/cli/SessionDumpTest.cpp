@@ -1,7 +1,9 @@
 #include "session/SessionFile.h"
 #include "session/SessionJson.h"
+#include "platform/archive/DoublySharedArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,24 +165,79 @@ TEST_F(SessionDump, ItemsCarryReviewDataPropertiesBookmarksAndStrokes)
 
 TEST_F(SessionDump, UnreadableFilesAreRefusedNamingTheFile)
 {
+    const auto written = [this](const char* name, const QByteArray& bytes) {
+        QFile file(m_dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString fifo = m_dir.filePath("fifo.trs");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
-        const char* what;
-        QByteArray bytes;  // nothing written when null
+        QString path;
+        const char* reason;
     } cases[] = {
-        {"missing", QByteArray()},
-        {"not an archive", QByteArray("plain text, not a session")},
-        {"truncated archive", QByteArray("bplist00\xd1\x01\x02", 11)},
+        {m_dir.filePath("missing.trs"), "does not exist"},
+        {written("text.trs", "plain text, not a session"), "not a property list"},
+        {written("truncated.trs", QByteArray("bplist00\xd1\x01\x02", 11)), "too short"},
+        {fifo, "named pipe"},
+        {"/dev/zero", "device"},
+        {m_dir.path(), "folder"},
     };
     for (const auto& c : cases) {
-        const QString path = m_dir.filePath(QString("%1.trs").arg(c.what));
-        if (!c.bytes.isNull()) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.bytes);
-        }
         QString error;
-        EXPECT_FALSE(SessionJson::dumpFile(path, &error)) << c.what;
-        EXPECT_TRUE(error.contains(path)) << c.what << ": " << error.toStdString();
+        EXPECT_FALSE(SessionJson::dumpFile(c.path, &error)) << c.reason;
+        EXPECT_TRUE(error.contains(c.path) && error.contains(c.reason)) << c.reason << ": " << error.toStdString();
+    }
+
+    // A bundle's data file is read the same way.
+    for (const QString& data : {fifo, QStringLiteral("/dev/zero")}) {
+        QString error;
+        EXPECT_FALSE(SessionFile::readMovieBundleData(data, &error));
+        EXPECT_TRUE(error.contains(data) && error.contains("not a regular file")) << error.toStdString();
+    }
+}
+
+// Arrays that each hold the next one twice, forty deep: 2^40 paths through a small file.
+// Reading, dumping, writing again and copying each meet every array once.
+TEST_F(SessionDump, DoublySharedArraysAreReadDumpedAndWrittenInTheirOwnSize)
+{
+    using Sharing = DoublySharedArchive::Sharing;
+    using Place = DoublySharedArchive::Place;
+    for (const Sharing sharing : {Sharing::BetweenObjects, Sharing::InsideOneObject}) {
+        for (const Place place : {Place::Playlists, Place::ItemDrawings}) {
+            const QByteArray bytes = DoublySharedArchive::make(40, sharing, place);
+            const QString path = m_dir.filePath("shared.trs");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+
+            QString error;
+            const std::optional<SessionFile::Contents> session = SessionFile::read(path, &error);
+            ASSERT_TRUE(session) << error.toStdString();
+            const std::optional<QByteArray> json = SessionJson::dumpFile(path, &error);
+            ASSERT_TRUE(json) << error.toStdString();
+            EXPECT_LT(json->size(), 100 * bytes.size());
+            if (place == Place::Playlists) {
+                EXPECT_TRUE(session->hasPlaylists);
+                EXPECT_TRUE(session->playlists.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(session->playlists.size(), 1);
+            ASSERT_EQ(session->playlists[0]->movieList().size(), 1);
+            const MoviePtr movie = session->playlists[0]->movieList()[0];
+            const QVariantList strokes = movie->mMovieDrawings().value("strokesArray").toList();
+            ASSERT_EQ(strokes.size(), 2);
+            EXPECT_TRUE(strokes[0].toList().isSharedWith(strokes[1].toList()));
+
+            const QString again = m_dir.filePath("again.trs");
+            ASSERT_TRUE(SessionFile::writeSession(again, session->playlists, &error)) << error.toStdString();
+            EXPECT_LT(QFileInfo(again).size(), 10 * bytes.size());
+            const std::optional<SessionFile::Contents> reread = SessionFile::read(again, &error);
+            ASSERT_TRUE(reread) << error.toStdString();
+            EXPECT_EQ(SessionFile::copies({movie}).size(), 1);
+        }
     }
 }
 

@@ -7,13 +7,16 @@
 #include <QString>
 
 // An image as archived (NSImage): either the name of an application image, which the
-// application resolves itself, or encoded pixels (PNG for images we make, TIFF or others in
-// older files), decoded on demand. A plain value; copy freely.
+// application resolves itself, or encoded pixels (JPEG or PNG for images we make, TIFF or
+// others in older files), decoded on demand. A plain value; copy freely.
 class ArchiveImage {
 public:
+    static constexpr int jpegQuality = 90;
+
     ArchiveImage() = default;
     static ArchiveImage named(const QString& name);
-    // Encodes as PNG; a null image gives a null value.
+    // Encodes an image without an alpha channel as JPEG of jpegQuality, one with it as PNG;
+    // a null image gives a null value.
     static ArchiveImage fromImage(const QImage& image);
     static ArchiveImage fromEncoded(const QByteArray& encoded, const QSizeF& size = {});
 

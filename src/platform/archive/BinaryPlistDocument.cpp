@@ -2,6 +2,8 @@
 
 #include "platform/archive/ReferenceDate.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -12,8 +14,29 @@ namespace {
 constexpr int trailerSize = 32;
 constexpr int headerSize = 8;
 
+template <int Width>
+quint64 fixedBigEndian(const uchar* p)
+{
+    if constexpr (Width == 1)
+        return p[0];
+    else if constexpr (Width == 2)
+        return qFromBigEndian<quint16>(p);
+    else if constexpr (Width == 4)
+        return qFromBigEndian<quint32>(p);
+    else
+        return qFromBigEndian<quint64>(p);
+}
+
+// Widths of 1, 2, 4 and 8 bytes, the ones writers choose, are read a word at a time.
 quint64 bigEndian(const uchar* p, int width)
 {
+    switch (width) {
+    case 1: return p[0];
+    case 2: return qFromBigEndian<quint16>(p);
+    case 4: return qFromBigEndian<quint32>(p);
+    case 8: return qFromBigEndian<quint64>(p);
+    default: break;
+    }
     quint64 v = 0;
     for (int i = 0; i < width; ++i)
         v = (v << 8) | p[i];
@@ -33,14 +56,17 @@ public:
     {
         if (!readTrailer())
             return false;
-        quint32 height = 0;
-        return object(doc.m_top, 0, &height);
+        return object(doc.m_top, 0);
     }
 
     QString error;
 
 private:
+    // An object's state: 0 unread, beingRead, else the high nibble of its marker (its type)
+    // in the top four bits and its height + 1 below.
     static constexpr quint16 beingRead = 0xFFFF;
+    static quint32 heightOf(quint16 state) { return (state & 0x0FFFu) - 1u; }
+    static bool isString(quint16 state) { return (state >> 12) == 0x5 || (state >> 12) == 0x6; }
 
     bool fail(const QString& reason)
     {
@@ -85,7 +111,9 @@ private:
             return fail(QStringLiteral("%1-byte references cannot address %2 objects").arg(refWidth).arg(count));
         if (offsetWidth < 8 && (quint64(1) << (8 * offsetWidth)) <= tableOffset)
             return fail(QStringLiteral("%1-byte offsets cannot reach the offset table").arg(offsetWidth));
-        m_heights.assign(size_t(count), 0);
+        m_states.assign(size_t(count), 0);
+        doc.m_shared.assign(size_t(count), false);
+        doc.m_uidReferences.assign(size_t(count), 0);
         return true;
     }
 
@@ -122,25 +150,19 @@ private:
         return true;
     }
 
-    bool object(quint64 index, int depth, quint32* height)
+    // An object not met before.
+    bool object(quint64 index, int depth)
     {
-        quint16& state = m_heights[size_t(index)];
-        if (state == beingRead)
-            return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(index));
-        if (state != 0) {
-            *height = state - 1u;
-            return checkHeight(depth + *height);
-        }
         if (depth > maxDepth)
             return fail(QStringLiteral("nesting deeper than %1 levels").arg(maxDepth));
         const quint64 offset = bigEndian(doc.at(doc.m_tableOffset + index * doc.m_offsetWidth), doc.m_offsetWidth);
         if (offset < headerSize || offset >= doc.m_tableOffset)
             return fail(QStringLiteral("object %1 has offset %2 outside the object area").arg(index).arg(offset));
-        state = beingRead;
-        *height = 0;
-        if (!parse(index, offset, depth, height) || !checkHeight(depth + *height))
+        m_states[size_t(index)] = beingRead;
+        quint32 height = 0;
+        if (!parse(index, offset, depth, &height) || !checkHeight(depth + height))
             return false;
-        m_heights[size_t(index)] = quint16(*height + 1);
+        m_states[size_t(index)] = quint16((*doc.at(offset) >> 4) << 12 | (height + 1));
         return true;
     }
 
@@ -237,7 +259,15 @@ private:
         const quint64 v = bigEndian(doc.at(pos), width);
         if (v > std::numeric_limits<quint32>::max())
             return fail(QStringLiteral("UID %1 at offset %2 is too large").arg(v).arg(pos - 1));
+        countUid(v);
         return true;
+    }
+
+    // UIDs beyond the object count cannot name an archived object: they are not counted.
+    void countUid(quint64 v)
+    {
+        if (v < doc.m_uidReferences.size() && doc.m_uidReferences[size_t(v)] < 2)
+            ++doc.m_uidReferences[size_t(v)];
     }
 
     // Arrays and sets have one reference per entry, dictionaries two: keys, then values.
@@ -246,25 +276,62 @@ private:
         quint64 count = 0;
         if (!countAt(&pos, marker, &count) || !refsFit(pos, count, perEntry))
             return false;
-        for (quint64 i = 0; i < count * perEntry; ++i) {
-            const quint64 ref = pos + i * doc.m_refWidth;
-            const quint64 child = bigEndian(doc.at(ref), doc.m_refWidth);
-            if (child >= doc.m_count)
-                return fail(QStringLiteral("reference %1 at offset %2 is out of range (%3 objects)")
-                                .arg(child).arg(ref).arg(doc.m_count));
-            quint32 childHeight = 0;
-            if (!object(child, depth + 1, &childHeight))
-                return false;
-            *height = std::max(*height, childHeight + 1);
-            if (perEntry == 2 && i < count && doc.kind(child) != Kind::String)
-                return fail(QStringLiteral("dictionary at offset %1 has a %2 as a key")
-                                .arg(pos).arg(PlistValue::kindName(doc.kind(child))));
+        switch (doc.m_refWidth) {
+        case 1: return children<1>(pos, count, perEntry, depth, height);
+        case 2: return children<2>(pos, count, perEntry, depth, height);
+        case 4: return children<4>(pos, count, perEntry, depth, height);
+        case 8: return children<8>(pos, count, perEntry, depth, height);
+        default: return children<0>(pos, count, perEntry, depth, height);
         }
+    }
+
+    // Width 0: the document's own, read byte by byte.
+    template <int Width>
+    bool children(quint64 pos, quint64 count, quint64 perEntry, int depth, quint32* height)
+    {
+        const int width = Width ? Width : doc.m_refWidth;
+        const uchar* refs = doc.at(pos);
+        const quint64 objectCount = doc.m_count;
+        quint32 tallest = 0;
+        for (quint64 i = 0; i < count * perEntry; ++i) {
+            const uchar* ref = refs + i * quint64(width);
+            const quint64 child = Width ? fixedBigEndian<Width>(ref) : bigEndian(ref, width);
+            if (child >= objectCount)
+                return outOfRange(child, pos + i * quint64(width));
+            // Most references lead to an object already checked (keys, classes, UIDs, equal
+            // numbers): its state tells its height and type.
+            quint16 state = m_states[size_t(child)];
+            if (state == 0) {
+                if (!object(child, depth + 1))
+                    return false;
+                state = m_states[size_t(child)];
+            } else if (state == beingRead) {
+                return fail(QStringLiteral("object %1 contains itself (reference loop)").arg(child));
+            } else {
+                doc.m_shared[size_t(child)] = true;
+                if ((state >> 12) == 0x8)
+                    countUid(doc.scalar(child).toUid());
+            }
+            tallest = std::max(tallest, heightOf(state) + 1);
+            if (perEntry == 2 && i < count && !isString(state))
+                return keyNotString(pos, child);
+        }
+        *height = std::max(*height, tallest);
         return true;
     }
 
+    bool outOfRange(quint64 child, quint64 at)
+    {
+        return fail(QStringLiteral("reference %1 at offset %2 is out of range (%3 objects)").arg(child).arg(at).arg(doc.m_count));
+    }
+
+    bool keyNotString(quint64 pos, quint64 child)
+    {
+        return fail(QStringLiteral("dictionary at offset %1 has a %2 as a key").arg(pos).arg(PlistValue::kindName(doc.kind(child))));
+    }
+
     BinaryPlistDocument& doc;
-    std::vector<quint16> m_heights;  // 0 unread, beingRead, else the object's height + 1
+    std::vector<quint16> m_states;
 };
 
 std::optional<BinaryPlistDocument> BinaryPlistDocument::open(const QByteArray& bytes, QString* error)
@@ -296,9 +363,10 @@ quint64 BinaryPlistDocument::countAt(quint64 offset, quint64* contents) const
     return bigEndian(at(offset + 2), width);
 }
 
-BinaryPlistDocument::Kind BinaryPlistDocument::kind(quint64 object) const
+namespace {
+BinaryPlistDocument::Kind kindOf(uchar marker)
 {
-    const uchar marker = *at(offsetOf(object));
+    using Kind = BinaryPlistDocument::Kind;
     switch (marker >> 4) {
     case 0x0: return marker == 0x00 ? Kind::Null : Kind::Bool;
     case 0x1: return Kind::Integer;
@@ -312,12 +380,31 @@ BinaryPlistDocument::Kind BinaryPlistDocument::kind(quint64 object) const
     default: return Kind::Dict;
     }
 }
+}
 
-PlistValue BinaryPlistDocument::scalar(quint64 object) const
+BinaryPlistDocument::Kind BinaryPlistDocument::kind(quint64 object) const
+{
+    return kindOf(*at(offsetOf(object)));
+}
+
+BinaryPlistDocument::Header BinaryPlistDocument::header(quint64 object) const
 {
     const quint64 offset = offsetOf(object);
     const uchar marker = *at(offset);
-    const uchar* p = at(offset + 1);
+    Header h{kindOf(marker), marker, offset + 1, 0};
+    switch (h.kind) {
+    case Kind::String: case Kind::Data: case Kind::Array: case Kind::Set: case Kind::Dict:
+        h.count = countAt(offset, &h.contents);
+        break;
+    default: break;
+    }
+    return h;
+}
+
+PlistValue BinaryPlistDocument::scalar(const Header& h) const
+{
+    const uchar marker = h.marker;
+    const uchar* p = at(h.contents);
     switch (marker >> 4) {
     case 0x0: return marker == 0x00 ? PlistValue() : PlistValue::boolean(marker == 0x09);
     case 0x1: {
@@ -339,42 +426,37 @@ PlistValue BinaryPlistDocument::scalar(quint64 object) const
     }
 }
 
-QString BinaryPlistDocument::string(quint64 object) const
+QString BinaryPlistDocument::string(const Header& h) const
 {
-    quint64 contents = 0;
-    const quint64 offset = offsetOf(object);
-    const quint64 count = countAt(offset, &contents);
-    const uchar* p = at(contents);
-    if ((*at(offset) >> 4) == 0x5)
-        return QString::fromLatin1(reinterpret_cast<const char*>(p), qsizetype(count));
-    if ((*at(offset) >> 4) != 0x6)
+    const uchar* p = at(h.contents);
+    if ((h.marker >> 4) == 0x5)
+        return QString::fromLatin1(reinterpret_cast<const char*>(p), qsizetype(h.count));
+    if ((h.marker >> 4) != 0x6)
         return {};
-    QString text(qsizetype(count), Qt::Uninitialized);
+    QString text(qsizetype(h.count), Qt::Uninitialized);
     char16_t* units = reinterpret_cast<char16_t*>(text.data());
-    for (quint64 i = 0; i < count; ++i)
+    for (quint64 i = 0; i < h.count; ++i)
         units[i] = char16_t(bigEndian(p + 2 * i, 2));
     return text;
 }
 
-QByteArray BinaryPlistDocument::data(quint64 object) const
+QByteArray BinaryPlistDocument::data(const Header& h) const
 {
-    quint64 contents = 0;
-    const quint64 offset = offsetOf(object);
-    if ((*at(offset) >> 4) != 0x4)
+    if (h.kind != Kind::Data)
         return {};
-    const quint64 count = countAt(offset, &contents);
-    return QByteArray(reinterpret_cast<const char*>(at(contents)), qsizetype(count));
+    const qsizetype count = qsizetype(h.count);
+    QByteArray::DataPointer& whole = const_cast<QByteArray&>(m_bytes).data_ptr();
+    if (count < sharedDataSize || !whole.d_ptr())
+        return QByteArray(reinterpret_cast<const char*>(at(h.contents)), count);
+    whole.d_ptr()->ref();
+    return QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + h.contents, count));
 }
 
-BinaryPlistDocument::Container BinaryPlistDocument::container(quint64 object) const
+BinaryPlistDocument::Container BinaryPlistDocument::container(const Header& h) const
 {
-    const quint64 offset = offsetOf(object);
-    const int type = *at(offset) >> 4;
-    if (type != 0xA && type != 0xC && type != 0xD)
+    if (h.kind != Kind::Array && h.kind != Kind::Set && h.kind != Kind::Dict)
         return {};
-    Container c;
-    c.count = countAt(offset, &c.refs);
-    return c;
+    return {h.contents, h.count};
 }
 
 quint64 BinaryPlistDocument::child(const Container& c, quint64 i) const
@@ -399,25 +481,26 @@ PlistValue BinaryPlistDocument::value(quint64 object) const
     return build(object, built);
 }
 
-// Strings, data and containers inside containers are remembered, so that an object shared
-// many times over (or a file made to multiply such sharing) is built once; scalars and UIDs,
-// all that the containers of keyed archives hold, need nothing remembered.
+// Strings, data and containers that several references lead to are remembered, so that an
+// object shared many times over (or a file made to multiply such sharing) is built once;
+// scalars and UIDs are held in the value and need nothing remembered.
 PlistValue BinaryPlistDocument::build(quint64 object, Built& built) const
 {
-    switch (kind(object)) {
+    const Kind k = kind(object);
+    switch (k) {
     case Kind::String: return PlistValue::string(string(object));
     case Kind::Data: return PlistValue::data(data(object));
     case Kind::Array: case Kind::Set: case Kind::Dict: break;
     default: return scalar(object);
     }
-    const Kind k = kind(object);
     const Container c = container(object);
     const auto item = [&](quint64 i) {
         const quint64 ref = child(c, i);
-        switch (kind(ref)) {
-        case Kind::String: case Kind::Data: case Kind::Array: case Kind::Set: case Kind::Dict: break;
-        default: return scalar(ref);
-        }
+        const Kind refKind = kind(ref);
+        const bool node = refKind == Kind::String || refKind == Kind::Data || refKind == Kind::Array
+            || refKind == Kind::Set || refKind == Kind::Dict;
+        if (!node || !isShared(ref))
+            return build(ref, built);
         if (const auto found = built.find(ref); found != built.end())
             return found->second;
         PlistValue v = build(ref, built);

@@ -33,19 +33,43 @@ public:
     // The checked document, or nullopt with a one-line reason in *error.
     static std::optional<BinaryPlistDocument> open(const QByteArray& bytes, QString* error = nullptr);
 
+    // What an object's first bytes say, read once for the accessors that take it: its kind,
+    // and where its contents start and how many units or entries they hold.
+    struct Header {
+        Kind kind;
+        uchar marker;
+        quint64 contents;
+        quint64 count;  // strings, data and containers
+    };
+
     quint64 count() const { return m_count; }
     quint64 top() const { return m_top; }
+    Header header(quint64 object) const;
     Kind kind(quint64 object) const;
     // Null, booleans, numbers, dates and UIDs; Null for the other kinds.
-    PlistValue scalar(quint64 object) const;
-    QString string(quint64 object) const;
-    QByteArray data(quint64 object) const;
-    Container container(quint64 object) const;
+    PlistValue scalar(quint64 object) const { return scalar(header(object)); }
+    PlistValue scalar(const Header& h) const;
+    QString string(quint64 object) const { return string(header(object)); }
+    QString string(const Header& h) const;
+    // Data of sharedDataSize bytes or more (the thumbnails that make up most of a session
+    // file) shares the document's bytes instead of copying them: the bytes stay in memory
+    // while such data lives. It is not followed by a '\0'.
+    QByteArray data(quint64 object) const { return data(header(object)); }
+    QByteArray data(const Header& h) const;
+    static constexpr qsizetype sharedDataSize = 1024;
+    Container container(quint64 object) const { return container(header(object)); }
+    Container container(const Header& h) const;
     // The i-th reference of a container: array and set items; dictionary keys at 0..count-1
     // and their values at count..2*count-1.
     quint64 child(const Container& c, quint64 i) const;
     // The value object under key in a dictionary, by a scan of its keys.
     std::optional<quint64> valueForKey(quint64 dict, QStringView key) const;
+    // True when more than one reference leads to the object: a walk that meets it again
+    // must not go through it again (arrays that each hold the next one twice make 2^n paths
+    // out of n objects).
+    bool isShared(quint64 object) const { return m_shared[size_t(object)]; }
+    // How many references lead to UIDs of the value, counting up to two.
+    int uidReferences(quint32 uid) const { return uid < m_uidReferences.size() ? m_uidReferences[uid] : 0; }
     // The object with everything under it as a value; an object met twice is built once.
     PlistValue value(quint64 object) const;
 
@@ -66,4 +90,6 @@ private:
     quint64 m_count = 0;
     quint64 m_top = 0;
     quint64 m_tableOffset = 0;
+    std::vector<bool> m_shared;
+    std::vector<quint8> m_uidReferences;
 };

@@ -1,7 +1,5 @@
 #include "platform/archive/BinaryPlistStream.h"
 
-#include "platform/archive/StringHash.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -103,12 +101,14 @@ char* putNumber(char* p, quint8 marker, quint64 bits)
     }
 }
 
+// Written without early exits, so that the compiler can take many characters at a time.
 bool isAscii(QStringView s)
 {
-    for (const QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
+    const char16_t* units = s.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        any |= units[i];
+    return any < 0x80;
 }
 
 template <class Word, class Value>
@@ -170,11 +170,15 @@ BinaryPlistStream::Object BinaryPlistStream::begin()
 
 BinaryPlistStream::Object BinaryPlistStream::number(NumberKey key)
 {
+    RecentNumber& recent = m_recentNumbers[size_t(((key.bits ^ key.marker) * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (recent.key == key)
+        return recent.object;
     Object& slot = m_numbers[key];
     if (slot == 0) {
         slot = begin() + 1;
         used(putNumber(room(numberRoom), key.marker, key.bits));
     }
+    recent = {key, slot - 1};
     return slot - 1;
 }
 
@@ -194,9 +198,8 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 {
     if (value >= tabledUids)
         return number({uidMarker, value});
-    if (qsizetype(value) >= m_uids.size())
-        m_uids.resize(qsizetype(value) + 1);
-    Object& slot = m_uids[qsizetype(value)];
+    m_uids.growTo(size_t(value) + 1);
+    Object& slot = m_uids[value];
     if (slot == 0) {
         slot = begin() + 1;
         used(putNumber(room(numberRoom), uidMarker, value));
@@ -206,42 +209,48 @@ BinaryPlistStream::Object BinaryPlistStream::uid(quint32 value)
 
 BinaryPlistStream::Object BinaryPlistStream::string(const QString& text)
 {
-    Object& slot = m_strings[{text, qHash(StringKey{text})}];
-    if (slot == 0) {
-        slot = begin() + 1;
-        putString(text);
-    }
-    return slot - 1;
+    const size_t hash = StringTable::hashOf(text);
+    if (const std::optional<Object> found = m_strings.find(text, hash))
+        return *found;
+    const Object object = begin();
+    putString(text);
+    m_strings.insert(text, hash, object);
+    return object;
 }
 
 void BinaryPlistStream::putString(QStringView s)
 {
     const size_t length = size_t(s.size());
+    const char16_t* units = s.utf16();
     if (isAscii(s)) {
         char* p = putMarker(room(markerRoom + length), 0x5, length);
-        for (const QChar c : s)
-            *p++ = char(c.unicode());
-        used(p);
+        for (size_t i = 0; i < length; ++i)
+            p[i] = char(units[i]);
+        used(p + length);
         return;
     }
     char* p = putMarker(room(markerRoom + 2 * length), 0x6, length);
-    for (const QChar c : s) {
-        *p++ = char(c.unicode() >> 8);
-        *p++ = char(c.unicode() & 0xFF);
-    }
-    used(p);
+    qToBigEndian<quint16>(units, qsizetype(length), p);
+    used(p + 2 * length);
 }
 
 BinaryPlistStream::Object BinaryPlistStream::data(const QByteArray& bytes)
 {
-    Object& slot = m_data[{bytes, qHash(bytes)}];
-    if (slot == 0) {
-        slot = begin() + 1;
-        char* p = putMarker(room(markerRoom + size_t(bytes.size())), 0x4, quint64(bytes.size()));
-        std::memcpy(p, bytes.constData(), size_t(bytes.size()));
-        used(p + bytes.size());
-    }
+    if (bytes.size() >= uniqueDataSize)
+        return putData(bytes);
+    Object& slot = m_data[HeldData{bytes, qHash(bytes)}];
+    if (slot == 0)
+        slot = putData(bytes) + 1;
     return slot - 1;
+}
+
+BinaryPlistStream::Object BinaryPlistStream::putData(const QByteArray& bytes)
+{
+    const Object object = begin();
+    char* p = putMarker(room(markerRoom + size_t(bytes.size())), 0x4, quint64(bytes.size()));
+    std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+    used(p + bytes.size());
+    return object;
 }
 
 BinaryPlistStream::Object BinaryPlistStream::reserve()
@@ -252,12 +261,12 @@ BinaryPlistStream::Object BinaryPlistStream::reserve()
 
 void BinaryPlistStream::fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second)
 {
-    Q_ASSERT(m_offsets[qsizetype(container)] == unknownOffset);
+    Q_ASSERT(m_offsets[size_t(container)] == unknownOffset);
     for (const Object o : first)
-        m_refs.append(quint32(o));
+        m_refs.push_back(quint32(o));
     for (const Object o : second)
-        m_refs.append(quint32(o));
-    m_filled.push_back({container, type, size_t(m_refs.size())});
+        m_refs.push_back(quint32(o));
+    m_filled.push_back({container, type, m_refs.size()});
 }
 
 void BinaryPlistStream::array(Object container, std::span<const Object> items) { fill(container, arrayType, items, {}); }
@@ -334,21 +343,21 @@ bool BinaryPlistStream::finish(Object top, QString* error)
     }
     const int refWidth = widthFor(count);
     size_t refsStart = 0;
-    for (const Filled& c : m_filled) {
-        m_offsets[qsizetype(c.object)] = m_flushed + m_used;
+    for (size_t i = 0; i < m_filled.size(); ++i) {
+        const Filled& c = m_filled[i];
+        m_offsets[size_t(c.object)] = m_flushed + m_used;
         const size_t refs = c.refsEnd - refsStart;
         char* p = putMarker(room(markerRoom + refs * size_t(refWidth)), c.type, c.type == dictType ? refs / 2 : refs);
-        used(putBigEndian(p, m_refs.data() + refsStart, refs, refWidth));
+        m_refs.forEachPiece(refsStart, refs, [&](const quint32* values, size_t n) { p = putBigEndian(p, values, n, refWidth); });
+        used(p);
         refsStart = c.refsEnd;
     }
-    Q_ASSERT(std::find(m_offsets.begin(), m_offsets.end(), unknownOffset) == m_offsets.end());
     const quint64 tableOffset = m_flushed + m_used;
     const int offsetWidth = widthFor(tableOffset);
-    constexpr size_t piece = bufferSize / 8;
-    for (size_t first = 0; first < count; first += piece) {
-        const size_t n = std::min<size_t>(piece, count - first);
-        used(putBigEndian(room(n * size_t(offsetWidth)), m_offsets.data() + first, n, offsetWidth));
-    }
+    m_offsets.forEachPiece(0, size_t(count), [&](const quint64* values, size_t n) {
+        Q_ASSERT(std::find(values, values + n, unknownOffset) == values + n);
+        used(putBigEndian(room(n * size_t(offsetWidth)), values, n, offsetWidth));
+    });
     char* p = room(32);
     std::memset(p, 0, 6);
     p[6] = char(offsetWidth);

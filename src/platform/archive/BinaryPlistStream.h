@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/archive/ChunkedArray.h"
 #include "platform/archive/PlistValue.h"
+#include "platform/archive/StringTable.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QIODevice>
-#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,8 +18,9 @@
 // object returns its number, which containers refer to it by.
 //
 // Strings, data, numbers, dates, booleans, null and UIDs are written as they come; equal
-// ones are written once and share a number. The stream holds its own copies of strings and
-// data, so the caller may change or drop its own afterwards. Containers get their number
+// ones are written once and share a number, except data of uniqueDataSize bytes or more
+// (thumbnails), which are seldom equal and long to compare. The stream holds its own copies
+// of strings and data, so the caller may change or drop its own afterwards. Containers get their number
 // when reserved and are written by finish(), once the object count, and so the width of
 // references, is known. Offset and reference widths are the smallest of 1, 2, 4 or 8 bytes
 // that fit; pure ASCII strings are written as ASCII, all others as UTF-16.
@@ -30,6 +32,7 @@ public:
     using Object = quint64;
 
     static constexpr int maxDepth = 512;
+    static constexpr qsizetype uniqueDataSize = 1024;
     // References are kept in 32 bits until finish(), half the memory of 64: a list would
     // need tens of gigabytes of memory before it outgrew them.
     static constexpr quint64 maxObjects = quint64(1) << 32;
@@ -82,14 +85,19 @@ private:
         bool operator==(const NumberKey&) const = default;
         friend size_t qHash(const NumberKey& k, size_t seed = 0) noexcept { return qHashMulti(seed, k.marker, k.bits); }
     };
-    // A held string or data with its hash, so that a growing table does not read every
-    // one of them again.
-    template <class T>
-    struct Held {
-        T content;
+    // A held byte block with its hash, so that a growing table does not read every one of
+    // them again.
+    struct HeldData {
+        QByteArray content;
         size_t hash;
-        bool operator==(const Held& other) const { return hash == other.hash && content == other.content; }
-        friend size_t qHash(const Held& held, size_t) noexcept { return held.hash; }
+        bool operator==(const HeldData& other) const { return hash == other.hash && content == other.content; }
+        friend size_t qHash(const HeldData& held, size_t) noexcept { return held.hash; }
+    };
+    // The last numbers written, by a hash of their bits: an archive's numbers are mostly a
+    // few values (0, 1, sizes, rates) written again and again.
+    struct RecentNumber {
+        NumberKey key{0xFF, 0};  // no marker of ours
+        Object object = 0;
     };
 
     // Room for at most the given number of bytes at the end of the buffer, to be written
@@ -99,6 +107,7 @@ private:
     void flush();
     Object begin();
     void putString(QStringView s);
+    Object putData(const QByteArray& bytes);
     Object number(NumberKey key);
     void fill(Object container, quint8 type, std::span<const Object> first, std::span<const Object> second);
     std::optional<Object> add(const PlistValue& value, int depth, QString* error);
@@ -109,15 +118,16 @@ private:
     size_t m_used = 0;
     quint64 m_flushed = 0;  // bytes handed to the device before m_buffer
     // Byte offset of each object; for a container, unknownOffset until finish().
-    QList<quint64> m_offsets;
-    QList<Filled> m_filled;
-    QList<quint32> m_refs;
-    QHash<Held<QString>, Object> m_strings;
-    QHash<Held<QByteArray>, Object> m_data;
+    ChunkedArray<quint64> m_offsets;
+    ChunkedArray<Filled> m_filled;
+    ChunkedArray<quint32> m_refs;
+    StringTable m_strings;
+    QHash<HeldData, Object> m_data;
     QHash<NumberKey, Object> m_numbers;
+    std::vector<RecentNumber> m_recentNumbers = std::vector<RecentNumber>(256);
     // UIDs number a keyed archive's objects and are its commonest objects: a table indexed
     // by them beats a hash. Each slot is one more than the object's number, 0 for none yet.
-    QList<Object> m_uids;
+    ChunkedArray<Object> m_uids;
     QHash<const void*, Object> m_shared;
     std::vector<PlistValue> m_heldShared;
     // Children of the containers value() is writing, innermost last.

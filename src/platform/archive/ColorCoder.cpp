@@ -2,32 +2,44 @@
 
 #include "platform/archive/KeyedArchiver.h"
 #include "platform/archive/KeyedUnarchiver.h"
+#include "platform/archive/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
-QString component(float v)
+bool isSpace(char c)
 {
-    return QString::number(double(v), 'g', 9);
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The numbers of a component text such as "0.5 0.25 1\0", each clamped to 0..1.
 std::optional<QList<float>> components(const QByteArray& text, int minimum, int maximum)
 {
-    QByteArray t = text;
-    while (t.endsWith('\0'))
-        t.chop(1);
-    const QList<QByteArray> parts = t.simplified().split(' ');
-    if (parts.size() < minimum || parts.size() > maximum)
-        return std::nullopt;
+    const char* p = text.constData();
+    const char* end = p + text.size();
+    while (end != p && end[-1] == '\0')
+        --end;
     QList<float> values;
-    for (const QByteArray& p : parts) {
-        bool ok = false;
-        const float v = p.toFloat(&ok);
-        if (!ok || !(v == v))
+    for (;;) {
+        while (p != end && isSpace(*p))
+            ++p;
+        if (p == end)
+            break;
+        if (values.size() == maximum)
             return std::nullopt;
+        if (*p == '+' && end - p > 1 && p[1] != '-')
+            ++p;
+        float v = 0;
+        const auto parsed = std::from_chars(p, end, v);
+        if (parsed.ec != std::errc() || !(v == v) || (parsed.ptr != end && !isSpace(*parsed.ptr)))
+            return std::nullopt;
+        p = parsed.ptr;
         values.append(std::clamp(v, 0.0f, 1.0f));
     }
+    if (values.size() < minimum)
+        return std::nullopt;
     return values;
 }
 
@@ -38,11 +50,11 @@ PlistValue ColorCoder::encode(const QColor& color, KeyedArchiver& coder)
     if (!color.isValid())
         return PlistValue::uid(0);
     const QColor rgb = color.toRgb();
-    QString text = component(rgb.redF()) + QLatin1Char(' ') + component(rgb.greenF()) + QLatin1Char(' ') + component(rgb.blueF());
+    NumberText text(9);
+    text << rgb.redF() << " " << rgb.greenF() << " " << rgb.blueF();
     if (rgb.alpha() != 255 || rgb.rgba64().alpha() != 65535)
-        text += QLatin1Char(' ') + component(rgb.alphaF());
-    QByteArray bytes = text.toLatin1();
-    bytes.append('\0');
+        text << " " << rgb.alphaF();
+    const QByteArray bytes = text.bytes() + '\0';
     return coder.encodeClassObject(QStringLiteral("NSColor"), {QStringLiteral("NSColor"), QStringLiteral("NSObject")}, [&] {
         coder.encodeInt32(1, QStringLiteral("NSColorSpace"));
         coder.encodeBytes(bytes, QStringLiteral("NSRGB"));

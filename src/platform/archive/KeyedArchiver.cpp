@@ -4,6 +4,7 @@
 #include "platform/archive/ArchiveKey.h"
 #include "platform/archive/ColorCoder.h"
 #include "platform/archive/ImageCoder.h"
+#include "platform/archive/NumberText.h"
 #include "platform/archive/IndexSet.h"
 #include "platform/archive/IndexSetCoder.h"
 #include "platform/archive/ReferenceDate.h"
@@ -18,8 +19,10 @@
 #include <QRectF>
 #include <QSaveFile>
 #include <QSizeF>
+#include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,14 +49,25 @@ const QStringList nsMutableStringChain = chain({"NSMutableString", "NSString"});
 const QStringList nsURLChain = chain({"NSURL"});
 const QStringList nsValueChain = chain({"NSValue"});
 
-// Whole numbers, the usual coordinates, are written as integers: the same text, without
-// the slow path that 17 significant digits take. Above 2^53 not every integer is a double
-// and 17 digits round, so those go the long way.
-QString number(double v)
+// The address of a container's contents when some other place holds them too, and so may
+// lead to them again; nullptr for contents held only here, which are met once.
+template <class Container>
+const void* sharedContents(const QVariant& value)
 {
-    if (std::abs(v) < 9007199254740992.0 && v == std::trunc(v))
-        return QString::number(qint64(v));
-    return QString::number(v, 'g', 17);
+    const auto* container = static_cast<const Container*>(value.constData());
+    if (container->isEmpty() || container->isDetached())
+        return nullptr;
+    return &*container->cbegin();
+}
+
+const void* sharedContents(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList: return sharedContents<QVariantList>(value);
+    case QMetaType::QStringList: return sharedContents<QStringList>(value);
+    case QMetaType::QVariantMap: return sharedContents<QVariantMap>(value);
+    default: return sharedContents<QVariantHash>(value);
+    }
 }
 
 }
@@ -85,7 +99,7 @@ void KeyedArchiver::put(const QString& key, Object value)
 
 quint32 KeyedArchiver::addObject(Object object)
 {
-    m_objects.append(object);
+    m_objects.push_back(object);
     return quint32(m_objects.size() - 1);
 }
 
@@ -142,6 +156,18 @@ void KeyedArchiver::encodeObject(const QVariant& value, const QString& key, Valu
 {
     if (insideRecord(key))
         put(key, m_stream.uid(reference(value, options)));
+}
+
+void KeyedArchiver::encodeString(const QString& value, const QString& key, ValueOptions options)
+{
+    if (insideRecord(key))
+        put(key, m_stream.uid(value.isNull() ? 0 : stringObject(value, options)));
+}
+
+void KeyedArchiver::encodeImageName(const QString& name, const QString& key)
+{
+    if (insideRecord(key))
+        put(key, m_stream.uid(name.isEmpty() ? 0 : namedImageReference(name)));
 }
 
 KeyedArchiver::Object KeyedArchiver::list(std::vector<Object>& stack, size_t start)
@@ -201,9 +227,8 @@ quint32 KeyedArchiver::stringObject(const QString& text, ValueOptions options)
         return classObject(QStringLiteral("NSMutableString"), nsMutableStringChain,
                            [&] { put(QStringLiteral("NS.string"), m_stream.string(text)); });
     const Object object = m_stream.string(text);
-    if (qsizetype(object) >= m_stringUids.size())
-        m_stringUids.resize(qsizetype(object) + 1);
-    quint32& uid = m_stringUids[qsizetype(object)];
+    m_stringUids.growTo(size_t(object) + 1);
+    quint32& uid = m_stringUids[object];
     if (uid == 0)
         uid = addObject(object);
     return uid;
@@ -243,18 +268,22 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
 {
     const bool mutableContainers = options & MutableContainers;
     const QMetaType type = value.metaType();
-    if (!value.isValid() || type == QMetaType::fromType<std::nullptr_t>())
+    const int typeId = type.id();
+    if (!value.isValid() || typeId == QMetaType::Nullptr)
         return 0;
-    if (type == QMetaType::fromType<std::shared_ptr<Archivable>>())
-        return recordReference(value.value<std::shared_ptr<Archivable>>());
-    if (type == QMetaType::fromType<RichText>())
-        return RichTextCoder::encode(value.value<RichText>(), *this, options).toUid();
-    if (type == QMetaType::fromType<IndexSet>())
-        return IndexSetCoder::encode(value.value<IndexSet>(), *this, options).toUid();
-    if (type == QMetaType::fromType<ArchiveImage>())
-        return ImageCoder::encode(value.value<ArchiveImage>(), *this).toUid();
+    // Comparing metatypes costs a lookup when they differ: only our own types need it.
+    if (typeId >= QMetaType::User) {
+        if (type == QMetaType::fromType<std::shared_ptr<Archivable>>())
+            return recordReference(value.value<std::shared_ptr<Archivable>>());
+        if (type == QMetaType::fromType<RichText>())
+            return RichTextCoder::encode(value.value<RichText>(), *this, options).toUid();
+        if (type == QMetaType::fromType<IndexSet>())
+            return IndexSetCoder::encode(value.value<IndexSet>(), *this, options).toUid();
+        if (type == QMetaType::fromType<ArchiveImage>())
+            return imageReference(value.value<ArchiveImage>());
+    }
 
-    switch (type.id()) {
+    switch (typeId) {
     case QMetaType::Bool: return addObject(m_stream.boolean(value.toBool()));
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
@@ -271,35 +300,109 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
             });
         return addObject(m_stream.data(value.toByteArray()));
     case QMetaType::QDateTime: {
-        const double seconds = ReferenceDate::toSeconds(value.toDateTime());
+        const double seconds = ReferenceDate::toSeconds(inSystemZone(value.toDateTime()));
         return classObject(QStringLiteral("NSDate"), nsDateChain,
                            [&] { put(QStringLiteral("NS.time"), m_stream.real(seconds)); });
     }
     case QMetaType::QUrl:
         return classObject(QStringLiteral("NSURL"), nsURLChain, [&] {
             put(QStringLiteral("NS.base"), m_stream.uid(0));
-            encodeObject(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
+            encodeString(QString::fromUtf8(value.toUrl().toEncoded()), QStringLiteral("NS.relative"));
         });
-    case QMetaType::QVariantList: case QMetaType::QStringList: {
-        const QVariantList items = value.toList();
-        const QString name = mutableContainers ? QStringLiteral("NSMutableArray") : QStringLiteral("NSArray");
-        return classObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
-            const size_t start = m_values.size();
-            for (const QVariant& item : items) {
-                const quint32 uid = reference(item, options);
-                m_values.push_back(m_stream.uid(uid));
-            }
-            put(QStringLiteral("NS.objects"), list(m_values, start));
+    case QMetaType::QVariantList: case QMetaType::QStringList: case QMetaType::QVariantMap: case QMetaType::QVariantHash:
+        return containerReference(value, options);
+    case QMetaType::QColor: return colourReference(value.value<QColor>());
+    case QMetaType::QPointF: case QMetaType::QPoint: {
+        const QPointF p = value.toPointF();
+        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
+            encodeInt32(1, QStringLiteral("NS.special"));
+            encodeString((NumberText() << "{" << p.x() << ", " << p.y() << "}").text(), QStringLiteral("NS.pointval"));
         });
     }
-    case QMetaType::QVariantMap: case QMetaType::QVariantHash: {
+    case QMetaType::QSizeF: case QMetaType::QSize: {
+        const QSizeF s = value.toSizeF();
+        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
+            encodeInt32(2, QStringLiteral("NS.special"));
+            encodeString((NumberText() << "{" << s.width() << ", " << s.height() << "}").text(), QStringLiteral("NS.sizeval"));
+        });
+    }
+    case QMetaType::QRectF: case QMetaType::QRect: {
+        const QRectF r = value.toRectF();
+        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
+            encodeInt32(3, QStringLiteral("NS.special"));
+            const NumberText text = NumberText() << "{{" << r.x() << ", " << r.y() << "}, {" << r.width() << ", "
+                                                 << r.height() << "}}";
+            encodeString(text.text(), QStringLiteral("NS.rectval"));
+        });
+    }
+    default: break;
+    }
+    m_errors.append(QStringLiteral("a value of type %1 cannot be archived").arg(QString::fromLatin1(type.name())));
+    return 0;
+}
+
+// A local time is converted with mktime, which reads the zone file again on every call: the
+// archive converts its dates through the system zone, looked up once.
+QDateTime KeyedArchiver::inSystemZone(const QDateTime& when)
+{
+    if (when.timeSpec() != Qt::LocalTime)
+        return when;
+    if (!m_systemZone)
+        m_systemZone = QTimeZone::systemTimeZone();
+    return QDateTime(when.date(), when.time(), *m_systemZone);
+}
+
+quint32 KeyedArchiver::imageReference(const ArchiveImage& image)
+{
+    return image.isNamed() ? namedImageReference(image.name()) : ImageCoder::encode(image, *this).toUid();
+}
+
+quint32 KeyedArchiver::namedImageReference(const QString& name)
+{
+    if (const auto found = m_namedImages.constFind(name); found != m_namedImages.cend())
+        return *found;
+    const quint32 uid = ImageCoder::encode(ArchiveImage::named(name), *this).toUid();
+    m_namedImages.insert(name, uid);
+    return uid;
+}
+
+quint32 KeyedArchiver::colourReference(const QColor& colour)
+{
+    if (!colour.isValid())
+        return 0;
+    const quint64 key = colour.toRgb().rgba64();
+    if (const auto found = m_colours.constFind(key); found != m_colours.cend())
+        return *found;
+    const quint32 uid = ColorCoder::encode(colour, *this).toUid();
+    m_colours.insert(key, uid);
+    return uid;
+}
+
+quint32 KeyedArchiver::containerReference(const QVariant& value, ValueOptions options)
+{
+    const std::pair<const void*, int> shared{sharedContents(value), int(options)};
+    if (shared.first)
+        if (const auto found = m_sharedContainers.constFind(shared); found != m_sharedContainers.cend())
+            return *found;
+    const bool mutableContainers = options & MutableContainers;
+    quint32 uid = 0;
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        const QVariantList items = value.toList();
+        const QString name = mutableContainers ? QStringLiteral("NSMutableArray") : QStringLiteral("NSArray");
+        uid = classObject(name, mutableContainers ? nsMutableArrayChain : nsArrayChain, [&] {
+            const size_t start = m_values.size();
+            for (const QVariant& item : items)
+                m_values.push_back(m_stream.uid(reference(item, options)));
+            put(QStringLiteral("NS.objects"), list(m_values, start));
+        });
+    } else {
         const QVariantMap map = value.toMap();
         const QString name = mutableContainers ? QStringLiteral("NSMutableDictionary") : QStringLiteral("NSDictionary");
-        return classObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
+        uid = classObject(name, mutableContainers ? nsMutableDictionaryChain : nsDictionaryChain, [&] {
             const size_t keyStart = m_keys.size();
             const size_t valueStart = m_values.size();
             for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                const quint32 key = reference(it.key(), options & MutableStrings);
+                const quint32 key = stringObject(it.key(), options & MutableStrings);
                 m_keys.push_back(m_stream.uid(key));
                 const quint32 object = reference(it.value(), options);
                 m_values.push_back(m_stream.uid(object));
@@ -310,34 +413,11 @@ quint32 KeyedArchiver::valueReference(const QVariant& value, ValueOptions option
             put(QStringLiteral("NS.objects"), objects);
         });
     }
-    case QMetaType::QColor: return ColorCoder::encode(value.value<QColor>(), *this).toUid();
-    case QMetaType::QPointF: case QMetaType::QPoint: {
-        const QPointF p = value.toPointF();
-        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
-            encodeInt32(1, QStringLiteral("NS.special"));
-            encodeObject(QStringLiteral("{%1, %2}").arg(number(p.x()), number(p.y())), QStringLiteral("NS.pointval"));
-        });
+    if (shared.first) {
+        m_sharedContainers.insert(shared, uid);
+        m_heldContainers.push_back(value);
     }
-    case QMetaType::QSizeF: case QMetaType::QSize: {
-        const QSizeF s = value.toSizeF();
-        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
-            encodeInt32(2, QStringLiteral("NS.special"));
-            encodeObject(QStringLiteral("{%1, %2}").arg(number(s.width()), number(s.height())), QStringLiteral("NS.sizeval"));
-        });
-    }
-    case QMetaType::QRectF: case QMetaType::QRect: {
-        const QRectF r = value.toRectF();
-        return classObject(QStringLiteral("NSValue"), nsValueChain, [&] {
-            encodeInt32(3, QStringLiteral("NS.special"));
-            encodeObject(QStringLiteral("{{%1, %2}, {%3, %4}}")
-                             .arg(number(r.x()), number(r.y()), number(r.width()), number(r.height())),
-                         QStringLiteral("NS.rectval"));
-        });
-    }
-    default: break;
-    }
-    m_errors.append(QStringLiteral("a value of type %1 cannot be archived").arg(QString::fromLatin1(type.name())));
-    return 0;
+    return uid;
 }
 
 bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
@@ -348,7 +428,7 @@ bool KeyedArchiver::finishWithRoot(const QVariant& root, ValueOptions options)
         return false;
     }
     const Object objects = m_stream.reserve();
-    m_stream.array(objects, std::span<const Object>(m_objects.constData(), size_t(m_objects.size())));
+    m_stream.array(objects, m_objects);
     const Object top = m_stream.reserve();
     const Object rootKey[] = {m_stream.string(QStringLiteral("root"))};
     const Object rootValue[] = {m_stream.uid(rootUid)};

@@ -8,12 +8,14 @@
 #include "platform/archive/ValueClassDecoder.h"
 
 #include "platform/archive/ReferenceDate.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -131,7 +133,11 @@ void KeyedUnarchiver::open(const QByteArray& bytes)
     m_top = *top;
     m_objects = list;
     m_objectCount = quint32(list.count);
-    m_decoded.resize(m_objectCount);
+    const BinaryPlistDocument::Container topEntries = doc.container(*top);
+    for (quint64 i = 0; i < topEntries.count; ++i)
+        if (const BinaryPlistDocument::Header h = doc.header(doc.child(topEntries, topEntries.count + i)); h.kind == PlistValue::Kind::Uid)
+            m_topObjects.push_back(doc.scalar(h).toUid());
+    m_keptIndex.assign(m_objectCount, 0);
     m_state.assign(m_objectCount, 0);
     m_keyNumberOf.assign(size_t(doc.count()), 0);
     m_keyNames.append(QStringLiteral("$class"));
@@ -159,7 +165,7 @@ QStringList KeyedUnarchiver::topKeys() const
 QList<std::shared_ptr<Archivable>> KeyedUnarchiver::decodedRecords() const
 {
     QList<std::shared_ptr<Archivable>> records;
-    for (const QVariant& v : m_decoded)
+    for (const QVariant& v : m_kept)
         if (v.metaType() == QMetaType::fromType<std::shared_ptr<Archivable>>())
             records.append(v.value<std::shared_ptr<Archivable>>());
     return records;
@@ -201,55 +207,73 @@ quint64 KeyedUnarchiver::archivedObject(quint32 uid) const
 
 std::optional<quint64> KeyedUnarchiver::resolved(quint64 object) const
 {
-    if (m_document->kind(object) != PlistValue::Kind::Uid)
+    const BinaryPlistDocument::Header h = m_document->header(object);
+    if (h.kind != PlistValue::Kind::Uid)
         return object;
-    const quint32 uid = m_document->scalar(object).toUid();
+    const quint32 uid = m_document->scalar(h).toUid();
     if (uid == 0 || uid >= m_objectCount)
         return std::nullopt;
     return archivedObject(uid);
 }
 
-QVariant KeyedUnarchiver::decodeValue(const PlistValue& value)
+namespace {
+QVariant scalarValue(const PlistValue& value)
 {
     switch (value.kind()) {
-    case PlistValue::Kind::Null: return {};
-    case PlistValue::Kind::Uid: return decodeUid(value.toUid());
     case PlistValue::Kind::Bool: return value.toBool();
     case PlistValue::Kind::Integer:
         return value.isUnsignedBig() ? QVariant(value.toUnsigned()) : QVariant(value.toInteger());
     case PlistValue::Kind::Real: return value.isReal32() ? QVariant(float(value.toReal())) : QVariant(value.toReal());
     case PlistValue::Kind::Date: return ReferenceDate::toDateTime(value.toReal());
-    case PlistValue::Kind::Data: return value.toData();
-    case PlistValue::Kind::String: return value.toString();
-    case PlistValue::Kind::Array: case PlistValue::Kind::Set: {
-        QVariantList list;
-        list.reserve(qsizetype(value.items().size()));
-        for (const PlistValue& item : value.items())
-            list.append(decodeValue(item));
-        return list;
+    default: return {};
     }
-    case PlistValue::Kind::Dict: {
-        QVariantMap map;
-        for (qsizetype i = 0; i < value.keys().size(); ++i)
-            map.insert(value.keys().at(i), decodeValue(value.items()[size_t(i)]));
-        return map;
-    }
-    }
-    return {};
+}
 }
 
-// Strings and data are read straight from the bytes; only containers stored inline (not
-// written by keyed archivers, but allowed) are built as values first.
+// Strings and data are read straight from the bytes, UIDs lead to their archived objects.
 QVariant KeyedUnarchiver::decodeObjectAt(quint64 object)
 {
+    return decodeObjectAt(object, m_document->header(object));
+}
+
+QVariant KeyedUnarchiver::decodeObjectAt(quint64 object, const BinaryPlistDocument::Header& h)
+{
     const BinaryPlistDocument& doc = *m_document;
-    switch (doc.kind(object)) {
-    case PlistValue::Kind::String: return doc.string(object);
-    case PlistValue::Kind::Data: return doc.data(object);
-    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict:
-        return decodeValue(doc.value(object));
-    default: return decodeValue(doc.scalar(object));
+    switch (h.kind) {
+    case PlistValue::Kind::String: return doc.string(h);
+    case PlistValue::Kind::Data: return doc.data(h);
+    case PlistValue::Kind::Uid: return decodeUid(doc.scalar(h).toUid());
+    case PlistValue::Kind::Array: case PlistValue::Kind::Set: case PlistValue::Kind::Dict: return decodeContainerAt(object, h);
+    default: return scalarValue(doc.scalar(h));
     }
+}
+
+// A property-list container (the "NS.objects" of an array, or stored inline, which keyed
+// archivers do not do but may). One that several references lead to is decoded once.
+QVariant KeyedUnarchiver::decodeContainerAt(quint64 object, const BinaryPlistDocument::Header& h)
+{
+    const BinaryPlistDocument& doc = *m_document;
+    const bool shared = doc.isShared(object);
+    if (shared)
+        if (const auto found = m_sharedContainers.find(object); found != m_sharedContainers.end())
+            return found->second;
+    const BinaryPlistDocument::Container c = doc.container(h);
+    QVariant result;
+    if (h.kind == PlistValue::Kind::Dict) {
+        QVariantMap map;
+        for (quint64 i = 0; i < c.count; ++i)
+            map.insert(map.cend(), doc.string(doc.child(c, i)), decodeObjectAt(doc.child(c, c.count + i)));
+        result = map;
+    } else {
+        QVariantList list;
+        list.reserve(qsizetype(c.count));
+        for (quint64 i = 0; i < c.count; ++i)
+            list.append(decodeObjectAt(doc.child(c, i)));
+        result = list;
+    }
+    if (shared)
+        m_sharedContainers.emplace(object, result);
+    return result;
 }
 
 QVariant KeyedUnarchiver::decodeUid(quint32 uid)
@@ -261,45 +285,69 @@ QVariant KeyedUnarchiver::decodeUid(quint32 uid)
         return {};
     }
     if (m_state[uid] == 2)
-        return m_decoded[uid];
+        return *kept(uid);
     if (m_state[uid] == 1) {
-        if (!m_decoded[uid].isValid())
-            addWarning(QStringLiteral("object #%1 contains itself; the inner reference reads as nil").arg(uid));
-        return m_decoded[uid];
+        if (const QVariant* registered = kept(uid))
+            return *registered;
+        addWarning(QStringLiteral("object #%1 contains itself; the inner reference reads as nil").arg(uid));
+        return {};
     }
-    if (m_frames.size() >= size_t(maxDepth)) {
+    if (m_depth >= maxDepth) {
         fail(QStringLiteral("objects nested deeper than %1 levels").arg(maxDepth));
         return {};
     }
     m_state[uid] = 1;
+    ++m_depth;
     const quint64 object = archivedObject(uid);
-    pushFrame(object, uid);
+    const BinaryPlistDocument::Header h = m_document->header(object);
     QVariant result;
-    if (m_document->kind(object) == PlistValue::Kind::Dict && fieldObject(m_classKey))
-        result = decodeArchivedObject(uid);
-    else
-        result = decodeObjectAt(object);
-    popFrame();
+    // Strings, numbers and data, most of an archive's objects, have no fields to look up.
+    if (h.kind != PlistValue::Kind::Dict) {
+        result = decodeObjectAt(object, h);
+    } else {
+        pushFrame(object, h, uid);
+        if (const std::optional<quint64> classRef = fieldObject(m_classKey))
+            result = decodeArchivedObject(uid, *classRef);
+        else
+            result = decodeObjectAt(object, h);
+        popFrame();
+    }
+    --m_depth;
+    // Records are kept (they registered themselves before their fields were read), and so is
+    // whatever more than one reference leads to, and what "$top" names, which dumps ask for
+    // twice; anything else nothing asks for again.
+    const QVariant* registered = kept(uid);
+    if (!registered && m_document->uidReferences(uid) < 2
+        && std::find(m_topObjects.begin(), m_topObjects.end(), uid) == m_topObjects.end()) {
+        m_state[uid] = 0;
+        return result;
+    }
     m_state[uid] = 2;
-    if (!m_decoded[uid].isValid())
-        m_decoded[uid] = result;
-    return m_decoded[uid];
+    return registered ? *registered : keep(uid, std::move(result));
 }
 
-void KeyedUnarchiver::pushFrame(quint64 object, quint32 uid)
+const QVariant* KeyedUnarchiver::kept(quint32 uid) const
+{
+    return m_keptIndex[uid] ? &m_kept[m_keptIndex[uid] - 1] : nullptr;
+}
+
+const QVariant& KeyedUnarchiver::keep(quint32 uid, QVariant value)
+{
+    m_kept.push_back(std::move(value));
+    m_keptIndex[uid] = quint32(m_kept.size());
+    return m_kept.back();
+}
+
+void KeyedUnarchiver::pushFrame(quint64 object, const BinaryPlistDocument::Header& h, quint32 uid)
 {
     const BinaryPlistDocument& doc = *m_document;
     const size_t first = m_fieldKeys.size();
-    quint64 count = 0;
-    if (doc.kind(object) == PlistValue::Kind::Dict) {
-        const BinaryPlistDocument::Container fields = doc.container(object);
-        count = fields.count;
-        for (quint64 i = 0; i < count; ++i) {
-            m_fieldKeys.push_back(keyNumber(doc.child(fields, i)));
-            m_fieldValues.push_back(doc.child(fields, count + i));
-        }
+    const BinaryPlistDocument::Container fields = doc.container(h);
+    for (quint64 i = 0; i < fields.count; ++i) {
+        m_fieldKeys.push_back(keyNumber(doc.child(fields, i)));
+        m_fieldValues.push_back(doc.child(fields, fields.count + i));
     }
-    m_frames.push_back({object, QString(), uid, first, size_t(count), 0});
+    m_frames.push_back({object, nullptr, uid, first, size_t(fields.count), 0});
 }
 
 void KeyedUnarchiver::popFrame()
@@ -314,7 +362,7 @@ quint32 KeyedUnarchiver::keyNumber(quint64 stringObject)
     quint32& slot = m_keyNumberOf[size_t(stringObject)];
     if (slot == 0) {
         const QString name = m_document->string(stringObject);
-        if (const quint32* found = m_keyNumbers.find(name)) {
+        if (const auto found = m_keyNumbers.constFind(name); found != m_keyNumbers.cend()) {
             slot = *found + 1;
         } else {
             slot = quint32(m_keyNames.size()) + 1;
@@ -325,14 +373,20 @@ quint32 KeyedUnarchiver::keyNumber(quint64 stringObject)
     return slot - 1;
 }
 
-std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 key) const
+// Decoders mostly ask for the fields in the order they were written, so the search starts
+// after the last one found and usually ends at the first comparison.
+template <class Matches>
+std::optional<quint64> KeyedUnarchiver::findField(const Matches& matches) const
 {
     if (m_frames.empty())
         return std::nullopt;
     const Frame& frame = m_frames.back();
-    for (size_t n = 0; n < frame.fieldCount; ++n) {
-        const size_t i = (frame.nextField + n) % frame.fieldCount;
-        if (m_fieldKeys[frame.firstField + i] == key) {
+    const quint32* keys = m_fieldKeys.data() + frame.firstField;
+    size_t i = frame.nextField;
+    for (size_t n = 0; n < frame.fieldCount; ++n, ++i) {
+        if (i == frame.fieldCount)
+            i = 0;
+        if (matches(keys[i])) {
             frame.nextField = i + 1;
             return m_fieldValues[frame.firstField + i];
         }
@@ -340,24 +394,32 @@ std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 key) const
     return std::nullopt;
 }
 
+std::optional<quint64> KeyedUnarchiver::fieldObject(quint32 keyNumber) const
+{
+    return findField([keyNumber](quint32 key) { return key == keyNumber; });
+}
+
 std::optional<quint64> KeyedUnarchiver::fieldObject(const QString& key) const
 {
-    const std::optional<quint32> number = knownKeyNumber(key);
-    return number ? fieldObject(*number) : std::nullopt;
+    if (key.startsWith(QLatin1Char('$')))
+        return storedField(escapedArchiveKey(key));
+    return storedField(key);
 }
 
-std::optional<quint32> KeyedUnarchiver::knownKeyNumber(const QString& key) const
+std::optional<quint64> KeyedUnarchiver::storedField(QStringView stored) const
 {
-    const quint32* number = m_keyNumbers.find(escapedArchiveKey(key));
-    return number ? std::optional<quint32>(*number) : std::nullopt;
+    return findField([&](quint32 number) {
+        const QString& name = m_keyNames[qsizetype(number)];
+        return name.size() == stored.size() && std::memcmp(name.constData(), stored.data(), size_t(stored.size()) * sizeof(QChar)) == 0;
+    });
 }
 
-const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid)
+const KeyedUnarchiver::ClassInfo* KeyedUnarchiver::classOf(quint32 uid, quint64 classRef)
 {
     const BinaryPlistDocument& doc = *m_document;
-    const quint64 ref = *fieldObject(m_classKey);
-    if (doc.kind(ref) != PlistValue::Kind::Uid) {
-        fail(QStringLiteral("object #%1: \"$class\" is a %2, not a reference").arg(uid).arg(PlistValue::kindName(doc.kind(ref))));
+    const BinaryPlistDocument::Header ref = doc.header(classRef);
+    if (ref.kind != PlistValue::Kind::Uid) {
+        fail(QStringLiteral("object #%1: \"$class\" is a %2, not a reference").arg(uid).arg(PlistValue::kindName(ref.kind)));
         return nullptr;
     }
     const quint32 c = doc.scalar(ref).toUid();
@@ -433,17 +495,17 @@ void KeyedUnarchiver::chooseDecoder(ClassInfo& info) const
     }
 }
 
-QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid)
+QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid, quint64 classRef)
 {
-    const ClassInfo* info = classOf(uid);
+    const ClassInfo* info = classOf(uid, classRef);
     if (!info)
         return {};
-    m_frames.back().className = info->name;
+    m_frames.back().classInfo = info;
     if (!info->recordName.isEmpty()) {
         if (std::shared_ptr<Archivable> record = m_registry->create(info->recordName)) {
-            m_decoded[uid] = QVariant::fromValue(record);
+            const QVariant registered = keep(uid, QVariant::fromValue(record));
             record->initWithCoder(*this);
-            return m_decoded[uid];
+            return registered;
         }
     }
     if (info->valueDecoder) {
@@ -452,14 +514,14 @@ QVariant KeyedUnarchiver::decodeArchivedObject(quint32 uid)
         addWarning(QStringLiteral("object #%1 (%2) does not hold a valid %2; read as a plain object").arg(uid).arg(info->name));
     }
     auto generic = std::make_shared<ArchivedObject>(info->name, info->chain);
-    m_decoded[uid] = QVariant::fromValue(std::static_pointer_cast<Archivable>(generic));
+    const QVariant registered = keep(uid, QVariant::fromValue(std::static_pointer_cast<Archivable>(generic)));
     generic->initWithCoder(*this);
-    return m_decoded[uid];
+    return registered;
 }
 
 QString KeyedUnarchiver::className() const
 {
-    return m_frames.empty() ? QString() : m_frames.back().className;
+    return m_frames.empty() || !m_frames.back().classInfo ? QString() : m_frames.back().classInfo->name;
 }
 
 QStringList KeyedUnarchiver::allKeys() const
@@ -478,12 +540,15 @@ QStringList KeyedUnarchiver::allKeys() const
     return keys;
 }
 
-std::optional<PlistValue> KeyedUnarchiver::rawValueForKey(const QString& key) const
+std::optional<QVariantList> KeyedUnarchiver::decodeStoredArray(const QString& key)
 {
     const std::optional<quint64> object = fieldObject(key);
     if (!object)
         return std::nullopt;
-    return m_document->value(*object);
+    const BinaryPlistDocument::Header h = m_document->header(*object);
+    if (h.kind != PlistValue::Kind::Array)
+        return std::nullopt;
+    return decodeContainerAt(*object, h).toList();
 }
 
 bool KeyedUnarchiver::containsValueForKey(const QString& key) const
@@ -504,12 +569,17 @@ std::optional<PlistValue> KeyedUnarchiver::number(const QString& key, const char
     const std::optional<quint64> field = fieldObject(key);
     if (!field)
         return std::nullopt;
-    const std::optional<quint64> object = resolved(*field);
-    const PlistValue::Kind found = object ? m_document->kind(*object) : PlistValue::Kind::Null;
-    if (found == PlistValue::Kind::Integer || found == PlistValue::Kind::Real || found == PlistValue::Kind::Bool)
-        return m_document->scalar(*object);
+    const BinaryPlistDocument& doc = *m_document;
+    BinaryPlistDocument::Header h = doc.header(*field);
+    if (h.kind == PlistValue::Kind::Uid) {
+        const quint32 uid = doc.scalar(h).toUid();
+        h = uid == 0 || uid >= m_objectCount ? BinaryPlistDocument::Header{} : doc.header(archivedObject(uid));
+    }
+    if (h.kind == PlistValue::Kind::Integer || h.kind == PlistValue::Kind::Real || h.kind == PlistValue::Kind::Bool)
+        return doc.scalar(h);
     addWarning(QStringLiteral("\"%1\" of %2 is a %3, read as %4 0")
-                   .arg(key, className(), object ? PlistValue::kindName(found) : QStringLiteral("nil"), QLatin1String(kind)));
+                   .arg(key, className(), h.kind == PlistValue::Kind::Null ? QStringLiteral("nil") : PlistValue::kindName(h.kind),
+                        QLatin1String(kind)));
     return std::nullopt;
 }
 
@@ -581,24 +651,11 @@ QVariant KeyedUnarchiver::unarchiveObjectWithData(const QByteArray& bytes, QStri
 
 QVariant KeyedUnarchiver::unarchiveObjectWithFile(const QString& path, QString* error, const ArchiveClassRegistry* registry)
 {
-    const auto failed = [&](const QString& reason) {
-        if (error)
-            *error = QStringLiteral("\"%1\" could not be read: %2").arg(QFileInfo(path).absoluteFilePath(), reason);
-        return QVariant();
-    };
-    QFile file(path);
-    if (!file.exists())
-        return failed(QStringLiteral("the file does not exist"));
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(file.errorString());
-    if (file.size() > maxFileSize)
-        return failed(QStringLiteral("the file is too large to be an archive (%1 bytes)").arg(file.size()));
-    const QByteArray bytes = file.readAll();
     QString reason;
-    const QVariant root = unarchiveObjectWithData(bytes, &reason, registry);
-    if (!reason.isEmpty())
-        return failed(reason);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, maxFileSize, &reason);
+    const QVariant root = bytes ? unarchiveObjectWithData(*bytes, &reason, registry) : QVariant();
     if (error)
-        error->clear();
-    return root;
+        *error = reason.isEmpty() ? QString()
+                                  : QStringLiteral("\"%1\" could not be read: %2").arg(QFileInfo(path).absoluteFilePath(), reason);
+    return reason.isEmpty() ? root : QVariant();
 }

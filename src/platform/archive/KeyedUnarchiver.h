@@ -3,11 +3,11 @@
 #include "platform/archive/Archivable.h"
 #include "platform/archive/ArchiveClassRegistry.h"
 #include "platform/archive/BinaryPlistDocument.h"
-#include "platform/archive/NameTable.h"
 #include "platform/archive/PlistValue.h"
 #include "platform/archive/ValueClassDecoder.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,10 +23,12 @@
 // whole when the unarchiver is made, then read in place: an archived object's fields are
 // found through its dictionary's keys when asked for. Each archived object is
 // decoded once: an object reached twice comes back as one shared record (or one shared
-// value). A record is registered before its initWithCoder() runs, so cycles between records
-// resolve to the record itself. A container that contains itself reads the inner reference
-// as nil and adds a warning. Classes named in the file are looked up in the registry, then
-// among the Foundation value classes; anything else decodes as an ArchivedObject.
+// value). Only records and what more than one reference leads to are kept after decoding;
+// a decoder that asks for a field twice gets a second, equal value. A record is registered
+// before its initWithCoder() runs, so cycles between records resolve to the record itself.
+// A container that contains itself reads the inner reference as nil and adds a warning.
+// Classes named in the file are looked up in the registry, then among the Foundation value
+// classes; anything else decodes as an ArchivedObject.
 //
 // Damaged input (not a property list, missing or mistyped "$archiver", "$version", "$top",
 // "$objects", references out of range, malformed class descriptions, nesting deeper than
@@ -60,7 +62,7 @@ public:
     int objectCount() const { return int(m_objectCount); }
 
     QStringList topKeys() const;
-    // Every record decoded so far, in archive order (for breaking cycles between them).
+    // Every record decoded so far, in the order decoded (for breaking cycles between them).
     QList<std::shared_ptr<Archivable>> decodedRecords() const;
     // "root", or else the first "$top" entry that refers to an archived object.
     QVariant decodeRootObject();
@@ -95,15 +97,21 @@ public:
     template <class T>
     QList<std::shared_ptr<T>> decodeArrayOf(const QString& key)
     {
-        QList<std::shared_ptr<T>> records;
         const QVariant v = decodeObject(key);
         if (!v.isValid())
-            return records;
+            return {};
         if (v.typeId() != QMetaType::QVariantList) {
             addWarning(QStringLiteral("\"%1\" of %2 is not an array").arg(key, className()));
-            return records;
+            return {};
         }
-        const QVariantList list = v.toList();
+        return recordsIn<T>(v.toList(), key);
+    }
+    // The same for an array already decoded from key.
+    template <class T>
+    QList<std::shared_ptr<T>> recordsIn(const QVariantList& list, const QString& key)
+    {
+        QList<std::shared_ptr<T>> records;
+        records.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i) {
             if (std::shared_ptr<T> record = archivableCast<T>(list.at(i)))
                 records.append(std::move(record));
@@ -113,10 +121,10 @@ public:
         return records;
     }
 
-    // For value coders: the stored value under key, nullopt when absent.
-    std::optional<PlistValue> rawValueForKey(const QString& key) const;
-    // Decodes a stored value: UIDs to their objects, inline values to plain Qt values.
-    QVariant decodeValue(const PlistValue& value);
+    // For value coders: the property-list array stored under key (an NSArray's "NS.objects"),
+    // its elements decoded as decodeObject() decodes them; nullopt when the key is absent or
+    // holds anything else.
+    std::optional<QVariantList> decodeStoredArray(const QString& key);
 
     // Makes the whole read fail (for decoders that meet data they cannot accept).
     void failWithError(const QString& reason);
@@ -125,7 +133,8 @@ public:
     // Convenience: the root object, or nil with the reason in *error.
     static QVariant unarchiveObjectWithData(const QByteArray& bytes, QString* error = nullptr,
                                             const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
-    // As above; the message names the file. A missing file also reads as nil.
+    // As above, from a file read as RegularFile reads it; the message names the file. A
+    // missing file, and anything but a regular file, reads as nil.
     static QVariant unarchiveObjectWithFile(const QString& path, QString* error = nullptr,
                                             const ArchiveClassRegistry* registry = &ArchiveClassRegistry::shared());
 
@@ -142,7 +151,7 @@ private:
     // keyNumber()) and value objects are the frame's stretch of m_fieldKeys/m_fieldValues.
     struct Frame {
         quint64 object;
-        QString className;
+        const ClassInfo* classInfo;  // once known
         quint32 uid;
         size_t firstField;
         size_t fieldCount;
@@ -152,20 +161,27 @@ private:
     void open(const QByteArray& bytes);
     bool fail(const QString& reason);
     quint64 archivedObject(quint32 uid) const;
-    // Key strings are numbered by content, so that a field is found by comparing numbers.
+    // Key strings are numbered by content: each text is made once, and "$class" is found by
+    // comparing numbers.
     quint32 keyNumber(quint64 stringObject);
-    std::optional<quint64> fieldObject(const QString& key) const;
-    std::optional<quint32> knownKeyNumber(const QString& key) const;
+    template <class Matches>
+    std::optional<quint64> findField(const Matches& matches) const;
+    std::optional<quint64> fieldObject(const QString& key) const;  // as decoders name it
+    std::optional<quint64> storedField(QStringView storedKey) const;   // as the archive stores it
     std::optional<quint64> fieldObject(quint32 keyNumber) const;
     // The object a value names: an inline value itself, a UID the archived object (nullopt for
     // nil and references out of range).
     std::optional<quint64> resolved(quint64 object) const;
     QVariant decodeObjectAt(quint64 object);
+    QVariant decodeObjectAt(quint64 object, const BinaryPlistDocument::Header& h);
+    QVariant decodeContainerAt(quint64 object, const BinaryPlistDocument::Header& h);
     QVariant decodeUid(quint32 uid);
-    QVariant decodeArchivedObject(quint32 uid);
-    void pushFrame(quint64 object, quint32 uid);
+    const QVariant* kept(quint32 uid) const;
+    const QVariant& keep(quint32 uid, QVariant value);
+    QVariant decodeArchivedObject(quint32 uid, quint64 classRef);
+    void pushFrame(quint64 object, const BinaryPlistDocument::Header& h, quint32 uid);
     void popFrame();
-    const ClassInfo* classOf(quint32 uid);
+    const ClassInfo* classOf(quint32 uid, quint64 classRef);
     void chooseDecoder(ClassInfo& info) const;
     std::optional<PlistValue> number(const QString& key, const char* kind);
 
@@ -175,15 +191,21 @@ private:
     quint64 m_top = 0;  // "$top"
     BinaryPlistDocument::Container m_objects;  // "$objects"
     quint32 m_objectCount = 0;
-    std::vector<QVariant> m_decoded;
-    std::vector<unsigned char> m_state;  // 0 not decoded, 1 being decoded, 2 decoded
+    // What is kept after decoding, in the order decoded, and where each UID's value is in it
+    // (its position + 1, 0 for none): a table for every object would be mostly empty.
+    std::vector<QVariant> m_kept;
+    std::vector<quint32> m_keptIndex;
+    std::vector<unsigned char> m_state;  // 0 not decoded (or not kept), 1 being decoded, 2 decoded
+    std::vector<quint32> m_topObjects;   // the UIDs "$top" names
+    // Property-list containers that several references lead to, once decoded.
+    std::unordered_map<quint64, QVariant> m_sharedContainers;
     std::unordered_map<quint32, ClassInfo> m_classInfo;
     std::vector<Frame> m_frames;
+    int m_depth = 0;  // archived objects being decoded, one inside the other
     std::vector<quint32> m_fieldKeys;
     std::vector<quint64> m_fieldValues;
     std::vector<quint32> m_keyNumberOf;  // by string object: its key number + 1, 0 not yet known
-    // Decoders ask with the same literal keys again and again: the table finds them by address.
-    mutable NameTable<quint32> m_keyNumbers;
+    QHash<QString, quint32> m_keyNumbers;
     QStringList m_keyNames;  // by key number
     static constexpr quint32 m_classKey = 0;  // "$class", numbered first
     QString m_error;

@@ -20,22 +20,23 @@ public:
     // Valid until the next find or insert.
     const T* find(const QString& name)
     {
-        Recent& recent = recentFor(name);
-        if (recent.address == name.constData() && recent.size == name.size()
-            && std::memcmp(recent.copy, name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
-            return &recent.value;
+        Recent* set = setFor(name);
+        for (Recent* recent = set; recent != set + ways; ++recent) {
+            if (recent->address == name.constData() && recent->size == name.size()
+                && std::memcmp(recent->copy, name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
+                return &recent->value;
+        }
         const auto it = m_values.constFind(StringKey{name});
         if (it == m_values.cend())
             return nullptr;
-        recent = {name.constData(), name.size(), it.key().text.data(), *it};
-        return &recent.value;
+        return &remember(set, {name.constData(), name.size(), it.key().text.data(), *it});
     }
 
     void insert(const QString& name, const T& value)
     {
         const QString& copy = m_names.emplace_back(name.constData(), name.size());
         m_values.insert(StringKey{copy}, value);
-        recentFor(name) = {name.constData(), name.size(), copy.constData(), value};
+        remember(setFor(name), {name.constData(), name.size(), copy.constData(), value});
     }
 
 private:
@@ -46,15 +47,25 @@ private:
         T value{};
     };
 
-    static constexpr int recentBits = 10;
+    // Two names whose addresses meet in one set are both kept, the latest first.
+    static constexpr int setBits = 9;
+    static constexpr int ways = 2;
 
-    Recent& recentFor(const QString& name)
+    Recent* setFor(const QString& name)
     {
         const quint64 a = quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull;
-        return m_recent[size_t(a >> (64 - recentBits))];
+        return &m_recent[size_t(a >> (64 - setBits)) * ways];
     }
 
-    std::vector<Recent> m_recent = std::vector<Recent>(size_t(1) << recentBits);
+    static T& remember(Recent* set, const Recent& recent)
+    {
+        for (int w = ways - 1; w > 0; --w)
+            set[w] = set[w - 1];
+        set[0] = recent;
+        return set[0].value;
+    }
+
+    std::vector<Recent> m_recent = std::vector<Recent>(size_t(ways) << setBits);
     // Moving a QString keeps its characters in place, so the views of m_values stay valid.
     std::vector<QString> m_names;
     QHash<StringKey, T> m_values;

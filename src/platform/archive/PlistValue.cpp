@@ -144,6 +144,12 @@ qsizetype PlistValue::count() const
 
 bool PlistValue::operator==(const PlistValue& other) const
 {
+    NodePairs equalShared;
+    return equals(other, equalShared);
+}
+
+bool PlistValue::equals(const PlistValue& other, NodePairs& equalShared) const
+{
     if (m_kind != other.m_kind)
         return false;
     if (d && d == other.d)
@@ -155,14 +161,20 @@ bool PlistValue::operator==(const PlistValue& other) const
     case Kind::Real: case Kind::Date: return m_bits == other.m_bits || toReal() == other.toReal();
     case Kind::Data: return d->bytes == other.d->bytes;
     case Kind::String: return d->text == other.d->text;
-    case Kind::Dict:
-        if (d->keys != other.d->keys)
-            return false;
-        [[fallthrough]];
-    case Kind::Array: case Kind::Set:
-        return d->items == other.d->items;
+    case Kind::Dict: case Kind::Array: case Kind::Set: break;
     }
-    return false;
+    if (d->keys != other.d->keys || d->items.size() != other.d->items.size())
+        return false;
+    const bool shared = isSharedNode() || other.isSharedNode();
+    const std::pair<const void*, const void*> pair{d.get(), other.d.get()};
+    if (shared && equalShared.contains(pair))
+        return true;
+    for (size_t i = 0; i < d->items.size(); ++i)
+        if (!d->items[i].equals(other.d->items[i], equalShared))
+            return false;
+    if (shared)
+        equalShared.insert(pair);
+    return true;
 }
 
 QString PlistValue::kindName(Kind kind)

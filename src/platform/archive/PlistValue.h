@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -63,14 +64,17 @@ public:
     // False when this is the only copy of its node: no other place in any tree refers to it.
     bool isSharedNode() const { return d.use_count() > 1; }
 
-    bool operator==(const PlistValue& other) const;  // deep, by content
+    // Deep, by content; a pair of shared nodes is compared once however often it is met.
+    bool operator==(const PlistValue& other) const;
     bool operator!=(const PlistValue& other) const { return !(*this == other); }
 
     static QString kindName(Kind kind);
 
 private:
     struct Node;
+    using NodePairs = QSet<std::pair<const void*, const void*>>;
     PlistValue(Kind kind, bool flag, quint64 bits);
+    bool equals(const PlistValue& other, NodePairs& equalShared) const;
     PlistValue(Kind kind, std::shared_ptr<const Node> node);
 
     Kind m_kind = Kind::Null;

@@ -20,6 +20,6 @@ std::optional<PlistValue> PropertyList::read(const QByteArray& bytes, QString* e
 std::optional<QByteArray> PropertyList::write(const PlistValue& value, Format format, QString* error)
 {
     if (format == Format::Xml)
-        return XmlPlistWriter::write(value);
+        return XmlPlistWriter::write(value, error);
     return BinaryPlistWriter::write(value, error);
 }

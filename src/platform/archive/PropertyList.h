@@ -15,6 +15,7 @@ public:
 
     // The value, or nullopt with the reason in *error.
     static std::optional<PlistValue> read(const QByteArray& bytes, QString* error = nullptr);
-    // Binary writing fails only for nesting deeper than the writer's limit.
+    // Binary writing fails only for nesting deeper than the writer's limit, XML writing for
+    // a tree that it would write as more than XmlPlistWriter::maxValues values.
     static std::optional<QByteArray> write(const PlistValue& value, Format format, QString* error = nullptr);
 };

@@ -65,18 +65,19 @@ RichText::RichText(const QString& plainText) : m_text(plainText)
     m_runs.append(run);
 }
 
-RichText::RichText(const QString& text, QList<RichTextRun> runs)
+RichText::RichText(const QString& text, QList<RichTextRun> runs) : m_text(text)
 {
+    m_runs.reserve(runs.size() + 1);
     qsizetype covered = 0;
-    for (RichTextRun run : runs) {
-        run.length = std::min(run.length, text.size() - covered);
-        if (run.length <= 0)
+    for (const RichTextRun& run : runs) {
+        const qsizetype length = std::min(run.length, text.size() - covered);
+        if (length <= 0)
             continue;
-        append(text.mid(covered, run.length), run);
-        covered += run.length;
+        addRun(run, length);
+        covered += length;
     }
     if (covered < text.size())
-        append(text.mid(covered), RichTextRun());
+        addRun(RichTextRun(), text.size() - covered);
 }
 
 void RichText::append(const QString& text, const RichTextRun& attributes)
@@ -84,13 +85,17 @@ void RichText::append(const QString& text, const RichTextRun& attributes)
     if (text.isEmpty())
         return;
     m_text += text;
+    addRun(attributes, text.size());
+}
+
+void RichText::addRun(const RichTextRun& attributes, qsizetype length)
+{
     if (!m_runs.isEmpty() && m_runs.last().sameAttributes(attributes)) {
-        m_runs.last().length += text.size();
+        m_runs.last().length += length;
         return;
     }
-    RichTextRun run = attributes;
-    run.length = text.size();
-    m_runs.append(run);
+    m_runs.append(attributes);
+    m_runs.last().length = length;
 }
 
 std::unique_ptr<QTextDocument> RichText::toTextDocument() const

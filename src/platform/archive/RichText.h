@@ -48,6 +48,10 @@ public:
     bool operator==(const RichText&) const = default;
 
 private:
+    // A run of the given length at the end of the text, merged into the last when their
+    // attributes are equal.
+    void addRun(const RichTextRun& attributes, qsizetype length);
+
     QString m_text;
     QList<RichTextRun> m_runs;
 };

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QUrl>
 
+#include <array>
+
 namespace {
 
 const QString fontKey = QStringLiteral("NSFont");
@@ -81,6 +83,22 @@ RichTextRun runFrom(const QVariant& value)
     return run;
 }
 
+// A run's attributes written once for the whole archive: notes share a handful of them.
+// The identity holds every attribute that attributes() writes.
+PlistValue attributesReference(KeyedArchiver& coder, const RichTextRun& run)
+{
+    const auto append = [](QByteArray& to, const auto& field) { to.append(reinterpret_cast<const char*>(&field), sizeof field); };
+    QByteArray identity;
+    append(identity, run.fontSize);
+    append(identity, quint64(run.color.isValid() ? quint64(run.color.toRgb().rgba64()) : 0));
+    append(identity, std::array<bool, 4>{run.bold, run.italic, run.underline, run.color.isValid()});
+    for (const QByteArray& text : {run.fontFamily.toUtf8(), run.link.toEncoded()}) {
+        append(identity, text.size());
+        identity += text;
+    }
+    return coder.uniqueObjectReference(identity, [&] { return QVariant(attributes(run)); });
+}
+
 }
 
 PlistValue RichTextCoder::encode(const RichText& text, KeyedArchiver& coder, KeyedArchiver::ValueOptions options)
@@ -95,7 +113,7 @@ PlistValue RichTextCoder::encode(const RichText& text, KeyedArchiver& coder, Key
         if (runs.isEmpty())
             return;
         if (runs.size() == 1) {
-            coder.encodeObject(attributes(runs.first()), QStringLiteral("NSAttributes"));
+            coder.encodePlistValue(attributesReference(coder, runs.first()), QStringLiteral("NSAttributes"));
             return;
         }
         QList<RichTextRun> distinct;
@@ -113,7 +131,7 @@ PlistValue RichTextCoder::encode(const RichText& text, KeyedArchiver& coder, Key
             {QStringLiteral("NSMutableArray"), QStringLiteral("NSArray"), QStringLiteral("NSObject")}, [&] {
                 std::vector<PlistValue> refs;
                 for (const RichTextRun& run : distinct)
-                    refs.push_back(coder.objectReference(attributes(run)));
+                    refs.push_back(attributesReference(coder, run));
                 coder.encodePlistValue(PlistValue::array(std::move(refs)), QStringLiteral("NS.objects"));
             });
         coder.encodePlistValue(list, QStringLiteral("NSAttributes"));

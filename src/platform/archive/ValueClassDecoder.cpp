@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QUrl>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -49,10 +50,11 @@ std::optional<QVariant> string(KeyedUnarchiver& coder)
 
 std::optional<QVariant> array(KeyedUnarchiver& coder)
 {
-    if (const std::optional<PlistValue> objects = coder.rawValueForKey(QStringLiteral("NS.objects"))) {
-        if (!objects->is(PlistValue::Kind::Array))
+    if (coder.containsValueForKey(QStringLiteral("NS.objects"))) {
+        std::optional<QVariantList> objects = coder.decodeStoredArray(QStringLiteral("NS.objects"));
+        if (!objects)
             return std::nullopt;
-        return coder.decodeValue(*objects);
+        return QVariant(std::move(*objects));
     }
     QVariantList list;
     for (int i = 0; coder.containsValueForKey(QStringLiteral("NS.object.%1").arg(i)); ++i)
@@ -62,27 +64,27 @@ std::optional<QVariant> array(KeyedUnarchiver& coder)
 
 std::optional<QVariant> dictionary(KeyedUnarchiver& coder)
 {
-    const std::optional<PlistValue> keys = coder.rawValueForKey(QStringLiteral("NS.keys"));
-    const std::optional<PlistValue> objects = coder.rawValueForKey(QStringLiteral("NS.objects"));
     QVariantList keyList;
     QVariantList valueList;
-    if (keys || objects) {
-        if (!keys || !objects || !keys->is(PlistValue::Kind::Array) || !objects->is(PlistValue::Kind::Array)
-            || keys->items().size() != objects->items().size())
+    if (coder.containsValueForKey(QStringLiteral("NS.keys")) || coder.containsValueForKey(QStringLiteral("NS.objects"))) {
+        std::optional<QVariantList> keys = coder.decodeStoredArray(QStringLiteral("NS.keys"));
+        std::optional<QVariantList> objects = coder.decodeStoredArray(QStringLiteral("NS.objects"));
+        if (!keys || !objects || keys->size() != objects->size())
             return std::nullopt;
-        keyList = coder.decodeValue(*keys).toList();
-        valueList = coder.decodeValue(*objects).toList();
+        keyList = std::move(*keys);
+        valueList = std::move(*objects);
     } else {
         for (int i = 0; coder.containsValueForKey(QStringLiteral("NS.key.%1").arg(i)); ++i) {
             keyList.append(coder.decodeObject(QStringLiteral("NS.key.%1").arg(i)));
             valueList.append(coder.decodeObject(QStringLiteral("NS.object.%1").arg(i)));
         }
     }
+    // Our writer, like QMap, gives the keys in order: each goes at the end.
     QVariantMap map;
     for (qsizetype i = 0; i < keyList.size(); ++i) {
         const QVariant& key = keyList.at(i);
         if (key.typeId() == QMetaType::QString || key.canConvert<QString>())
-            map.insert(key.toString(), valueList.value(i));
+            map.insert(map.cend(), key.toString(), valueList.value(i));
         else
             coder.addWarning(QStringLiteral("a dictionary key of type %1 was skipped").arg(QString::fromLatin1(key.typeName())));
     }
@@ -138,11 +140,54 @@ std::optional<QVariant> value(KeyedUnarchiver& coder)
     return std::nullopt;
 }
 
+// "{x, y}" as archivers write it, parsed from a copy of its bytes; nullopt for anything
+// else, which the general path below then reads (or refuses).
+std::optional<QPointF> parseWrittenPair(const QString& text)
+{
+    char bytes[64];
+    const qsizetype size = text.size();
+    if (size >= qsizetype(sizeof bytes))
+        return std::nullopt;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        bytes[i] = char(c);
+    }
+    const char* p = bytes;
+    const char* const end = bytes + size;
+    const auto skipSpaces = [&] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
+    const auto expect = [&](char c) {
+        skipSpaces();
+        if (p == end || *p != c)
+            return false;
+        ++p;
+        skipSpaces();
+        return true;
+    };
+    double x = 0;
+    double y = 0;
+    if (!expect('{'))
+        return std::nullopt;
+    auto parsed = std::from_chars(p, end, x);
+    if (parsed.ec != std::errc() || (p = parsed.ptr, !expect(',')))
+        return std::nullopt;
+    parsed = std::from_chars(p, end, y);
+    if (parsed.ec != std::errc() || (p = parsed.ptr, !expect('}')) || p != end)
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
 }
 
 // Views only: drawings hold thousands of points, each read through here.
 std::optional<QPointF> ValueClassDecoder::parsePair(const QString& text)
 {
+    if (const std::optional<QPointF> written = parseWrittenPair(text))
+        return written;
     const QStringView t = QStringView(text).trimmed();
     if (!t.startsWith(QLatin1Char('{')) || !t.endsWith(QLatin1Char('}')))
         return std::nullopt;

@@ -3,8 +3,10 @@
 #include "platform/archive/ReferenceDate.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,10 +68,34 @@ void writeValue(QXmlStreamWriter& xml, const PlistValue& v)
     }
 }
 
+// The number of values the tree is written as, counting each shared node once, or more
+// than the limit.
+quint64 writtenValues(const PlistValue& v, QHash<const void*, quint64>& counted)
+{
+    if (!v.isContainer())
+        return 1;
+    const bool shared = v.isSharedNode();
+    if (shared)
+        if (const auto found = counted.constFind(v.identity()); found != counted.cend())
+            return *found;
+    quint64 n = 1;
+    for (const PlistValue& item : v.items())
+        n = std::min(n + writtenValues(item, counted), XmlPlistWriter::maxValues + 1);
+    if (shared)
+        counted.insert(v.identity(), n);
+    return n;
 }
 
-QByteArray XmlPlistWriter::write(const PlistValue& value)
+}
+
+std::optional<QByteArray> XmlPlistWriter::write(const PlistValue& value, QString* error)
 {
+    QHash<const void*, quint64> counted;
+    if (const quint64 n = writtenValues(value, counted); n > maxValues) {
+        if (error)
+            *error = QStringLiteral("the property list would be written as more than %1 values").arg(maxValues);
+        return std::nullopt;
+    }
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);

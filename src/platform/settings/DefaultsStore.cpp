@@ -1,6 +1,11 @@
 #include "DefaultsStore.h"
 
+#include "platform/files/RegularFile.h"
+
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace {
 std::unique_ptr<DefaultsStore>& standardStore()
@@ -43,8 +48,17 @@ void DefaultsStore::useFile(const QString& path)
 }
 
 DefaultsStore::DefaultsStore(const QString& iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+    : m_fileName(QFileInfo(iniPath).absoluteFilePath())
 {
+    // QSettings opens and reads the file itself, so the type is checked before it may.
+    if (QFileInfo::exists(iniPath))
+        m_fileProblem = RegularFile::refusal(iniPath);
+    if (m_fileProblem.isEmpty()) {
+        m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+        return;
+    }
+    std::fprintf(stderr, "Tellreel: the settings file \"%s\" is not used: %s; settings made now are kept until quit only.\n",
+                 qPrintable(m_fileName), qPrintable(m_fileProblem));
 }
 
 void DefaultsStore::registerDefaults(const QVariantMap& defaults)
@@ -60,14 +74,14 @@ bool DefaultsStore::contains(const QString& key) const
 
 bool DefaultsStore::isStored(const QString& key) const
 {
-    return m_settings->contains(key);
+    return m_settings ? m_settings->contains(key) : m_unsaved.contains(key);
 }
 
 QVariant DefaultsStore::value(const QString& key) const
 {
-    if (m_settings->contains(key))
-        return m_settings->value(key);
-    return m_registered.value(key);
+    if (!isStored(key))
+        return m_registered.value(key);
+    return m_settings ? m_settings->value(key) : m_unsaved.value(key);
 }
 
 bool DefaultsStore::boolValue(const QString& key) const
@@ -136,36 +150,49 @@ void DefaultsStore::setValue(const QString& key, const QVariant& value)
         return;
     }
     if (value.typeId() == QMetaType::QUrl) {
-        m_settings->setValue(key, value.toUrl().toString());
+        store(key, value.toUrl().toString());
         return;
     }
-    m_settings->setValue(key, value);
+    store(key, value);
 }
 
 void DefaultsStore::setColour(const QString& key, const QColor& colour)
 {
-    m_settings->setValue(key, colour.name(QColor::HexArgb));
+    store(key, colour.name(QColor::HexArgb));
+}
+
+void DefaultsStore::store(const QString& key, const QVariant& value)
+{
+    if (m_settings)
+        m_settings->setValue(key, value);
+    else
+        m_unsaved.insert(key, value);
 }
 
 void DefaultsStore::remove(const QString& key)
 {
-    m_settings->remove(key);
+    if (m_settings)
+        m_settings->remove(key);
+    else
+        m_unsaved.remove(key);
 }
 
 void DefaultsStore::synchronize()
 {
-    m_settings->sync();
+    if (m_settings)
+        m_settings->sync();
 }
 
 QVariantMap DefaultsStore::dictionaryRepresentation() const
 {
     QVariantMap all = m_registered;
-    for (const QString& key : m_settings->allKeys())
-        all.insert(key, m_settings->value(key));
+    const QStringList keys = m_settings ? m_settings->allKeys() : m_unsaved.keys();
+    for (const QString& key : keys)
+        all.insert(key, value(key));
     return all;
 }
 
 QString DefaultsStore::fileName() const
 {
-    return m_settings->fileName();
+    return m_settings ? m_settings->fileName() : m_fileName;
 }

@@ -15,6 +15,11 @@
 // Reads convert the stored or registered value to the type asked for ("2.35"
 // read as a float is 2.35; an absent key reads as false, 0, empty or invalid).
 // Colours are stored losslessly as "#AARRGGBB" text.
+//
+// A settings path that names anything but a regular file (a named pipe, a device, a
+// folder) is neither read nor written: QSettings would block on it or read it without
+// end. The store then keeps what is set in memory for the run, fileProblem() says why,
+// and one line on standard error names the file and the reason.
 class DefaultsStore {
 public:
     // The store used by the application: the XDG config file of "Tellreel".
@@ -48,8 +53,15 @@ public:
     QVariantMap dictionaryRepresentation() const;
 
     QString fileName() const;
+    // Why the file is not used; empty when it is.
+    const QString& fileProblem() const { return m_fileProblem; }
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    void store(const QString& key, const QVariant& value);
+
+    QString m_fileName;
+    QString m_fileProblem;
+    std::unique_ptr<QSettings> m_settings;  // null when the file is not used
+    QVariantMap m_unsaved;                  // what is set while the file is not used
     QVariantMap m_registered;
 };

@@ -1,7 +1,9 @@
 #include "BplistAssembler.h"
+#include "DoublySharedArchive.h"
 #include "TestRecords.h"
 
 #include "platform/archive/ArchiveDump.h"
+#include "platform/archive/ArchiveImage.h"
 #include "platform/archive/BinaryPlistReader.h"
 #include "platform/archive/BinaryPlistWriter.h"
 #include "platform/archive/XmlPlistWriter.h"
@@ -63,23 +65,53 @@ TEST(DamagedInput, EveryTruncationIsRefusedCleanly)
     }
 }
 
-TEST(DamagedInput, EveryFlippedByteIsSurvived)
+// Each damaged copy is either refused, with a message and no value, or read: then the dump
+// reads it too and shows the root that the reader gave. A copy that is still a property
+// list but no longer a keyed archive is refused by the reader and dumped as a list.
+TEST(DamagedInput, EveryFlippedByteIsRefusedWithAMessageOrRead)
 {
     const QByteArray bytes = sampleArchive();
+    int refused = 0;
+    int read = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         for (const char mask : {char(0x01), char(0x80), char(0xFF)}) {
             QByteArray damaged = bytes;
             damaged[i] = char(damaged[i] ^ mask);
+            const std::string where = "byte " + std::to_string(i) + " ^ " + std::to_string(uchar(mask));
             KeyedUnarchiver unarchiver(damaged, &testRegistry());
             const QVariant root = unarchiver.decodeRootObject();
+            QString dumpError;
+            const std::optional<QByteArray> dump = ArchiveDump::dump(damaged, &dumpError);
+            const QJsonObject dumped = QJsonDocument::fromJson(dump.value_or(QByteArray())).object();
+            if (!unarchiver.isValid()) {
+                ++refused;
+                EXPECT_FALSE(root.isValid()) << where;
+                if (unarchiver.isPlainPropertyList()) {
+                    EXPECT_EQ(dumped["format"], "property list") << where;
+                } else {
+                    EXPECT_FALSE(dump) << where;
+                    EXPECT_FALSE(dumpError.isEmpty()) << where;
+                }
+            } else {
+                ++read;
+                ASSERT_TRUE(dump) << where << ": " << dumpError.toStdString();
+                EXPECT_EQ(dumped["format"], "keyed archive") << where;
+                if (const auto record = root.value<std::shared_ptr<Archivable>>()) {
+                    const QJsonObject top = dumped["top"].toObject();
+                    EXPECT_TRUE(std::any_of(top.begin(), top.end(), [&](const QJsonValue& v) {
+                        return v.toObject()["$class"].toString() == record->archiveClassName();
+                    })) << where;
+                }
+            }
             if (const auto node = archivableCast<Node>(root))
                 node->children.clear();  // the damage may have made a cycle
-            for (const auto& record : unarchiver.decodedRecords())
-                if (const auto n = std::dynamic_pointer_cast<Node>(record))
+            for (const auto& r : unarchiver.decodedRecords())
+                if (const auto n = std::dynamic_pointer_cast<Node>(r))
                     n->children.clear(), n->parent.reset();
-            EXPECT_TRUE(unarchiver.isValid() || !unarchiver.errorString().isEmpty());
         }
     }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(read, 0);
 }
 
 TEST(DamagedInput, PropertyListDamageIsRefusedWithTheReason)
@@ -152,8 +184,9 @@ TEST(DamagedInput, PropertyListDamageIsRefusedWithTheReason)
         expectRefused(c);
 }
 
-// Each array holds the next one twice: 2^60 paths to the last, which must be built once.
-TEST(DamagedInput, SharingThatMultipliesIsReadOnce)
+// Each array holds the next one twice: 2^60 paths to the last. Reading, comparing and
+// writing meet each array once; XML, which cannot share, refuses to write them out.
+TEST(DamagedInput, SharingThatMultipliesIsWalkedOnce)
 {
     BplistAssembler a;
     for (int i = 0; i < 60; ++i)
@@ -162,6 +195,55 @@ TEST(DamagedInput, SharingThatMultipliesIsReadOnce)
     const std::optional<PlistValue> v = BinaryPlistReader::read(a.bytes());
     ASSERT_TRUE(v);
     EXPECT_EQ(v->items().at(0).identity(), v->items().at(1).identity());
+    EXPECT_TRUE(*v == *BinaryPlistReader::read(a.bytes()));
+
+    const std::optional<QByteArray> binary = BinaryPlistWriter::write(*v);
+    ASSERT_TRUE(binary);
+    EXPECT_LE(binary->size(), a.bytes().size());
+    QString error;
+    EXPECT_FALSE(XmlPlistWriter::write(*v, &error));
+    EXPECT_TRUE(error.contains("more than")) << error.toStdString();
+}
+
+TEST(DamagedInput, DoublySharedArraysAreDecodedDumpedAndArchivedOnce)
+{
+    using Sharing = DoublySharedArchive::Sharing;
+    using Place = DoublySharedArchive::Place;
+    for (const Sharing sharing : {Sharing::BetweenObjects, Sharing::InsideOneObject}) {
+        const QByteArray bytes = DoublySharedArchive::make(40, sharing, Place::Playlists);
+        KeyedUnarchiver unarchiver(bytes);
+        const QVariant root = unarchiver.decodeRootObject();
+        ASSERT_TRUE(unarchiver.isValid()) << unarchiver.errorString().toStdString();
+        const QVariantList first = root.toMap().value("playlists").toList();
+        ASSERT_EQ(first.size(), 2);
+        EXPECT_TRUE(first[0].toList().isSharedWith(first[1].toList()));
+
+        QString error;
+        const std::optional<QByteArray> dump = ArchiveDump::dump(bytes, &error);
+        ASSERT_TRUE(dump) << error.toStdString();
+        EXPECT_LT(dump->size(), 100 * bytes.size());
+        const QByteArray again = KeyedArchiver::archivedDataWithRootObject(root, KeyedArchiver::Plain, &error);
+        ASSERT_FALSE(again.isEmpty()) << error.toStdString();
+        EXPECT_LT(again.size(), 2 * bytes.size());
+        EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithData(again).isValid());
+    }
+}
+
+// An image whose representations are four levels of a thousand references each to the next
+// array: 10^12 paths to look for a bitmap along.
+TEST(DamagedInput, ImageRepresentationsReferredToManyTimesAreLookedIntoOnce)
+{
+    std::vector<PlistValue> objects{PlistValue::string("$null"),
+                                    PlistValue::dict({"$class", "NSReps"}, {PlistValue::uid(7), PlistValue::uid(2)})};
+    for (quint32 level = 2; level < 6; ++level)
+        objects.push_back(PlistValue::dict({"$class", "NS.objects"},
+                                           {PlistValue::uid(8), PlistValue::array(std::vector<PlistValue>(1000, PlistValue::uid(level + 1)))}));
+    objects.push_back(PlistValue::dict({"$class", "NS.objects"}, {PlistValue::uid(8), PlistValue::array({})}));
+    objects.push_back(classDict("NSImage"));
+    objects.push_back(classDict("NSArray"));
+    KeyedUnarchiver unarchiver(withObjects(objects));
+    EXPECT_NE(unarchiver.decodeRootObject().metaType(), QMetaType::fromType<ArchiveImage>());
+    EXPECT_TRUE(unarchiver.isValid()) << unarchiver.errorString().toStdString();
 }
 
 TEST(DamagedInput, ArchiveStructureDamageIsRefusedWithTheReason)
@@ -252,7 +334,7 @@ TEST(DamagedInput, DumpShowsSharedAndCyclicObjectsOnce)
     EXPECT_NE(root["$id"], first["$id"]);
     EXPECT_EQ(json->count("\"$class\": \"Node\""), 2);
 
-    const auto plain = ArchiveDump::dump(XmlPlistWriter::write(PlistValue::array({PlistValue::string("x")})), &error);
+    const auto plain = ArchiveDump::dump(*XmlPlistWriter::write(PlistValue::array({PlistValue::string("x")})), &error);
     ASSERT_TRUE(plain);
     const QJsonObject plainDump = QJsonDocument::fromJson(*plain).object();
     EXPECT_EQ(plainDump["format"], "property list");

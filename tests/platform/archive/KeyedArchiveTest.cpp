@@ -121,15 +121,34 @@ TEST(KeyedArchive, PointTextHasSeventeenDigits)
     }
 }
 
+// Pictures without transparency are kept as JPEG, within a few levels of each channel;
+// those with it as PNG, exactly.
 TEST(KeyedArchive, ThumbnailPixelsSurvive)
 {
-    QImage image(10, 6, QImage::Format_RGB32);
-    image.fill(QColor(200, 10, 30));
-    const QVariant back = roundTrip(QVariant::fromValue(ArchiveImage::fromImage(image)));
-    const ArchiveImage decoded = back.value<ArchiveImage>();
-    EXPECT_FALSE(decoded.isNamed());
-    EXPECT_EQ(decoded.size(), QSizeF(10, 6));
-    EXPECT_EQ(decoded.image().convertToFormat(QImage::Format_RGB32), image);
+    QImage opaque(10, 6, QImage::Format_RGB32);
+    opaque.fill(QColor(200, 10, 30));
+    QImage translucent(10, 6, QImage::Format_ARGB32);
+    translucent.fill(QColor(200, 10, 30, 100));
+    for (const QImage& image : {opaque, translucent}) {
+        const ArchiveImage archived = ArchiveImage::fromImage(image);
+        EXPECT_EQ(archived.encoded().startsWith("\xFF\xD8"), !image.hasAlphaChannel());
+        const ArchiveImage decoded = roundTrip(QVariant::fromValue(archived)).value<ArchiveImage>();
+        EXPECT_FALSE(decoded.isNamed());
+        EXPECT_EQ(decoded.size(), QSizeF(10, 6));
+        EXPECT_EQ(decoded.encoded(), archived.encoded());
+        const QImage back = decoded.image().convertToFormat(image.format());
+        ASSERT_EQ(back.size(), image.size());
+        if (image.hasAlphaChannel()) {
+            EXPECT_EQ(back, image);
+            continue;
+        }
+        using Channel = int (*)(QRgb);
+        const Channel channels[] = {qRed, qGreen, qBlue};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                for (const Channel channel : channels)
+                    EXPECT_NEAR(channel(back.pixel(x, y)), channel(image.pixel(x, y)), 3) << x << "," << y;
+    }
 }
 
 // Each image's pixels go through a record made and dropped while it is encoded; a later
@@ -144,8 +163,9 @@ TEST(KeyedArchive, ManyThumbnailsEachKeepTheirOwnPixels)
     }
     const QVariantList back = roundTrip(images).toList();
     ASSERT_EQ(back.size(), images.size());
+    // JPEG keeps each level within 2; the images lie 5 apart.
     for (qsizetype i = 0; i < back.size(); ++i)
-        EXPECT_EQ(back[i].value<ArchiveImage>().image().pixelColor(0, 0), QColor(int(i) * 5, 0, 0)) << i;
+        EXPECT_NEAR(back[i].value<ArchiveImage>().image().pixelColor(0, 0).red(), int(i) * 5, 2) << i;
 }
 
 TEST(KeyedArchive, SharedRecordsStayShared)

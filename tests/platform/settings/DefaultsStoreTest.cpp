@@ -1,7 +1,10 @@
 #include "platform/settings/Settings.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 class DefaultsStoreTest : public TestEnvironment {};
 
@@ -57,4 +60,28 @@ TEST_F(DefaultsStoreTest, KeysWithSpacesAndDigitsAreKeptExactly)
     EXPECT_EQ(reread.stringValue("Session Title"), "Dailies 0412");
     EXPECT_EQ(reread.stringValue("901"), "Final");
     EXPECT_TRUE(reread.dictionaryRepresentation().contains("Session Title"));
+}
+
+// A settings path that is not a regular file is neither read nor written: the store keeps
+// what is set for the run, and says why.
+TEST_F(DefaultsStoreTest, SettingsPathsThatAreNotRegularFilesAreLeftAlone)
+{
+    const QString fifo = path("settings.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& file : {fifo, QStringLiteral("/dev/zero")}) {
+        testing::internal::CaptureStderr();
+        DefaultsStore store(file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.fileProblem().isEmpty()) << file.toStdString();
+        EXPECT_NE(said.find(file.toStdString()), std::string::npos) << said;
+        store.registerDefaults({{"volume", 1.0}});
+        store.setValue("Session Title", "Dailies");
+        store.synchronize();
+        EXPECT_EQ(store.stringValue("Session Title"), "Dailies");
+        EXPECT_DOUBLE_EQ(store.doubleValue("volume"), 1.0);
+        EXPECT_TRUE(store.dictionaryRepresentation().contains("Session Title"));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
