@@ -64,7 +64,7 @@ protected:
         waited.start();
         while (waited.elapsed() < 60000) {
             SingleInstance probe;
-            if (probe.handOffToRunningInstance({file}))
+            if (probe.handOffToRunningInstance({file}) == SingleInstance::HandOff::Delivered)
                 return true;
             QThread::msleep(100);
         }
