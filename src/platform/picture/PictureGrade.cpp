@@ -37,26 +37,39 @@ void mixChannels(const PictureGrade& g, float& r, float& gr, float& b)
     b = (b - 0.5f) * g.contrast + 0.5f + g.brightness;
 }
 
-// Encoding by table: linear interpolation over 4096 steps of 0..1 is within
-// a hundredth of a level of the formula.
+// The same steps as one affine map: saturation, contrast and brightness are
+// each linear in the colour, so their succession is a matrix and an offset.
+struct ChannelMix {
+    explicit ChannelMix(const PictureGrade& g)
+    {
+        const float luma[] = {lumaRed, lumaGreen, lumaBlue};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                m[row][column] = g.contrast * ((row == column ? g.saturation : 0.0f) + (1.0f - g.saturation) * luma[column]);
+        offset = 0.5f - 0.5f * g.contrast + g.brightness;
+    }
+    float m[3][3];
+    float offset;
+};
+
+// Encoding by table: 65536 steps of 0..1 put every value within a fortieth
+// of a level of the formula before it is rounded.
 class EncodeTable {
 public:
-    static constexpr int steps = 4096;
+    static constexpr int steps = 65535;
     EncodeTable()
     {
         for (int i = 0; i <= steps; ++i)
-            m_values[size_t(i)] = encode(float(i) / steps) * 255.0f;
+            m_levels[size_t(i)] = uchar(std::lround(encode(float(i) / steps) * 255.0f));
     }
     int level(float linear) const
     {
-        const float at = std::clamp(linear, 0.0f, 1.0f) * steps;
-        const int i = std::min(int(at), steps - 1);
-        const float value = m_values[size_t(i)] + (m_values[size_t(i) + 1] - m_values[size_t(i)]) * (at - float(i));
-        return int(value + 0.5f);
+        const float v = linear > 0.0f ? (linear < 1.0f ? linear : 1.0f) : 0.0f;
+        return m_levels[unsigned(int(v * steps + 0.5f))];
     }
 
 private:
-    std::array<float, steps + 1> m_values {};
+    std::array<uchar, steps + 1> m_levels {};
 };
 }
 
@@ -94,16 +107,19 @@ QImage PictureGrade::applied(const QImage& image) const
         for (int v = 0; v < 256; ++v)
             linear[channel][size_t(v)] = raise(decode(float(v) / 255.0f) * gains[channel], power) * exposureScale;
 
+    const ChannelMix mix(*this);
     QImage graded = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < graded.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(graded.scanLine(y));
         for (int x = 0; x < graded.width(); ++x) {
             const QRgb pixel = line[x];
-            float r = linear[0][size_t(qRed(pixel))];
-            float g = linear[1][size_t(qGreen(pixel))];
-            float b = linear[2][size_t(qBlue(pixel))];
-            mixChannels(*this, r, g, b);
-            line[x] = qRgba(encodeTable.level(r), encodeTable.level(g), encodeTable.level(b), qAlpha(pixel));
+            const float r = linear[0][size_t(qRed(pixel))];
+            const float g = linear[1][size_t(qGreen(pixel))];
+            const float b = linear[2][size_t(qBlue(pixel))];
+            line[x] = qRgba(encodeTable.level(mix.m[0][0] * r + mix.m[0][1] * g + mix.m[0][2] * b + mix.offset),
+                            encodeTable.level(mix.m[1][0] * r + mix.m[1][1] * g + mix.m[1][2] * b + mix.offset),
+                            encodeTable.level(mix.m[2][0] * r + mix.m[2][1] * g + mix.m[2][2] * b + mix.offset),
+                            qAlpha(pixel));
         }
     }
     return graded;
@@ -130,7 +146,9 @@ vec3 gradeEncode(vec3 linear) {
 
 vec3 gradePicture(vec3 encoded) {
     vec3 c = gradeDecode(encoded) * gradeGains;
-    c = sign(c) * pow(abs(c), vec3(gradePower)) * gradeExposure;
+    if (gradePower != 1.0)
+        c = sign(c) * pow(abs(c), vec3(gradePower));
+    c *= gradeExposure;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = vec3(luma) + gradeSaturation * (c - vec3(luma));
     c = (c - 0.5) * gradeContrast + 0.5 + gradeBrightness;
