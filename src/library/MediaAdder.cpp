@@ -97,14 +97,8 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
 {
     if (m_session.playlistArrayController().selectionIndexes().size() > 1)
         return;
-    Interaction::OpenRequest request;
-    request.title = "Choose Media Files To Add";
-    request.prompt = "Add To Playlist";
-    request.canChooseFiles = true;
-    request.canChooseDirectories = false;
-    request.canCreateDirectories = false;
-    request.allowsMultipleSelection = true;
-    const QStringList chosen = m_interaction.runOpenPanel(request);
+    const QStringList chosen =
+        m_interaction.runOpenPanel(Interaction::OpenRequest::files("Choose Media Files To Add", "Add To Playlist", true));
     QStringList accepted;
     for (const QString& path : chosen) {
         const FileTypes::Classes classes = FileTypes::classify(path);
@@ -120,13 +114,9 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
 void MediaAdder::addEmptyFolderlist(const Sender&)
 {
     Interaction& interaction = m_interaction;
-    Interaction::OpenRequest request;
     // The dialog chooses a session file, whatever older titles said.
-    request.title = "Choose A Session To Add Playlists From";
-    request.allowedExtensions = {"trs"};
-    request.canChooseFiles = true;
-    request.allowsMultipleSelection = false;
-    const QStringList chosen = interaction.runOpenPanel(request);
+    const QStringList chosen = interaction.runOpenPanel(
+        Interaction::OpenRequest::files("Choose A Session To Add Playlists From", QString(), false, {"trs"}));
     if (chosen.isEmpty() || QFileInfo(chosen.first()).suffix() != QLatin1String("trs"))
         return;
 

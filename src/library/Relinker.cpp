@@ -48,14 +48,8 @@ void Relinker::linkMovieToFile(const Sender&)
     const MoviePtr movie = items.firstSelectedObject();
     if (!movie)
         return;
-    Interaction::OpenRequest request;
-    request.title = "Link Video File";
-    request.prompt = "Select";
-    request.canChooseFiles = true;
-    request.canChooseDirectories = false;
-    request.canCreateDirectories = false;
-    request.allowsMultipleSelection = false;
-    const QStringList chosen = m_interaction.runOpenPanel(request);
+    const QStringList chosen =
+        m_interaction.runOpenPanel(Interaction::OpenRequest::files("Link Video File", "Select", false));
     if (chosen.isEmpty())
         return;
     const QString file = chosen.first();

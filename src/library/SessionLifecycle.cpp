@@ -206,12 +206,8 @@ void SessionLifecycle::exportSelectedPlaylistsAsSession(const Sender&)
 
 void SessionLifecycle::importSession(const Sender&)
 {
-    Interaction::OpenRequest request;
-    request.title = "Import Session";
-    request.allowedExtensions = {"trs"};
-    request.canChooseFiles = true;
-    request.allowsMultipleSelection = false;
-    const QStringList chosen = m_interaction.runOpenPanel(request);
+    const QStringList chosen =
+        m_interaction.runOpenPanel(Interaction::OpenRequest::files("Import Session", QString(), false, {"trs"}));
     if (!chosen.isEmpty() && QFileInfo(chosen.first()).suffix() == QLatin1String("trs"))
         dragSessionImport(chosen.first());
 }

@@ -50,6 +50,18 @@ public:
         bool allowsMultipleSelection = false;
         QStringList allowedExtensions; // empty allows every file
 
+        // A chooser of one or more existing files, of the given extensions (any when empty).
+        static OpenRequest files(const QString& title, const QString& prompt, bool multiple,
+                                 const QStringList& extensions = {})
+        {
+            OpenRequest r;
+            r.title = title;
+            r.prompt = prompt;
+            r.allowsMultipleSelection = multiple;
+            r.allowedExtensions = extensions;
+            return r;
+        }
+
         // A chooser of one or more existing folders.
         static OpenRequest folders(const QString& title, const QString& prompt, bool canCreate, bool multiple)
         {
