@@ -236,6 +236,11 @@ void PlaylistController::refreshFilePaths()
     m_filePathRefresher->updateAllFilePaths(Sender::none());
 }
 
+void PlaylistController::refreshItemLists()
+{
+    m_views->reloadTables();
+}
+
 void PlaylistController::copyPaths(const QList<MoviePtr>& items)
 {
     m_linkCommands->copyPaths(items);

@@ -112,6 +112,7 @@ public:
     void restoreMainWindow() override;
     void saveTemporarySession() override;
     void refreshFilePaths() override;
+    void refreshItemLists() override;
     void copyPaths(const QList<MoviePtr>& items) override;
     void copyFilenames(const QList<MoviePtr>& items) override;
     void revealFiles(const QList<MoviePtr>& items) override;

@@ -27,6 +27,7 @@ void takeReviewData(Movie& movie, const Movie& archived)
     movie.setRedChannel(archived.redChannel());
     movie.setGreenChannel(archived.greenChannel());
     movie.setBlueChannel(archived.blueChannel());
+    movie.setCIFilters();
     movie.setApplyGrade(archived.applyGrade());
     movie.setMLastFrameVisited(archived.mLastFrameVisited());
     movie.setMThumbnailFrame(archived.mThumbnailFrame());

@@ -155,13 +155,36 @@ void Movie::setDefaultColourOptions()
     m_blueChannel = 1.0;
     m_applyGrade = true;
     displayGradeIcon();
+    setCIFilters();
+}
+
+GradeValues Movie::gradeValues() const
+{
+    return {m_exposure, m_contrast, m_saturation, m_gamma, m_brightness, m_redChannel, m_greenChannel, m_blueChannel};
+}
+
+void Movie::setGradeValues(const GradeValues& values)
+{
+    m_exposure = values.exposure;
+    m_contrast = values.contrast;
+    m_saturation = values.saturation;
+    m_gamma = values.gamma;
+    m_brightness = values.brightness;
+    m_redChannel = values.redChannel;
+    m_greenChannel = values.greenChannel;
+    m_blueChannel = values.blueChannel;
+}
+
+bool Movie::setCIFilters()
+{
+    m_filters = PictureGrade::fromValues(m_exposure, m_contrast, m_saturation, m_gamma, m_brightness, m_redChannel,
+                                         m_greenChannel, m_blueChannel);
+    return true;
 }
 
 void Movie::displayGradeIcon()
 {
-    const bool neutral = m_exposure == 0.0 && m_contrast == 1.0 && m_saturation == 1.0 && m_gamma == 1.0
-        && m_brightness == 0.0 && m_redChannel == 1.0 && m_greenChannel == 1.0 && m_blueChannel == 1.0;
-    if (neutral) {
+    if (gradeValues().isNeutral()) {
         m_gradeIcon.clear();
         m_applyGrade = true;
     } else {

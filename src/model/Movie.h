@@ -1,10 +1,12 @@
 #pragma once
 
 #include "model/Bookmark.h"
+#include "model/GradeValues.h"
 #include "model/MovieBookmark.h"
 #include "platform/archive/ArchiveImage.h"
 #include "platform/archive/Archivable.h"
 #include "platform/archive/RichText.h"
+#include "platform/picture/PictureGrade.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -107,9 +109,17 @@ public:
     // stroke loses its last stroke and keeps the rest; none with strokes, nothing changes.
     void removeLastStrokesFromBookmarks(const QList<BookmarkPtr>& bookmarks);
 
-    // Grade: neutral values, grade applied, icon updated.
+    // Grade: neutral values, grade applied, icon and filter chain updated.
     void setDefaultColourOptions();
+    // No icon and the grade applied when every value is neutral; else the icon.
     void displayGradeIcon();
+    // Rebuilds the filter chain from the eight values; always true.
+    bool setCIFilters();
+    // The filter chain as last rebuilt: what the picture is graded with.
+    const PictureGrade& pictureGrade() const { return m_filters; }
+    // The eight values at once.
+    GradeValues gradeValues() const;
+    void setGradeValues(const GradeValues& values);
 
     // Media opening (first path: asynchronous asset; second: the movie the viewer plays).
     bool loadAVAsset();
@@ -361,6 +371,7 @@ private:
     QString m_bookmarkIcon;
     QString m_drawingIcon;
     QString m_gradeIcon;
+    PictureGrade m_filters;
 
     std::shared_ptr<AssetHandle> m_avAsset;
     std::shared_ptr<MediaMovie> m_qtMovie;

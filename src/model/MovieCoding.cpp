@@ -177,6 +177,7 @@ void Movie::initWithCoder(KeyedUnarchiver& coder)
     m_redChannel = coder.decodeDouble(u"redChannel"_s);
     m_greenChannel = coder.decodeDouble(u"greenChannel"_s);
     m_blueChannel = coder.decodeDouble(u"blueChannel"_s);
+    setCIFilters();
 
     m_applyGrade = coder.decodeBool(u"applyGrade"_s);
     m_shouldRemoveAudioTracks = coder.decodeBool(u"shouldRemoveAudioTracks"_s);

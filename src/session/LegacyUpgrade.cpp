@@ -74,6 +74,7 @@ MoviePtr LegacyUpgrade::updateMovieClass(const Movie& old)
     n.setGreenChannel(old.greenChannel());
     n.setBlueChannel(old.blueChannel());
     n.setSaturation(old.saturation());
+    n.setCIFilters();
     n.setFlag(old.flag());
     n.setFlagString(old.flagString());
     n.setMMovieFPS(old.mMovieFPS());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GradeValues.h"
 #include "model/Movie.h"
 #include "model/Playlist.h"
 #include "session/ArrayController.h"
@@ -64,18 +65,9 @@ public:
     // The version of this build, written into temporary sessions.
     static SessionFile::Versions versions();
 
-    // The grade values copied from one item, to be pasted on others.
-    struct Grade {
-        float exposure = 0.0f;
-        float brightness = 0.0f;
-        float contrast = 1.0f;
-        float gamma = 1.0f;
-        float redChannel = 1.0f;
-        float greenChannel = 1.0f;
-        float blueChannel = 1.0f;
-        float saturation = 1.0f;
-    };
-    Grade& copiedGrade() { return m_copiedGrade; }
+    // The grade values copied from one item, to be pasted on others, each
+    // narrowed to single precision; neutral until the first copy, for the whole run.
+    GradeValues& copiedGrade() { return m_copiedGrade; }
 
 signals:
     void titleChanged(const QString& title);
@@ -92,5 +84,5 @@ private:
     bool m_filepathsHaveBeenChecked = false;
     quint64 m_sessionLoads = 0;
     std::optional<qint64> m_lastSelectedPlaylist;
-    Grade m_copiedGrade;
+    GradeValues m_copiedGrade;
 };

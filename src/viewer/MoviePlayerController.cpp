@@ -4,8 +4,10 @@
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/QtAudioOutput.h"
 #include "platform/ui/NotificationCenter.h"
+#include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PictureFraming.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -47,15 +49,20 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_drawingTools = std::make_unique<DrawingTools>(m_state, display, surface, drawingPanel, interaction, *m_bookmarks,
                                                     *m_onScreenInfo);
     m_drawingOverlay = std::make_unique<DrawingOverlay>(m_state, display, surface, *m_drawingTools, *m_bookmarks);
-    m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(m_state, display, frame, host, *m_onScreenInfo,
-                                                                *m_drawingTools);
+    m_colourCorrection = std::make_unique<ColourCorrection>(m_state, session, m_slot, m_slot, host);
+    m_pictureFraming = std::make_unique<PictureFraming>(m_state, display, m_slot, m_slot, *m_drawingTools);
+    m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(
+        m_state, display, frame, host, *m_onScreenInfo,
+        ViewerWindowBehaviour::Tools {*m_drawingTools, *m_colourCorrection, *m_pictureFraming});
     m_loader = std::make_unique<ViewerLoader>(
         session, m_state, host, interaction,
         ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
-                             *m_windowBehaviour, *m_drawingTools, *m_drawingOverlay});
+                             *m_windowBehaviour, *m_drawingTools, *m_drawingOverlay, *m_colourCorrection,
+                             *m_pictureFraming});
     m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
-    m_keys = std::make_unique<ViewerKeys>(m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
-                                          ViewerKeys::DrawingParts {*m_drawingTools, *m_drawingOverlay});
+    m_keys = std::make_unique<ViewerKeys>(
+        m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
+        ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming});
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }

@@ -23,6 +23,8 @@ class ViewerWindowBehaviour;
 class ViewerKeys;
 class DrawingTools;
 class DrawingOverlay;
+class ColourCorrection;
+class PictureFraming;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -68,6 +70,8 @@ public:
     ViewerKeys& keys() { return *m_keys; }
     DrawingTools& drawingTools() { return *m_drawingTools; }
     DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
+    ColourCorrection& colourCorrection() { return *m_colourCorrection; }
+    PictureFraming& pictureFraming() { return *m_pictureFraming; }
 
 private:
     void connectFeatures();
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<OnScreenInfo> m_onScreenInfo;
     std::unique_ptr<DrawingTools> m_drawingTools;
     std::unique_ptr<DrawingOverlay> m_drawingOverlay;
+    std::unique_ptr<ColourCorrection> m_colourCorrection;
+    std::unique_ptr<PictureFraming> m_pictureFraming;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;

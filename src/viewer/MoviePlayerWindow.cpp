@@ -4,8 +4,10 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/widgets/WindowPlacement.h"
 #include "tools/DrawingOverlay.h"
+#include "tools/PictureFraming.h"
 #include "viewer/BookmarkPanel.h"
 #include "viewer/DrawingToolsWindow.h"
+#include "viewer/GradingWindow.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/NotesPanel.h"
 #include "viewer/OnScreenInfo.h"
@@ -18,6 +20,8 @@
 #include "viewer/ViewerControlsStrip.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
+#include "viewer/ViewerMenus.h"
+#include "viewer/ViewerOptionsWindow.h"
 #include "viewer/ViewerPlaylistModel.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
@@ -29,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QSlider>
@@ -62,6 +67,8 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
     auto* main = new QWidget(this);
     auto* column = new QVBoxLayout(main);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,12 +98,14 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     m_bookmarkPanel = new BookmarkPanel(controller, this);
     m_notesPanel = new NotesPanel(controller, this);
     m_drawingPanel = new DrawingToolsWindow(controller, this);
+    m_gradingPanel = new GradingWindow(controller, this);
+    m_optionsPanel = new ViewerOptionsWindow(controller, this);
+    m_menus = std::make_unique<ViewerMenus>(controller, *m_menuBar);
 
-    resize(800, 450 + controlsHeight);
+    resize(800, 450 + controlsHeight + menuBarHeight());
     // The controls panel goes where the strip would be; the others where the user left them.
     WindowPlacement::keep(this, QStringLiteral("viewer"));
-    for (TRPanel* panel : {static_cast<TRPanel*>(m_timecodePanel), static_cast<TRPanel*>(m_bookmarkPanel),
-                           static_cast<TRPanel*>(m_notesPanel), static_cast<TRPanel*>(m_drawingPanel)})
+    for (TRPanel* panel : floatingPanels())
         WindowPlacement::keep(panel, QStringLiteral("panel/") + panel->windowTitle());
     setCloseFilter([this] { return m_controller.windowBehaviour().windowShouldClose(); });
     connectController();
@@ -109,7 +118,10 @@ void MoviePlayerWindow::connectController()
     MoviePlayerController& c = m_controller;
     connect(this, &TRWindow::willClose, this, [&c] { c.windowBehaviour().close(); });
     connect(this, &TRWindow::resized, this, [&c] { c.windowBehaviour().windowDidResize(); });
-    connect(this, &TRWindow::fullScreenChanged, this, [&c](bool on) { c.windowBehaviour().fullScreenChanged(on); });
+    connect(this, &TRWindow::fullScreenChanged, this, [this, &c](bool on) {
+        m_menuBar->setVisible(!on);
+        c.windowBehaviour().fullScreenChanged(on);
+    });
     auto keys = [&c](QKeyEvent* event) { c.keys().keyDown(event); };
     connect(this, &TRWindow::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::keyPressed, this, keys);
@@ -118,9 +130,9 @@ void MoviePlayerWindow::connectController()
     connect(m_playerView, &TRPlayerView::pictureMouseDragged, this,
             [&c](QPointF p) { c.drawingOverlay().mouseDragged(p); });
     connect(m_playerView, &TRPlayerView::pictureMouseUp, this, [&c](QPointF p) { c.drawingOverlay().mouseUp(p); });
-    for (TRPanel* panel : {static_cast<TRPanel*>(m_timecodePanel), static_cast<TRPanel*>(m_bookmarkPanel),
-                           static_cast<TRPanel*>(m_notesPanel), static_cast<TRPanel*>(m_drawingPanel),
-                           m_controlsPanel}) {
+    QList<TRPanel*> panels = floatingPanels();
+    panels << m_controlsPanel;
+    for (TRPanel* panel : std::as_const(panels)) {
         connect(panel, &TRPanel::keyPressed, this, [this, keys](QKeyEvent* event) {
             if (ViewerKeys::isQuoteKey(*event))
                 bringToFront();
@@ -152,7 +164,8 @@ QWidget* MoviePlayerWindow::buildDrawer()
     }, m_drawerTable);
     m_drawerTable->setModel(model);
     m_drawerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_drawerTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several items can be chosen (to paste a grade onto); the first is the one shown.
+    m_drawerTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_drawerTable->setDragEnabled(true);
     m_drawerTable->setAcceptDrops(true);
     m_drawerTable->setDropIndicatorShown(true);
@@ -166,9 +179,11 @@ QWidget* MoviePlayerWindow::buildDrawer()
     auto selectFromTable = [this, &c] {
         if (m_updatingSelection)
             return;
-        const QModelIndexList rows = m_drawerTable->selectionModel()->selectedRows();
+        QList<int> rows;
+        for (const QModelIndex& index : m_drawerTable->selectionModel()->selectedRows())
+            rows << index.row();
         if (!rows.isEmpty())
-            c.state().movieAC().setSelectionIndex(rows.first().row());
+            c.state().movieAC().setSelectionIndexes(rows);
     };
     connect(m_drawerTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectFromTable);
     m_drawerTable->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -225,9 +240,29 @@ void MoviePlayerWindow::layoutHuds()
 
 bool MoviePlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pictureArea && event->type() == QEvent::Resize)
+    if (watched == m_pictureArea && event->type() == QEvent::Resize) {
         layoutHuds();
+        m_controller.pictureFraming().resizeMaskElements(Sender::none());
+    }
     return TRWindow::eventFilter(watched, event);
+}
+
+QList<TRPanel*> MoviePlayerWindow::floatingPanels() const
+{
+    return {m_timecodePanel, m_bookmarkPanel, m_notesPanel, m_drawingPanel, m_gradingPanel, m_optionsPanel};
+}
+
+int MoviePlayerWindow::menuBarHeight() const
+{
+    if (m_menuBar->isNativeMenuBar() || m_menuBar->isHidden())
+        return 0;
+    return m_menuBar->sizeHint().height();
+}
+
+void MoviePlayerWindow::setGradeButtonOn(bool on)
+{
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        strip->setGradeButtonOn(on);
 }
 
 void MoviePlayerWindow::resizeEvent(QResizeEvent* event)
@@ -296,10 +331,9 @@ void MoviePlayerWindow::hideVolumeHud()
 
 void MoviePlayerWindow::hidePanels()
 {
-    for (QWidget* panel : {static_cast<QWidget*>(m_timecodePanel), static_cast<QWidget*>(m_bookmarkPanel),
-                           static_cast<QWidget*>(m_notesPanel), static_cast<QWidget*>(m_drawingPanel),
-                           static_cast<QWidget*>(m_controlsPanel)})
+    for (TRPanel* panel : floatingPanels())
         panel->hide();
+    m_controlsPanel->hide();
     m_drawingPanel->closeColourPanel();
 }
 
@@ -345,12 +379,17 @@ void MoviePlayerWindow::setPlaylistSelectorIndex(int index)
 
 void MoviePlayerWindow::scrollPlaylistTablesToSelection()
 {
-    const int row = m_controller.state().movieAC().selectionIndex();
-    if (row < 0 || row >= m_drawerTable->model()->rowCount())
+    const QList<int>& rows = m_controller.state().movieAC().selectionIndexes();
+    QAbstractItemModel* model = m_drawerTable->model();
+    if (rows.isEmpty() || rows.first() >= model->rowCount())
         return;
     m_updatingSelection = true;
-    m_drawerTable->selectRow(row);
-    m_drawerTable->scrollTo(m_drawerTable->model()->index(row, 0));
+    QItemSelection selection;
+    for (int row : rows)
+        if (row < model->rowCount())
+            selection.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+    m_drawerTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_drawerTable->scrollTo(model->index(rows.first(), 0));
     m_updatingSelection = false;
 }
 
@@ -431,6 +470,8 @@ QRect MoviePlayerWindow::screenGeometry() const
 
 void MoviePlayerWindow::setFullScreen(bool fullScreen)
 {
+    m_menuBar->setVisible(!fullScreen);
+    layout()->activate();
     if (fullScreen)
         showFullScreen();
     else
@@ -469,6 +510,10 @@ QWidget* MoviePlayerWindow::panel(ViewerWindowFrame::Panel panel) const
         return m_controlsPanel;
     case Panel::Drawing:
         return m_drawingPanel;
+    case Panel::Grading:
+        return m_gradingPanel;
+    case Panel::Options:
+        return m_optionsPanel;
     }
     return nullptr;
 }

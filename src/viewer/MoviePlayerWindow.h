@@ -4,13 +4,19 @@
 #include "viewer/ViewerDisplay.h"
 #include "viewer/ViewerWindowFrame.h"
 
+#include <memory>
+
 class MoviePlayerController;
 class TRPlayerView;
 class TRRangeIndicator;
 class TRPanel;
 class BookmarkPanel;
 class DrawingToolsWindow;
+class GradingWindow;
 class NotesPanel;
+class ViewerMenus;
+class ViewerOptionsWindow;
+class QMenuBar;
 class TimecodePanel;
 class ViewerControlsStrip;
 class QComboBox;
@@ -19,14 +25,16 @@ class QSlider;
 class TRTimeSlider;
 class QTableView;
 
-// The viewer window: the picture area (video view with the heads-up texts and
-// the bookmark overlay), the controls strip (time slider with its range
-// indicator, play buttons, volume, frame-rate and time texts), the playlist
-// drawer with its table and playlist pop-up menu, and the floating panels
-// (bookmarks, notes, timecode, drawing tools, and the playback controls used in
-// full screen, a second controls strip with the second time slider and range
-// indicator). Mouse presses, drags and releases on the picture go to the
-// drawing overlay in movie pixels.
+// The viewer window: the menu bar (hidden in full screen), the picture area
+// (video view with the heads-up texts and the bookmark overlay), the controls
+// strip (time slider with its range indicator, play buttons, volume,
+// frame-rate and time texts, the grading panel's toggle), the playlist drawer
+// with its table and playlist pop-up menu, and the floating panels
+// (bookmarks, notes, timecode, drawing tools, colour correction, viewer
+// options, and the playback controls used in full screen, a second controls
+// strip with the second time slider and range indicator). Mouse presses,
+// drags and releases on the picture go to the drawing overlay in movie
+// pixels; a resize of the picture area lays the mask out again.
 // Both strips show the same state. It lays out and shows; the controller's
 // features decide. Main thread only; deleted by the controller after closing.
 class MoviePlayerWindow : public TRWindow {
@@ -50,6 +58,12 @@ public:
     BookmarkPanel* bookmarkWindow() const { return m_bookmarkPanel; }
     NotesPanel* notesWindow() const { return m_notesPanel; }
     DrawingToolsWindow* drawingWindow() const { return m_drawingPanel; }
+    GradingWindow* gradingWindow() const { return m_gradingPanel; }
+    ViewerOptionsWindow* optionsWindow() const { return m_optionsPanel; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+    ViewerMenus& menus() const { return *m_menus; }
+    int menuBarHeight() const;
+    void setGradeButtonOn(bool on);
     QLabel* overlayTextView() const { return m_overlayText; }
     QLabel* hudViewFrameCounter() const { return m_hudFrameCounter; }
     QLabel* hudViewTimecode() const { return m_hudTimecode; }
@@ -101,6 +115,8 @@ private:
     void layoutHuds();
     void fillPlaylistSelector();
     QWidget* panel(ViewerWindowFrame::Panel panel) const;
+    // The panels that float beside the window wherever the user leaves them.
+    QList<TRPanel*> floatingPanels() const;
     void connectController();
 
     MoviePlayerController& m_controller;
@@ -121,6 +137,10 @@ private:
     BookmarkPanel* m_bookmarkPanel = nullptr;
     NotesPanel* m_notesPanel = nullptr;
     DrawingToolsWindow* m_drawingPanel = nullptr;
+    GradingWindow* m_gradingPanel = nullptr;
+    ViewerOptionsWindow* m_optionsPanel = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    std::unique_ptr<ViewerMenus> m_menus;
     QString m_volumeIconName;
     bool m_updatingSelection = false;
 };

@@ -58,10 +58,51 @@ void TRPlayerView::setMovieSize(QSize size)
     place();
 }
 
+void TRPlayerView::setMovieViewFrame(const QRectF& frame)
+{
+    m_fitted = frame == PicturePlacement::fittedViewFrame(size());
+    m_viewFrame = frame;
+    place();
+}
+
+void TRPlayerView::setMirrors(bool mirrorX, bool mirrorY)
+{
+    m_mirrorX = mirrorX;
+    m_mirrorY = mirrorY;
+    place();
+}
+
+void TRPlayerView::setPixelAspectRatio(double pixelAspect)
+{
+    if (pixelAspect == m_pixelAspect)
+        return;
+    m_pixelAspect = pixelAspect;
+    place();
+}
+
+void TRPlayerView::setGrade(const PictureGrade& grade)
+{
+    if (grade == m_grade)
+        return;
+    m_grade = grade;
+    repaintAll();
+}
+
+void TRPlayerView::setMask(const MaskLayout& mask, const QColor& colour)
+{
+    if (mask == m_mask && colour == m_maskColour)
+        return;
+    m_mask = mask;
+    m_maskColour = colour;
+    repaintAll();
+}
+
 void TRPlayerView::place()
 {
     const QSize movie = !m_movieSize.isEmpty() ? m_movieSize : m_frame ? m_frame->size() : QSize();
-    m_placement = PicturePlacement(size(), PicturePlacement::fittedFrame(size(), movie), movie);
+    if (m_fitted)
+        m_viewFrame = PicturePlacement::fittedViewFrame(size());
+    m_placement = PicturePlacement(size(), m_viewFrame, movie, m_mirrorX, m_mirrorY, m_pixelAspect);
     const qreal ratio = devicePixelRatioF();
     m_strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
     repaintAll();
@@ -161,8 +202,11 @@ PictureScene TRPlayerView::scene()
     scene.background = m_background;
     scene.picture = m_picture;
     scene.pictureShown = m_pictureShown;
+    scene.grade = m_grade;
     if (m_drawingsVisible && m_placement.isValid())
         scene.drawings = &m_strokes.image();
+    scene.mask = m_mask;
+    scene.maskColour = m_maskColour;
     return scene;
 }
 
@@ -208,12 +252,22 @@ void TRPlayerView::mousePressEvent(QMouseEvent* event)
     restoreCursor();
     if (m_placement.isValid())
         emit pictureMouseDown(m_placement.movieFromArea(event->position()));
+    m_dragOrigin = event->scenePosition();
+    m_panStart = m_viewFrame.topLeft();
 }
 
 void TRPlayerView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressed && m_placement.isValid())
+    if (!m_pressed)
+        return;
+    if (m_placement.isValid())
         emit pictureMouseDragged(m_placement.movieFromArea(event->position()));
+    if (m_mode == InteractiveMode::Scroll && !m_mirrorX && !m_mirrorY) {
+        const QPointF offset = event->scenePosition() - m_dragOrigin;
+        m_fitted = false;
+        m_viewFrame.moveTopLeft(m_panStart + QPointF(double(float(offset.x())), double(float(offset.y()))));
+        place();
+    }
 }
 
 void TRPlayerView::mouseReleaseEvent(QMouseEvent* event)

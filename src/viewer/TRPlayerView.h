@@ -10,16 +10,20 @@
 class TRVideoSurface;
 
 // The viewer's picture area: one compositor that draws, in this order, the
-// background, the engine's latest frame placed by its PicturePlacement
-// (fitted, keeping the picture's proportions) and the
-// drawings over it. Where OpenGL is available a GPU surface draws the layers
-// (the planes turned into RGB with the stream's matrix and range); elsewhere
-// (offscreen, no GL) the software compositor does. Both draw the same scene.
+// background, the engine's latest frame with the item's grade, placed by its
+// PicturePlacement (the movie view's frame: fitted to the area, zoomed or
+// panned; the mirrors; the pixel aspect), the drawings over it and the mask
+// bars. Where OpenGL is available a GPU surface draws the layers (the planes
+// turned into RGB with the stream's matrix and range, and graded, in one
+// shader); elsewhere (offscreen, no GL) the software compositor does. Both
+// draw the same scene. A fitted frame follows the area when it is resized; a
+// zoomed or panned one stays where it is.
 //
 // Keys and wheel turns are reported to the viewer; left-button presses,
 // drags and releases are reported in movie pixels through the placement
-// while the picture's size is known. The cursor follows the interactive
-// mode. Main thread only.
+// while the picture's size is known. In "scroll" mode a drag also pans the
+// movie view's frame, unless a mirror is on. The cursor follows the
+// interactive mode (open and closed hands while scrolling). Main thread only.
 class TRPlayerView : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +35,15 @@ public:
     // frames' own size while it is unknown (empty).
     void setMovieSize(QSize size);
     const PicturePlacement& placement() const { return m_placement; }
+
+    // The movie view's frame (area points); the mirrors; the width of a movie pixel over its height.
+    QRectF movieViewFrame() const { return m_viewFrame; }
+    void setMovieViewFrame(const QRectF& frame);
+    void setMirrors(bool mirrorX, bool mirrorY);
+    void setPixelAspectRatio(double pixelAspect);
+    // The grade the picture is shown with (the identity for none).
+    void setGrade(const PictureGrade& grade);
+    void setMask(const MaskLayout& mask, const QColor& colour);
 
     // The drawing layer.
     void showStrokes(const QList<Stroke>& strokes);
@@ -80,13 +93,23 @@ private:
     VideoFramePtr m_frame;
     QImage m_picture;
     QSize m_movieSize;
+    QRectF m_viewFrame;
+    bool m_fitted = true;
+    bool m_mirrorX = false;
+    bool m_mirrorY = false;
+    double m_pixelAspect = 1.0;
     PicturePlacement m_placement;
+    PictureGrade m_grade;
+    MaskLayout m_mask;
+    QColor m_maskColour;
     StrokeLayer m_strokes;
     bool m_drawingsVisible = true;
     QColor m_background = Qt::black;
     bool m_pictureShown = true;
     InteractiveMode m_mode = InteractiveMode::Off;
     bool m_pressed = false;
+    QPointF m_dragOrigin;
+    QPointF m_panStart;
     PictureCompositor m_compositor;
     TRVideoSurface* m_surface = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/widgets/ToolIcon.h"
+#include "tools/ColourCorrection.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/TRRangeIndicator.h"
 #include "viewer/Transport.h"
@@ -85,6 +86,19 @@ ViewerControlsStrip::ViewerControlsStrip(MoviePlayerController& controller, QWid
     connect(m_volumeSlider, &QSlider::valueChanged, this, [&t](int value) { t.setVolume(static_cast<float>(value) / 100.0f); });
     connect(m_volumeButton, &QToolButton::clicked, this, [this] { m_volumeSlider->setVisible(!m_volumeSlider->isVisible()); });
     row->addWidget(m_volumeSlider);
+    ColourCorrection& grade = c.colourCorrection();
+    m_gradeButton = new QToolButton(this);
+    m_gradeButton->setIcon(QIcon(QPixmap::fromImage(ImageLibrary::image(Movie::gradeIconImage))));
+    m_gradeButton->setToolTip(QStringLiteral("Colour Correction (C)"));
+    m_gradeButton->setCheckable(true);
+    m_gradeButton->setAutoRaise(true);
+    m_gradeButton->setFocusPolicy(Qt::NoFocus);
+    // The button shows the panel's state, which the toggle sets.
+    connect(m_gradeButton, &QToolButton::clicked, this, [this, &grade] {
+        setGradeButtonOn(!m_gradeButton->isChecked());
+        grade.showGradeTools(Sender::none());
+    });
+    row->addWidget(m_gradeButton);
     ViewerWindowBehaviour& behaviour = c.windowBehaviour();
     row->addWidget(button(this, QStyle::SP_TitleBarMaxButton, "Full Screen", [&behaviour] { behaviour.goFullScreen(Sender::none()); }));
     column->addLayout(row);
@@ -99,6 +113,11 @@ void ViewerControlsStrip::setPlayButtonOn(bool on)
 {
     m_playButton->setChecked(on);
     m_playButton->setIcon(ToolIcon::standard(this, on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+void ViewerControlsStrip::setGradeButtonOn(bool on)
+{
+    m_gradeButton->setChecked(on);
 }
 
 void ViewerControlsStrip::setSliderRange(double maximum, int ticks)

@@ -12,7 +12,8 @@ class QToolButton;
 
 // One set of the viewer's playback controls: a time slider with its range
 // indicator under it, the transport and item buttons, the running time, the
-// item's duration, the frame rate, the volume and the full-screen button.
+// item's duration, the frame rate, the volume, the grading panel's toggle
+// and the full-screen button.
 // The viewer has two: the strip inside its window and the one in the
 // floating controls panel used in full screen. It shows what the viewer says
 // and sends the presses to the controller's features. Main thread only.
@@ -26,6 +27,8 @@ public:
     bool playButtonOn() const;
 
     void setPlayButtonOn(bool on);
+    QToolButton* gradeButton() const { return m_gradeButton; }
+    void setGradeButtonOn(bool on);
     void setSliderRange(double maximum, int ticks);
     void setSliderTime(double value);
     void setVolumeIcon(const QString& name);
@@ -37,6 +40,7 @@ private:
     TRRangeIndicator* m_rangeIndicator = nullptr;
     QToolButton* m_playButton = nullptr;
     QToolButton* m_volumeButton = nullptr;
+    QToolButton* m_gradeButton = nullptr;
     QSlider* m_volumeSlider = nullptr;
     QLabel* m_frameRateText = nullptr;
     QLabel* m_timeText = nullptr;

@@ -17,6 +17,8 @@ public:
     virtual void restoreMainWindow() = 0;
     virtual void saveTemporarySession() = 0;
     virtual void refreshFilePaths() = 0;
+    // The main window's lists redraw their rows: an item's icons changed.
+    virtual void refreshItemLists() = 0;
 
     // The items' paths or file names on the clipboard, one a line; nothing without items.
     virtual void copyPaths(const QList<MoviePtr>& items) = 0;

@@ -2,8 +2,10 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
+#include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PictureFraming.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
 #include "viewer/ViewerDisplay.h"
@@ -32,20 +34,22 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::B, 56, Qt::Key_B},              {ViewerKeys::Key::N, 57, Qt::Key_N},
     {ViewerKeys::Key::P, 33, Qt::Key_P},              {ViewerKeys::Key::F, 41, Qt::Key_F},
     {ViewerKeys::Key::D, 40, Qt::Key_D},              {ViewerKeys::Key::T, 28, Qt::Key_T},
+    {ViewerKeys::Key::A, 38, Qt::Key_A},              {ViewerKeys::Key::X, 53, Qt::Key_X},
+    {ViewerKeys::Key::C, 54, Qt::Key_C},              {ViewerKeys::Key::O, 32, Qt::Key_O},
     {ViewerKeys::Key::LeftBracket, 34, Qt::Key_BracketLeft}, {ViewerKeys::Key::RightBracket, 35, Qt::Key_BracketRight},
     {ViewerKeys::Key::Escape, 9, Qt::Key_Escape},     {ViewerKeys::Key::FullScreen, 95, Qt::Key_F11},
 };
 }
 
 ViewerKeys::ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-                       ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader, DrawingParts drawing)
+                       ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader, ToolParts tools)
     : m_state(state)
     , m_display(display)
     , m_transport(transport)
     , m_bookmarks(bookmarks)
     , m_windowBehaviour(windowBehaviour)
     , m_loader(loader)
-    , m_drawing(drawing)
+    , m_tools(tools)
 {
 }
 
@@ -53,8 +57,23 @@ ViewerKeys::Navigation ViewerKeys::navigationOf(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool shift = modifiers == Qt::ShiftModifier;
-    if (modifiers == Qt::ControlModifier)
-        return event.key() == Qt::Key_W ? Navigation::CloseViewer : Navigation::None;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        switch (event.key()) {
+        case Qt::Key_W:
+            return modifiers == Qt::ControlModifier ? Navigation::CloseViewer : Navigation::None;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus:
+            return Navigation::ZoomIn;
+        case Qt::Key_Minus:
+            return Navigation::ZoomOut;
+        case Qt::Key_1:
+            return Navigation::ActualSize;
+        case Qt::Key_0:
+            return Navigation::Fit;
+        default:
+            return Navigation::None;
+        }
+    }
     if (modifiers != Qt::NoModifier && !shift)
         return Navigation::None;
     switch (event.key()) {
@@ -105,6 +124,18 @@ bool ViewerKeys::navigate(Navigation navigation)
     case Navigation::CloseViewer:
         m_windowBehaviour.closeViewer();
         return true;
+    case Navigation::ZoomIn:
+        m_tools.framing.zoom(PictureFraming::Zoom::In);
+        return true;
+    case Navigation::ZoomOut:
+        m_tools.framing.zoom(PictureFraming::Zoom::Out);
+        return true;
+    case Navigation::ActualSize:
+        m_tools.framing.zoom(PictureFraming::Zoom::ActualSize);
+        return true;
+    case Navigation::Fit:
+        m_tools.framing.zoom(PictureFraming::Zoom::Fit);
+        return true;
     case Navigation::None:
         break;
     }
@@ -113,6 +144,9 @@ bool ViewerKeys::navigate(Navigation navigation)
 
 ViewerKeys::Key ViewerKeys::keyOf(const QKeyEvent& event)
 {
+    // With Ctrl or Alt held a key is a shortcut (copy, zoom), never one of the table's.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return Key::None;
     const quint32 scanCode = event.nativeScanCode();
     for (const KeyPosition& position : positions)
         if (scanCode != 0 ? position.scanCode == scanCode : position.qtKey == event.key())
@@ -128,10 +162,10 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
     if (Settings::disableHotkeysInFullScreenMode.value() && behaviour.inFullScreen() && key != Key::Escape)
         return false;
     if (event->matches(QKeySequence::Undo)) {
-        m_drawing.overlay.removeLatestStroke(Sender::none());
+        m_tools.overlay.removeLatestStroke(Sender::none());
         return true;
     }
-    DrawingTools& tools = m_drawing.tools;
+    DrawingTools& tools = m_tools.tools;
     Transport& transport = m_transport;
     ViewerBookmarks& bookmarks = m_bookmarks;
     switch (key) {
@@ -176,6 +210,18 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         return true;
     case Key::T:
         tools.toggleDrawingMode(Sender::none());
+        return true;
+    case Key::A:
+        m_tools.grade.toggleGrade(Sender::none());
+        return true;
+    case Key::X:
+        m_tools.framing.toggleMirror(PictureFraming::Mirror::LeftRight);
+        return true;
+    case Key::C:
+        m_tools.grade.showGradeTools(Sender::none());
+        return true;
+    case Key::O:
+        behaviour.showPlaybackControlsView(Sender::none());
         return true;
     case Key::LeftBracket:
     case Key::RightBracket:

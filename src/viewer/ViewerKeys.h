@@ -1,7 +1,9 @@
 #pragma once
 
+class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
+class PictureFraming;
 class Transport;
 class ViewerBookmarks;
 class ViewerLoader;
@@ -13,7 +15,8 @@ class QWheelEvent;
 
 // The viewer's keyboard shortcuts and scroll-wheel jog. Keys are identified
 // by position (the platform's scan code), so they work on any layout; where
-// no scan code is reported (offscreen) the US key is used. F11, the desktop's
+// no scan code is reported (offscreen) the US key is used; a key held with
+// Ctrl or Alt is not one of the table's. F11, the desktop's
 // full-screen key, toggles full screen; Escape leaves it.
 //
 // The jog steps by the "scrollStep" setting: frames, or 1, 30 or 60 seconds
@@ -25,23 +28,26 @@ class QWheelEvent;
 // their meaning: Left and Right step a frame, with Shift a second; Up and Down
 // go to the previous and next item; Home and End to the first and last frame;
 // Ctrl+W closes the viewer; Ctrl+Z (the desktop's undo) undoes the last
-// stroke. The main window's tables keep these for themselves.
+// stroke; Ctrl+= (or Ctrl++), Ctrl+-, Ctrl+1 and Ctrl+0 zoom in, zoom out,
+// show 1:1 and fit. The main window's tables keep these for themselves.
 class ViewerKeys {
 public:
     enum class Key {
-        None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, LeftBracket, RightBracket, Escape,
-        FullScreen
+        None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, A, X, C, O, LeftBracket,
+        RightBracket, Escape, FullScreen
     };
     enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
-                            FirstFrame, LastFrame, CloseViewer };
-    // The drawing features the keys drive.
-    struct DrawingParts {
+                            FirstFrame, LastFrame, CloseViewer, ZoomIn, ZoomOut, ActualSize, Fit };
+    // The review tools the keys drive.
+    struct ToolParts {
         DrawingTools& tools;
         DrawingOverlay& overlay;
+        ColourCorrection& grade;
+        PictureFraming& framing;
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
-               ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader, DrawingParts drawing);
+               ViewerWindowBehaviour& windowBehaviour, ViewerLoader& loader, ToolParts tools);
 
     // Returns whether the key was one of the viewer's.
     bool keyDown(QKeyEvent* event);
@@ -61,5 +67,5 @@ private:
     ViewerBookmarks& m_bookmarks;
     ViewerWindowBehaviour& m_windowBehaviour;
     ViewerLoader& m_loader;
-    DrawingParts m_drawing;
+    ToolParts m_tools;
 };

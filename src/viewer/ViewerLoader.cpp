@@ -4,8 +4,10 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "session/Session.h"
+#include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PictureFraming.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/Transport.h"
@@ -109,6 +111,7 @@ void ViewerLoader::awakeFromNib()
     Settings::mirrorX.set(false);
     Settings::mirrorY.set(false);
     Settings::rateMultiplier.set(1.0);
+    m_parts.pictureFraming.prepareWindow();
     info.setOverlayInfoStatic(Sender::none());
 
     // One tick per frame of the first item shown, for the life of the window.
@@ -151,13 +154,15 @@ void ViewerLoader::displayCurrentMovie(const Sender&)
     chooseOpeningFrame(leftTime);
 
     setQTAttributes(Sender::none());
+    m_parts.colourCorrection.loadGrade(Sender::none());
     // Showing an item fits its picture, which ends drawing and panning.
-    m_parts.drawingTools.resetForFittedPicture();
+    m_parts.pictureFraming.scaleMovieToFitViewer(Sender::none());
     const MoviePtr& current = c.mCurrentMovie();
     if (current->isOneFrame() && c.isPlaying()) {
         m_parts.transport.pauseMovie(Sender::none());
         m_parts.transport.jumpToFirstFrame(Sender::none());
     }
+    m_parts.pictureFraming.resizeMaskElements(Sender::none());
     m_parts.windowBehaviour.setConstrainViewerProportions(Sender::none());
     c.setLoopMovie(false);
     m_parts.playbackRange.setPlaybackRange(Sender::none());
@@ -323,8 +328,12 @@ void ViewerLoader::selectDrawerItem(const Sender&)
 
 void ViewerLoader::tableViewSelectionDidChange()
 {
-    if (m_state.listenForTableViewSelectionDidChange() && m_state.movieAC().selectionIndex() >= 0)
-        displayCurrentMovie(Sender::none());
+    if (!m_state.listenForTableViewSelectionDidChange() || m_state.movieAC().selectionIndex() < 0)
+        return;
+    const MoviePtr& current = m_state.mCurrentMovie();
+    if (current && current == m_state.movieAC().firstSelectedObject() && m_state.movie())
+        return;
+    displayCurrentMovie(Sender::none());
 }
 
 void ViewerLoader::setQTAttributes(const Sender&)

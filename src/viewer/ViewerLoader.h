@@ -7,10 +7,12 @@
 #include <QList>
 #include <QObject>
 
+class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
 class Interaction;
 class OnScreenInfo;
+class PictureFraming;
 class PlaybackRange;
 class Session;
 class Transport;
@@ -24,7 +26,10 @@ class ViewerWindowFrame;
 // Opening the viewer, its set-up, which items it plays and how one is loaded
 // and shown (with the frame it opens at), moving to the next or previous item,
 // switching playlist inside the viewer and reordering the viewer's list.
-// Every change of the current item goes through the viewer list's selection.
+// Every change of the current item goes through the viewer list's selection;
+// a selection that grows or shrinks around the current item (several items
+// chosen for a paste) keeps it and does not load it again. Showing an item
+// shows its grade and fits its picture.
 class ViewerLoader : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +44,8 @@ public:
         ViewerWindowBehaviour& windowBehaviour;
         DrawingTools& drawingTools;
         DrawingOverlay& drawingOverlay;
+        ColourCorrection& colourCorrection;
+        PictureFraming& pictureFraming;
     };
 
     ViewerLoader(Session& session, ViewerState& state, ViewerHost& host, Interaction& interaction, Parts parts);

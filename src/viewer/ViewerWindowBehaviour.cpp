@@ -2,7 +2,9 @@
 
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/Settings.h"
+#include "tools/ColourCorrection.h"
 #include "tools/DrawingTools.h"
+#include "tools/PictureFraming.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/ViewerBookmarks.h"
@@ -19,13 +21,13 @@ using Panel = ViewerWindowFrame::Panel;
 }
 
 ViewerWindowBehaviour::ViewerWindowBehaviour(ViewerState& state, ViewerDisplay& display, ViewerWindowFrame& frame,
-                                             ViewerHost& host, OnScreenInfo& onScreenInfo, DrawingTools& drawingTools)
+                                             ViewerHost& host, OnScreenInfo& onScreenInfo, Tools tools)
     : m_state(state)
     , m_display(display)
     , m_frame(frame)
     , m_host(host)
     , m_onScreenInfo(onScreenInfo)
-    , m_drawingTools(drawingTools)
+    , m_tools(tools)
 {
 }
 
@@ -36,13 +38,15 @@ QSize ViewerWindowBehaviour::windowWillResize(QSize proposed) const
         || current->mMovieAspectRatio() <= 0)
         return proposed;
     const auto height = static_cast<float>(proposed.width()) / current->mMovieAspectRatio();
-    return {proposed.width(), static_cast<int>(height) + MoviePlayerWindow::controlsHeight};
+    return {proposed.width(), static_cast<int>(height) + MoviePlayerWindow::controlsHeight + m_frame.menuBarHeight()};
 }
 
 void ViewerWindowBehaviour::windowDidResize()
 {
     if (!m_frame.isOpen())
         return;
+    m_tools.framing.mirrorMovie(Sender::none());
+    m_tools.framing.resizeMaskElements(Sender::none());
     m_frame.fitTimecodeFont();
     if (m_inFullScreen || m_display.isFullScreen() || m_frame.isPanelVisible(Panel::Drawer))
         return;
@@ -62,7 +66,7 @@ void ViewerWindowBehaviour::setConstrainViewerProportions(const Sender&)
     const int pictureHeight = std::max(m_frame.pictureAreaHeight(), smallestFittedPicture);
     const int drawer = m_frame.isPanelVisible(Panel::Drawer) ? m_frame.panelWidth(Panel::Drawer) : 0;
     m_frame.resize({static_cast<int>(current->mMovieAspectRatio() * static_cast<float>(pictureHeight)) + 1 + drawer,
-                    pictureHeight + fittedControlsHeight});
+                    pictureHeight + fittedControlsHeight + m_frame.menuBarHeight()});
 }
 
 void ViewerWindowBehaviour::goFullScreen(const Sender&)
@@ -101,8 +105,12 @@ void ViewerWindowBehaviour::windowWillEnterFullScreen()
         showPlaylistDrawer(Sender::none());
     if (m_frame.isPanelVisible(Panel::Notes))
         showNotesWindow(Sender::none());
+    if (m_frame.isPanelVisible(Panel::Options))
+        showPlaybackControlsView(Sender::none());
+    if (m_frame.isPanelVisible(Panel::Grading))
+        m_tools.grade.showGradeTools(Sender::none());
     if (m_frame.isPanelVisible(Panel::Drawing))
-        m_drawingTools.showDrawingTools(Sender::none());
+        m_tools.drawing.showDrawingTools(Sender::none());
     if (m_frame.isPanelVisible(Panel::Bookmarks))
         showBookmarkWindow(Sender::none());
     m_viewerWasConstrainedBeforeFullScreen = Settings::constrainViewerToMovieProportions.value();
@@ -112,6 +120,7 @@ void ViewerWindowBehaviour::windowWillEnterFullScreen()
 
 void ViewerWindowBehaviour::windowDidEnterFullScreen()
 {
+    m_tools.framing.scaleMovieToFitViewer(Sender::none());
     m_display.hideCursorUntilMouseMoves();
 }
 
@@ -132,7 +141,10 @@ void ViewerWindowBehaviour::windowDidExitFullScreen()
     m_frame.restoreCursor();
     if (m_geometryBeforeFullScreen.isValid())
         m_frame.setGeometry(m_geometryBeforeFullScreen);
+    m_tools.framing.scaleMovieToFitViewer(Sender::none());
+    m_tools.framing.resizeMaskElements(Sender::none());
     setConstrainViewerProportions(Sender::none());
+    m_tools.framing.mirrorMovie(Sender::none());
     m_frame.refreshRangeIndicator();
 }
 
@@ -170,7 +182,7 @@ void ViewerWindowBehaviour::close()
         Settings::constrainViewerToMovieProportions.set(m_viewerWasConstrainedBeforeFullScreen);
     }
     m_onScreenInfo.updateMovieIcons();
-    m_drawingTools.saveBrushColour();
+    m_tools.drawing.saveBrushColour();
     m_host.saveTemporarySession();
     c.setMovieIsPlayingForwards(false);
     c.setMovieIsPlayingBackwards(false);
@@ -229,14 +241,25 @@ void ViewerWindowBehaviour::showPlaylistDrawer(const Sender&)
         m_display.scrollPlaylistTablesToSelection();
 }
 
+void ViewerWindowBehaviour::showPlaybackControlsView(const Sender&)
+{
+    if (!m_frame.isOpen())
+        return;
+    togglePanel(Panel::Options, Settings::restoreOptionsWindow);
+}
+
 void ViewerWindowBehaviour::restorePanels()
 {
     if (Settings::restoreNotesWindow.value() == 1)
         showNotesWindow(Sender::none());
+    if (Settings::restoreOptionsWindow.value() == 1)
+        showPlaybackControlsView(Sender::none());
+    if (Settings::restoreGradingWindow.value() == 1)
+        m_tools.grade.showGradeTools(Sender::none());
     if (Settings::restorePlaylistDrawer.value() == 1)
         showPlaylistDrawer(Sender::none());
     if (Settings::restoreDrawingWindow.value() == 1)
-        m_drawingTools.showDrawingTools(Sender::none());
+        m_tools.drawing.showDrawingTools(Sender::none());
     if (Settings::restoreBookmarkWindow.value() == 1)
         showBookmarkWindow(Sender::none());
 }
@@ -250,7 +273,11 @@ void ViewerWindowBehaviour::closePanel(const QString& title)
     else if (title == QLatin1String("Playback Controls"))
         showControlsView(Sender::none());
     else if (title == QLatin1String("Drawing Tools"))
-        m_drawingTools.showDrawingTools(Sender::none());
+        m_tools.drawing.showDrawingTools(Sender::none());
+    else if (title == QLatin1String("Colour Correction"))
+        m_tools.grade.showGradeTools(Sender::none());
+    else if (title == QLatin1String("Viewer Options"))
+        showPlaybackControlsView(Sender::none());
     else if (title == QLatin1String("Timecode"))
         m_frame.setPanelVisible(Panel::Timecode, false);
     m_onScreenInfo.updateMovieIcons();

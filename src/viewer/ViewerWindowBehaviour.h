@@ -8,27 +8,37 @@
 #include <QSize>
 #include <QString>
 
+class ColourCorrection;
 class DrawingTools;
 class OnScreenInfo;
+class PictureFraming;
 class ViewerDisplay;
 class ViewerHost;
 class ViewerState;
 
 // The viewer window as a window: keeping the picture's proportions while
-// resizing, full screen in and out, closing (which stores the position,
-// ends loops, keeps the brush colour, writes the temporary session and hides
-// every panel), the panel
+// resizing (the mirrors and the mask follow the new size), full screen in and
+// out, closing (which stores the position, ends loops, keeps the brush
+// colour, writes the temporary session and hides every panel), the panel
 // toggles it needs and the panels reopened at start.
 //
 // Full screen: entering closes the drawer and the open panels through their
 // toggles, switches the proportions setting off and hides the controls strip,
-// so the picture takes the whole screen; the floating controls panel then
-// stands in for the strip. Leaving restores the setting, the strip and the
-// window's geometry. A change made by the window manager runs the same steps.
+// so the picture takes the whole screen, fitted; the floating controls panel
+// then stands in for the strip. Leaving restores the setting, the strip and
+// the window's geometry and fits the picture again. A change made by the
+// window manager runs the same steps.
 class ViewerWindowBehaviour {
 public:
+    // The review tools whose panels and picture the window's changes reach.
+    struct Tools {
+        DrawingTools& drawing;
+        ColourCorrection& grade;
+        PictureFraming& framing;
+    };
+
     ViewerWindowBehaviour(ViewerState& state, ViewerDisplay& display, ViewerWindowFrame& frame, ViewerHost& host,
-                          OnScreenInfo& onScreenInfo, DrawingTools& drawingTools);
+                          OnScreenInfo& onScreenInfo, Tools tools);
 
     QSize windowWillResize(QSize proposed) const;
     void windowDidResize();
@@ -45,6 +55,8 @@ public:
     void showBookmarkWindow(const Sender& sender);
     void showNotesWindow(const Sender& sender);
     void showPlaylistDrawer(const Sender& sender);
+    // The options panel ("Viewer Options").
+    void showPlaybackControlsView(const Sender& sender);
     // The floating controls panel; acts only while the strip is hidden (full screen).
     void showControlsView(const Sender& sender);
     // Reopens the panels whose restore setting is 1.
@@ -65,7 +77,7 @@ private:
     ViewerWindowFrame& m_frame;
     ViewerHost& m_host;
     OnScreenInfo& m_onScreenInfo;
-    DrawingTools& m_drawingTools;
+    Tools m_tools;
     bool m_viewerWasConstrainedBeforeFullScreen = false;
     bool m_inFullScreen = false;
     QRect m_geometryBeforeFullScreen;

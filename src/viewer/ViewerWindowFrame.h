@@ -9,7 +9,7 @@
 // question answers false, zero or an empty rectangle. Main thread only.
 class ViewerWindowFrame {
 public:
-    enum class Panel { Bookmarks, Notes, Drawer, Timecode, Controls, Drawing };
+    enum class Panel { Bookmarks, Notes, Drawer, Timecode, Controls, Drawing, Grading, Options };
 
     virtual ~ViewerWindowFrame() = default;
 
@@ -29,6 +29,8 @@ public:
     virtual QRect screenGeometry() const = 0;
     virtual void setFullScreen(bool fullScreen) = 0;
     virtual int pictureAreaHeight() const = 0;
+    // The height the window's menu bar takes above the picture (0 in full screen).
+    virtual int menuBarHeight() const = 0;
 
     virtual bool isControlsStripHidden() const = 0;
     // Shows or hides the strip under the picture, laying the window out again at once.

@@ -1,6 +1,8 @@
 #include "ViewerWindowSlot.h"
 
 #include "viewer/DrawingToolsWindow.h"
+#include "viewer/GradingWindow.h"
+#include "viewer/ViewerOptionsWindow.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRPlayerView.h"
 #include "viewer/ViewerFrameRelay.h"
@@ -80,6 +82,11 @@ QRect ViewerWindowSlot::screenGeometry() const
 int ViewerWindowSlot::pictureAreaHeight() const
 {
     return m_window ? m_window->pictureArea()->height() : 0;
+}
+
+int ViewerWindowSlot::menuBarHeight() const
+{
+    return m_window ? m_window->menuBarHeight() : 0;
 }
 
 bool ViewerWindowSlot::isControlsStripHidden() const
@@ -345,4 +352,96 @@ void ViewerWindowSlot::closeColourPanel()
 {
     if (m_window)
         m_window->drawingWindow()->closeColourPanel();
+}
+
+void ViewerWindowSlot::showPictureGrade(const PictureGrade& grade)
+{
+    if (m_window)
+        m_window->playerView()->setGrade(grade);
+}
+
+bool ViewerWindowSlot::isGradingPanelVisible() const
+{
+    return isPanelVisible(Panel::Grading);
+}
+
+void ViewerWindowSlot::setGradingPanelVisible(bool visible)
+{
+    setPanelVisible(Panel::Grading, visible);
+}
+
+void ViewerWindowSlot::setGradeButtonOn(bool on)
+{
+    if (m_window)
+        m_window->setGradeButtonOn(on);
+}
+
+void ViewerWindowSlot::showGradeValues(const GradeValues& values, bool bypassed)
+{
+    if (m_window)
+        m_window->gradingWindow()->showGradeValues(values, bypassed);
+}
+
+void ViewerWindowSlot::releaseGradingPanelKeys()
+{
+    if (m_window)
+        m_window->gradingWindow()->releaseKeys();
+}
+
+QSize ViewerWindowSlot::pictureAreaSize() const
+{
+    return m_window ? m_window->playerView()->size() : QSize();
+}
+
+QRectF ViewerWindowSlot::movieViewFrame() const
+{
+    return m_window ? m_window->playerView()->movieViewFrame() : QRectF();
+}
+
+void ViewerWindowSlot::setMovieViewFrame(const QRectF& frame)
+{
+    if (m_window)
+        m_window->playerView()->setMovieViewFrame(frame);
+}
+
+void ViewerWindowSlot::setPictureMirrors(bool mirrorX, bool mirrorY)
+{
+    if (m_window)
+        m_window->playerView()->setMirrors(mirrorX, mirrorY);
+}
+
+void ViewerWindowSlot::setPicturePixelAspect(double pixelAspect)
+{
+    if (m_window)
+        m_window->playerView()->setPixelAspectRatio(pixelAspect);
+}
+
+void ViewerWindowSlot::showMask(const MaskLayout& mask, const QColor& colour)
+{
+    if (m_window)
+        m_window->playerView()->setMask(mask, colour);
+}
+
+void ViewerWindowSlot::resetPictureCursor()
+{
+    if (m_window)
+        m_window->playerView()->restoreCursor();
+}
+
+void ViewerWindowSlot::showMaskOptions(bool shown, double ratio, float opacity)
+{
+    if (m_window)
+        m_window->optionsWindow()->showMaskOptions(shown, ratio, opacity);
+}
+
+void ViewerWindowSlot::showPixelAspect(const QString& title)
+{
+    if (m_window)
+        m_window->optionsWindow()->showPixelAspect(title);
+}
+
+void ViewerWindowSlot::releaseOptionsPanelKeys()
+{
+    if (m_window)
+        m_window->optionsWindow()->releaseKeys();
 }

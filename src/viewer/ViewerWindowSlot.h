@@ -2,6 +2,10 @@
 
 #include "tools/DrawingSurface.h"
 #include "tools/DrawingToolsPanel.h"
+#include "tools/FramingOptionsPanel.h"
+#include "tools/FramingSurface.h"
+#include "tools/GradeSurface.h"
+#include "tools/GradingPanel.h"
 #include "viewer/ViewerDisplay.h"
 #include "viewer/ViewerWindowFrame.h"
 
@@ -20,7 +24,11 @@ class ViewerFrameRelay;
 class ViewerWindowSlot final : public ViewerDisplay,
                                public ViewerWindowFrame,
                                public DrawingSurface,
-                               public DrawingToolsPanel {
+                               public DrawingToolsPanel,
+                               public GradeSurface,
+                               public GradingPanel,
+                               public FramingSurface,
+                               public FramingOptionsPanel {
 public:
     using Factory = std::function<MoviePlayerWindow*()>;
 
@@ -64,6 +72,7 @@ public:
     QRect screenGeometry() const override;
     void setFullScreen(bool fullScreen) override;
     int pictureAreaHeight() const override;
+    int menuBarHeight() const override;
     bool isControlsStripHidden() const override;
     void setControlsStripVisible(bool visible) override;
     void restoreCursor() override;
@@ -92,6 +101,30 @@ public:
     void showToolValues(float width, float opacity) override;
     void showBrushColour(const QColor& colour) override;
     void closeColourPanel() override;
+
+    // GradeSurface
+    void showPictureGrade(const PictureGrade& grade) override;
+
+    // GradingPanel
+    bool isGradingPanelVisible() const override;
+    void setGradingPanelVisible(bool visible) override;
+    void setGradeButtonOn(bool on) override;
+    void showGradeValues(const GradeValues& values, bool bypassed) override;
+    void releaseGradingPanelKeys() override;
+
+    // FramingSurface
+    QSize pictureAreaSize() const override;
+    QRectF movieViewFrame() const override;
+    void setMovieViewFrame(const QRectF& frame) override;
+    void setPictureMirrors(bool mirrorX, bool mirrorY) override;
+    void setPicturePixelAspect(double pixelAspect) override;
+    void showMask(const MaskLayout& mask, const QColor& colour) override;
+    void resetPictureCursor() override;
+
+    // FramingOptionsPanel
+    void showMaskOptions(bool shown, double ratio, float opacity) override;
+    void showPixelAspect(const QString& title) override;
+    void releaseOptionsPanelKeys() override;
 
 private:
     ViewerFrameRelay& m_relay;

@@ -17,6 +17,11 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
     if (scene.drawings && !scene.drawings->isNull() && !visible.isEmpty())
         painter.drawImage(visible, *scene.drawings);
     painter.restore();
+    if (scene.mask.shown && scene.mask.barHeight > 0) {
+        const QSize area = placement.area();
+        painter.fillRect(scene.mask.topBar(), scene.maskColour);
+        painter.fillRect(scene.mask.bottomBar(area), scene.maskColour);
+    }
 }
 
 QImage PictureCompositor::render(const PictureScene& scene, qreal devicePixelRatio)
@@ -32,7 +37,8 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
 {
     const QRectF visible = scene.placement.visibleFrame();
     const QSize pixels = scene.placement.layerSize(devicePixelRatio);
-    if (m_scaledFrom == scene.picture.cacheKey() && m_scaledSize == pixels && m_scaledPart == visible)
+    if (m_scaledFrom == scene.picture.cacheKey() && m_scaledSize == pixels && m_scaledPart == visible
+        && m_scaledGrade == scene.grade)
         return m_scaled;
     const QRectF frame = scene.placement.frame();
     const double toPictureX = scene.picture.width() / frame.width();
@@ -40,12 +46,14 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
     const QRect source = QRectF(visible.x() * toPictureX, visible.y() * toPictureY, visible.width() * toPictureX,
                                 visible.height() * toPictureY)
                              .toAlignedRect();
+    m_scaled = scene.picture.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!scene.grade.isIdentity())
+        m_scaled = scene.grade.applied(m_scaled);
     // In the format the raster engine blends fastest.
-    m_scaled = scene.picture.copy(source)
-                   .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_scaled = m_scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     m_scaledFrom = scene.picture.cacheKey();
     m_scaledSize = pixels;
     m_scaledPart = visible;
+    m_scaledGrade = scene.grade;
     return m_scaled;
 }

@@ -6,9 +6,10 @@ class QPainter;
 
 // The software path of the picture area and the offscreen capture: draws a
 // scene's layers in order with a painter whose coordinates are the area's
-// points. The picture is scaled to the frame once and kept while the frame,
-// its size and the placement stay, so repainting a small region (a new
-// stroke segment) copies pixels rather than rescaling the frame. One thread.
+// points. The picture is scaled to the frame and then graded (as the GPU
+// grades each sampled point) once, and kept while the frame, its size, the
+// placement and the grade stay, so repainting a small region (a new stroke
+// segment) copies pixels rather than rescaling the frame. One thread.
 class PictureCompositor {
 public:
     // Paints the scene, touching only the pixels of `clip` (area points).
@@ -23,4 +24,5 @@ private:
     qint64 m_scaledFrom = 0;
     QSize m_scaledSize;
     QRectF m_scaledPart;
+    PictureGrade m_scaledGrade;
 };

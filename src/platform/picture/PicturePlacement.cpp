@@ -1,21 +1,70 @@
 #include "PicturePlacement.h"
 
-PicturePlacement::PicturePlacement(QSize area, QRectF frame, QSize movie, bool mirrorX, bool mirrorY)
+#include <cmath>
+
+namespace {
+constexpr double zoomStep = 1.2;
+
+QRectF resizedAboutCentre(const QRectF& old, QSizeF size)
+{
+    return QRectF(old.x() + double(float((old.width() - size.width()) * 0.5)),
+                  old.y() + double(float((old.height() - size.height()) * 0.5)), size.width(), size.height());
+}
+}
+
+PicturePlacement::PicturePlacement(QSize area, QRectF viewFrame, QSize movie, bool mirrorX, bool mirrorY,
+                                   double pixelAspect)
     : m_area(area)
-    , m_frame(frame)
+    , m_viewFrame(viewFrame)
+    , m_frame(pictureFrame(viewFrame, movie, pixelAspect))
     , m_movie(movie)
     , m_mirrorX(mirrorX)
     , m_mirrorY(mirrorY)
+    , m_pixelAspect(pixelAspect)
 {
 }
 
 QRectF PicturePlacement::fittedFrame(QSize area, QSize movie)
 {
-    if (movie.isEmpty() || area.isEmpty())
-        return QRectF(QPointF(0, 0), area);
-    const QSize fitted = movie.scaled(area, Qt::KeepAspectRatio);
-    return QRectF((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2, fitted.width(),
-                  fitted.height());
+    return pictureFrame(fittedViewFrame(area), movie, 1.0);
+}
+
+QRectF PicturePlacement::pictureFrame(const QRectF& viewFrame, QSize movie, double pixelAspect)
+{
+    if (movie.isEmpty() || viewFrame.isEmpty() || pixelAspect <= 0)
+        return viewFrame;
+    const double shownWidth = movie.width() * pixelAspect;
+    const double shownHeight = movie.height();
+    const double width = viewFrame.width();
+    const double height = viewFrame.height();
+    // Cross-multiplied, so that a frame of the picture's own proportions is filled exactly.
+    const QSizeF fitted = width * shownHeight > height * shownWidth
+        ? QSizeF(std::trunc(height * shownWidth / shownHeight), height)
+        : QSizeF(width, std::trunc(width * shownHeight / shownWidth));
+    return QRectF(viewFrame.x() + std::trunc((width - fitted.width()) / 2),
+                  viewFrame.y() + std::trunc((height - fitted.height()) / 2), fitted.width(), fitted.height());
+}
+
+QRectF PicturePlacement::fittedViewFrame(QSize area)
+{
+    return QRectF(QPointF(0, 0), QSizeF(area));
+}
+
+QRectF PicturePlacement::actualSizeViewFrame(const QRectF& old, QSizeF pictureSize)
+{
+    const float dx = (float(pictureSize.width()) - float(old.width())) * 0.5f;
+    const float dy = (float(pictureSize.height()) - float(old.height())) * 0.5f;
+    return QRectF(old.x() - std::trunc(dx), old.y() - std::trunc(dy), pictureSize.width(), pictureSize.height());
+}
+
+QRectF PicturePlacement::zoomedInViewFrame(const QRectF& old)
+{
+    return resizedAboutCentre(old, old.size() * zoomStep);
+}
+
+QRectF PicturePlacement::zoomedOutViewFrame(const QRectF& old)
+{
+    return resizedAboutCentre(old, old.size() / zoomStep);
 }
 
 bool PicturePlacement::isValid() const

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <type_traits>
+
 // One named setting of the defaults store with its type. A setting with a
 // registered default carries it; one without reads as false, 0 or empty while
 // nothing is stored.
@@ -37,6 +39,12 @@ class Setting : public SettingBase {
 public:
     explicit Setting(const char* key) : SettingBase(key, QVariant()) {}
     Setting(const char* key, T registeredDefault) : SettingBase(key, QVariant::fromValue(registeredDefault)) {}
+    // A default registered as text and read as T ("2.35" read as a number).
+    Setting(const char* key, const QString& registeredText)
+        requires(!std::is_same_v<T, QString>)
+        : SettingBase(key, registeredText)
+    {
+    }
 
     T value() const;
     void set(const T& value) const { store().setValue(key(), QVariant::fromValue(value)); }

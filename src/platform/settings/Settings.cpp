@@ -16,7 +16,7 @@ const Setting<QString> loadFrame{"loadFrame", "First Frame"};
 const Setting<qint64> initialTabItem{"initialTabItem", 1};
 const Setting<qint64> counterStartFrame{"counterStartFrame", 1};
 const Setting<QString> thumbnailFrame{"thumbnailFrame", "Middle Frame"};
-const Setting<QString> movieMaskRatio{"movieMaskRatio", "2.35"};
+const Setting<double> movieMaskRatio{"movieMaskRatio", QStringLiteral("2.35")};
 const Setting<bool> showMask{"showMask", false};
 const Setting<float> movieMaskOpacity{"movieMaskOpacity", 0.75f};
 const Setting<float> volume{"volume", 0.5f};

@@ -22,7 +22,7 @@ extern const Setting<QString> loadFrame;
 extern const Setting<qint64> initialTabItem;
 extern const Setting<qint64> counterStartFrame;
 extern const Setting<QString> thumbnailFrame;
-extern const Setting<QString> movieMaskRatio;
+extern const Setting<double> movieMaskRatio;
 extern const Setting<bool> showMask;
 extern const Setting<float> movieMaskOpacity;
 extern const Setting<float> volume;

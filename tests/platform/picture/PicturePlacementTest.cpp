@@ -87,7 +87,8 @@ TEST(PicturePlacementTest, WithoutAPictureSizeNothingIsPlaced)
 
 TEST(PicturePlacementTest, LayersCoverOnlyTheVisiblePartOfTheFrame)
 {
-    const PicturePlacement zoomed({1000, 600}, QRectF(-220, -132, 1440, 864), {1920, 1080});
+    // A picture of the frame's proportions fills it.
+    const PicturePlacement zoomed({1000, 600}, QRectF(-220, -132, 1440, 864), {1500, 900});
     EXPECT_EQ(zoomed.visibleFrame(), QRectF(220, 132, 1000, 600));
     EXPECT_EQ(zoomed.layerSize(2.0), QSize(2000, 1200));
     // The movie pixel at the area's top-left corner lands on the layer's first pixel.
@@ -95,4 +96,50 @@ TEST(PicturePlacementTest, LayersCoverOnlyTheVisiblePartOfTheFrame)
     const QPointF onLayer = zoomed.movieToLayer(2.0).map(corner);
     EXPECT_NEAR(onLayer.x(), 0, 1e-6);
     EXPECT_NEAR(onLayer.y(), 0, 1e-6);
+}
+
+TEST(PicturePlacementTest, ZoomAndActualSizeFollowTheViewersArithmetic)
+{
+    const QRectF fitted = PicturePlacement::fittedViewFrame({1000, 600});
+    EXPECT_EQ(fitted, QRectF(0, 0, 1000, 600));
+    const QRectF twiceIn = PicturePlacement::zoomedInViewFrame(PicturePlacement::zoomedInViewFrame(fitted));
+    EXPECT_EQ(twiceIn, QRectF(-220, -132, 1440, 864));
+    const QRectF back = PicturePlacement::zoomedOutViewFrame(PicturePlacement::zoomedOutViewFrame(twiceIn));
+    EXPECT_NEAR(back.x(), 0, 1e-9);
+    EXPECT_NEAR(back.y(), 0, 1e-9);
+    EXPECT_NEAR(back.width(), 1000, 1e-9);
+    EXPECT_NEAR(back.height(), 600, 1e-9);
+
+    // 1:1 about the old centre, the offsets truncated.
+    EXPECT_EQ(PicturePlacement::actualSizeViewFrame(QRectF(0, 0, 960, 540), {1920, 1080}),
+              QRectF(-480, -270, 1920, 1080));
+    EXPECT_EQ(PicturePlacement::actualSizeViewFrame(QRectF(10, 0, 961, 540), {1920, 1080}),
+              QRectF(10 - 479, -270, 1920, 1080));
+    // At 1:1 one movie pixel is one point.
+    const PicturePlacement actual({960, 540}, QRectF(-480, -270, 1920, 1080), {1920, 1080});
+    EXPECT_EQ(actual.frame(), actual.viewFrame());
+    EXPECT_FLOAT_EQ(actual.scaleX(), 1.0f);
+}
+
+TEST(PicturePlacementTest, AZoomedFrameShowsThePictureInItsOwnProportions)
+{
+    const PicturePlacement zoomed({1000, 600}, QRectF(-100, -60, 1200, 720), {1920, 1080});
+    EXPECT_EQ(zoomed.frame(), QRectF(-100, -60 + 22, 1200, 675));
+    EXPECT_NEAR(zoomed.movieFromArea({500, 300}).x(), 960, 1.0);
+    EXPECT_NEAR(zoomed.movieFromArea({500, 300}).y(), 540, 1.0);
+}
+
+TEST(PicturePlacementTest, ThePixelAspectWidensThePictureButNotItsPixels)
+{
+    // PAL 16:9: 720 x 576 pixels shown 1.422 times as wide as high, fitted into 1024 x 576.
+    const PicturePlacement pal({1024, 576}, PicturePlacement::fittedViewFrame({1024, 576}), {720, 576}, false, false,
+                               double(1.422f));
+    EXPECT_EQ(pal.frame(), QRectF(0, 0, 1023, 576));
+    EXPECT_NEAR(pal.movieFromArea({1023, 0}).x(), 720, 1e-3) << "the right edge is still movie pixel 720";
+    EXPECT_NEAR(pal.movieFromArea({1023, 0}).y(), 576, 1e-3);
+    EXPECT_FLOAT_EQ(pal.scaleY(), 1.0f);
+
+    // Square pixels in the same area: pillarboxed at 4:5.
+    const PicturePlacement square({1024, 576}, PicturePlacement::fittedViewFrame({1024, 576}), {720, 576});
+    EXPECT_EQ(square.frame(), QRectF(152, 0, 720, 576));
 }

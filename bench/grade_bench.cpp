@@ -1,0 +1,137 @@
+// Playback in the open viewer, ungraded and with a grade, one after the other
+// in one process (so on the same cores), read from the engine's counters.
+//
+//   grade_bench MOVIE [seconds]
+//
+// Opens the viewer on MOVIE in a 1280 x 720 picture area and plays it at rate 1
+// from the first frame, looping, in four runs of `seconds` / 2 (default 20):
+// ungraded, graded, ungraded, graded. The grade is a colourist's note, "two
+// thirds of a stop brighter, a touch less saturated, a little lighter in the
+// mids" (exposure 0.67, saturation 0.85, gamma 1.1). Prints
+// "PATH SHOWN_UNGRADED DROPPED_UNGRADED SHOWN_GRADED DROPPED_GRADED": the
+// pictures painted and the frames the engine dropped as late, summed over the
+// two runs of each kind. The platform chosen by Qt decides the path: OpenGL
+// where a context can be made, else the software compositor.
+#include "app/PlaylistController.h"
+#include "model/Playlist.h"
+#include "platform/files/ApplicationSupport.h"
+#include "platform/media/MediaMovie.h"
+#include "platform/settings/DefaultsStore.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/widgets/QtInteraction.h"
+#include "tools/ColourCorrection.h"
+#include "viewer/MoviePlayerController.h"
+#include "viewer/MoviePlayerWindow.h"
+#include "viewer/TRPlayerView.h"
+#include "viewer/Transport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QOpenGLWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+// Counts the paints of the widget that draws the picture.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void wait(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct Run {
+    int shown = 0;
+    qint64 dropped = 0;
+};
+
+Run play(MoviePlayerController& viewer, PaintCounter& counter, int seconds)
+{
+    MediaMovie& movie = *viewer.state().movie();
+    viewer.transport().jumpToFirstFrame(Sender::none());
+    movie.waitUntilIdle();
+    wait(200);
+    const qint64 droppedBefore = movie.droppedFrameCount();
+    const int paintsBefore = counter.paints;
+    viewer.transport().playMovieForwards(Sender::none());
+    wait(seconds * 1000);
+    viewer.transport().pauseMovie(Sender::none());
+    return {counter.paints - paintsBefore, movie.droppedFrameCount() - droppedBefore};
+}
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: grade_bench MOVIE [seconds]\n");
+        return 2;
+    }
+    const int seconds = argc > 2 ? QString(argv[2]).toInt() : 20;
+    QTemporaryDir dir;
+    DefaultsStore::useFile(dir.filePath("settings.conf"));
+    ApplicationSupport::useFolder(dir.filePath("support"));
+    QtInteraction interaction;
+    PlaylistController controller(interaction);
+    controller.awakeFromNib();
+    Settings::repeatType.set(QStringLiteral("Loop Movie"));
+
+    const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
+    movie->setSortOrder(1);
+    movie->fileIsFound();
+    const PlaylistPtr playlist = Playlist::create();
+    playlist->mutableMovieList() << movie;
+    controller.session().playlistArrayController().addObject(playlist);
+    controller.session().playlistArrayController().setSelectedObjects({playlist});
+    controller.session().movieArrayController().setSelectionIndex(0);
+    MoviePlayerController& viewer = *controller.playerWindow();
+    viewer.loadMovieWindow(Sender::none());
+    MoviePlayerWindow* window = viewer.window();
+    if (!window || !viewer.state().movie()) {
+        std::fprintf(stderr, "grade_bench: cannot open %s\n", argv[1]);
+        return 1;
+    }
+    window->resize(1280, 720 + MoviePlayerWindow::controlsHeight + window->menuBarHeight());
+    TRPlayerView& picture = *window->playerView();
+    wait(500);
+
+    PaintCounter counter;
+    QWidget* painted = picture.findChild<QOpenGLWidget*>();
+    (painted ? painted : &picture)->installEventFilter(&counter);
+
+    ColourCorrection& grade = viewer.colourCorrection();
+    const auto setGraded = [&](bool graded) {
+        movie->setGradeValues(graded ? GradeValues {0.67, 1.0, 0.85, 1.1, 0.0, 1.0, 1.0, 1.0} : GradeValues());
+        grade.setGrade(Sender::none());
+    };
+    Run ungraded;
+    Run graded;
+    for (int round = 0; round < 2; ++round) {
+        for (bool withGrade : {false, true}) {
+            setGraded(withGrade);
+            const Run run = play(viewer, counter, seconds / 2);
+            Run& total = withGrade ? graded : ungraded;
+            total.shown += run.shown;
+            total.dropped += run.dropped;
+        }
+    }
+    const char* path = TRPlayerView::openGLAvailable() ? "gl" : "software";
+    std::printf("%s %d %lld %d %lld\n", path, ungraded.shown, static_cast<long long>(ungraded.dropped), graded.shown,
+                static_cast<long long>(graded.dropped));
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "StillFrame.h"
+
+#include "model/DrawingDictionary.h"
+#include "platform/picture/PictureCompositor.h"
+#include "platform/picture/StrokeLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace StillFrame {
+
+QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame)
+{
+    // As the viewer sorts its bookmarks before it shows them.
+    QList<BookmarkPtr> bookmarks = movie.bookmarkStore();
+    std::stable_sort(bookmarks.begin(), bookmarks.end(), [](const BookmarkPtr& a, const BookmarkPtr& b) {
+        if (a->firstFrame() != b->firstFrame())
+            return a->firstFrame() < b->firstFrame();
+        return a->lastFrame() < b->lastFrame();
+    });
+    QVariantMap drawings = DrawingDictionary::empty();
+    for (const BookmarkPtr& bookmark : std::as_const(bookmarks))
+        if (!bookmark->mute() && bookmark->firstFrame() <= frame && frame <= bookmark->lastFrame()
+            && bookmark->hasDrawings())
+            DrawingDictionary::append(drawings, bookmark->drawings());
+    return DrawingDictionary::strokes(drawings);
+}
+
+QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options)
+{
+    const QSize movieSize = movie.mMovieWidth() > 0 && movie.mMovieHeight() > 0
+        ? QSize(movie.mMovieWidth(), movie.mMovieHeight())
+        : picture.size();
+    if (movieSize.isEmpty())
+        return {};
+    const int width = options.width > 0 ? options.width : movieSize.width();
+    const int height = std::max(1, int(std::lround(double(width) * movieSize.height() / movieSize.width())));
+    const QSize area(width, height);
+
+    PictureScene scene;
+    scene.placement = PicturePlacement(area, PicturePlacement::fittedViewFrame(area), movieSize);
+    scene.picture = picture;
+    if (options.graded)
+        scene.grade = movie.pictureGrade();
+    StrokeLayer strokes;
+    strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
+    strokes.setStrokes(strokesOnFrame(movie, frame));
+    scene.drawings = &strokes.image();
+    const float aspect = movie.mMovieAspectRatio() > 0 ? movie.mMovieAspectRatio()
+                                                       : float(movieSize.width()) / float(movieSize.height());
+    scene.mask = MaskLayout::of(area, options.maskRatio, aspect, options.mask);
+    scene.maskColour = QColor(0, 0, 0);
+    scene.maskColour.setAlphaF(std::clamp(options.maskOpacity, 0.0f, 1.0f));
+    return PictureCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
+}
+
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/Movie.h"
+#include "platform/picture/Stroke.h"
+
+#include <QImage>
+
+// One frame of an item composed as the viewer shows it, rendered offscreen by
+// the picture compositor: the picture fitted into an image of the asked width
+// (the height following the picture's proportions), with the item's grade
+// unless asked otherwise, the strokes of the unmuted bookmarks covering the
+// frame (in the viewer's painting order, never graded) and the mask bars when
+// asked. No mirror, zoom or pixel aspect. Any thread.
+namespace StillFrame {
+
+struct Options {
+    // 0: the picture's own width.
+    int width = 0;
+    bool graded = true;
+    bool mask = false;
+    double maskRatio = 2.35;
+    float maskOpacity = 0.75f;
+};
+
+// `picture` is frame `frame` (counted from 1) of the item, at any size.
+QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options);
+
+// The strokes shown on the frame, in painting order.
+QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame);
+
+}

@@ -1,0 +1,386 @@
+#include "GlPictureRenderer.h"
+
+#include <QMatrix3x3>
+#include <QOpenGLContext>
+#include <QTransform>
+#include <QVector3D>
+#include <QVector4D>
+
+namespace {
+const char* vertexShader = R"(
+attribute vec2 position;
+attribute vec2 texCoord;
+varying vec2 uv;
+void main() {
+    uv = texCoord;
+    gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+// The grade needs single precision to agree with the CPU reference.
+const char* precisionHeader = R"(
+#ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+#endif
+)";
+
+const char* yuvBody = R"(
+varying vec2 uv;
+uniform sampler2D planeY;
+uniform sampler2D planeU;
+uniform sampler2D planeV;
+uniform float sampleScale;
+uniform vec3 offset;
+uniform vec3 scale;
+uniform mat3 toRgb;
+uniform bool graded;
+void main() {
+    vec3 yuv = vec3(texture2D(planeY, uv).r, texture2D(planeU, uv).r, texture2D(planeV, uv).r) * sampleScale;
+    vec3 rgb = clamp(toRgb * ((yuv - offset) * scale), 0.0, 1.0);
+    if (graded)
+        rgb = gradePicture(rgb);
+    gl_FragColor = vec4(rgb, 1.0);
+}
+)";
+
+const char* rgbBody = R"(
+varying vec2 uv;
+uniform sampler2D picture;
+uniform bool graded;
+void main() {
+    vec3 rgb = texture2D(picture, uv).rgb;
+    if (graded)
+        rgb = gradePicture(rgb);
+    gl_FragColor = vec4(rgb, 1.0);
+}
+)";
+
+// Stroke layers are premultiplied ARGB words, which arrive as B, G, R, A bytes.
+const char* layerShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 uv;
+uniform sampler2D layer;
+void main() {
+    gl_FragColor = texture2D(layer, uv).bgra;
+}
+)";
+
+const char* fillShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 uv;
+uniform vec4 colour;
+void main() {
+    gl_FragColor = colour;
+}
+)";
+
+struct Coefficients {
+    float kr;
+    float kb;
+};
+
+Coefficients coefficients(VideoFrame::ColourMatrix matrix)
+{
+    switch (matrix) {
+    case VideoFrame::ColourMatrix::Bt709:
+        return {0.2126f, 0.0722f};
+    case VideoFrame::ColourMatrix::Bt2020:
+        return {0.2627f, 0.0593f};
+    default:
+        return {0.299f, 0.114f};
+    }
+}
+
+// Column-major YCbCr (Y, Cb, Cr centred) to RGB.
+QMatrix3x3 rgbMatrix(VideoFrame::ColourMatrix matrix)
+{
+    const auto [kr, kb] = coefficients(matrix);
+    const float kg = 1.0f - kr - kb;
+    const float values[] = {
+        1.0f, 0.0f, 2.0f * (1.0f - kr),
+        1.0f, -2.0f * (1.0f - kb) * kb / kg, -2.0f * (1.0f - kr) * kr / kg,
+        1.0f, 2.0f * (1.0f - kb), 0.0f,
+    };
+    return QMatrix3x3(values);
+}
+
+void build(QOpenGLShaderProgram& program, const QByteArray& fragment)
+{
+    program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
+    program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment);
+    program.bindAttributeLocation("position", 0);
+    program.bindAttributeLocation("texCoord", 1);
+    program.link();
+}
+
+QByteArray gradedShader(const char* body)
+{
+    return QByteArray(precisionHeader) + PictureGrade::shaderSource() + body;
+}
+}
+
+void GlPictureRenderer::initialize()
+{
+    initializeOpenGLFunctions();
+    for (QOpenGLShaderProgram* program : {&m_yuvProgram, &m_rgbProgram, &m_layerProgram, &m_fillProgram})
+        program->removeAllShaders();
+    build(m_yuvProgram, gradedShader(yuvBody));
+    build(m_rgbProgram, gradedShader(rgbBody));
+    build(m_layerProgram, layerShader);
+    build(m_fillProgram, fillShader);
+    glGenTextures(3, m_textures.data());
+    glGenTextures(1, &m_layerTexture);
+    for (GLuint texture : {m_textures[0], m_textures[1], m_textures[2], m_layerTexture}) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    m_layerSize = QSize();
+    m_uploaded = false;
+    m_uploadedImage = 0;
+    m_initialized = true;
+}
+
+void GlPictureRenderer::release()
+{
+    if (m_initialized && QOpenGLContext::currentContext()) {
+        glDeleteTextures(3, m_textures.data());
+        glDeleteTextures(1, &m_layerTexture);
+    }
+    m_textures = {};
+    m_layerTexture = 0;
+    m_initialized = false;
+}
+
+void GlPictureRenderer::setFrame(const VideoFramePtr& frame)
+{
+    m_frame = frame;
+    m_uploaded = false;
+}
+
+bool GlPictureRenderer::isPlanarYuv(const VideoFrame& frame)
+{
+    if (frame.isRgb() || frame.planeCount() < 3 || frame.bitDepth() > 16)
+        return false;
+    const QString name = frame.pixelFormatName();
+    if (!name.startsWith(QLatin1String("yuv")))
+        return false;
+    if (frame.bitDepth() == 8)
+        return name.endsWith(QLatin1Char('p'));
+    // Wider samples need 16-bit luminance textures, which OpenGL ES 2 lacks.
+    return name.endsWith(QLatin1String("le")) && !QOpenGLContext::currentContext()->isOpenGLES();
+}
+
+void GlPictureRenderer::uploadPlanes(const VideoFrame& frame)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    const bool rowLength = !context->isOpenGLES() || context->format().majorVersion() >= 3;
+    const int bytesPerSample = frame.bitDepth() > 8 ? 2 : 1;
+    const GLenum type = bytesPerSample == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_BYTE;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int plane = 0; plane < 3; ++plane) {
+        const int width = plane == 0 ? frame.size().width() : -((-frame.size().width()) >> frame.chromaShiftX());
+        const int height = plane == 0 ? frame.size().height() : -((-frame.size().height()) >> frame.chromaShiftY());
+        glActiveTexture(GL_TEXTURE0 + plane);
+        glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
+        if (rowLength)
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.lineSize(plane) / bytesPerSample);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, type, frame.plane(plane));
+    }
+    if (rowLength)
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlPictureRenderer::uploadImage(const QImage& image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_textures[0]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.constBits());
+}
+
+void GlPictureRenderer::paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows)
+{
+    glViewport(0, 0, pixels.width(), pixels.height());
+    glClearColor(scene.background.redF(), scene.background.greenF(), scene.background.blueF(), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!scene.placement.visibleFrame().isEmpty()) {
+        if (scene.pictureShown && (m_frame || !scene.picture.isNull()))
+            drawPicture(scene);
+        if (scene.drawings)
+            drawLayer(scene, changedLayerRows);
+    }
+    drawMask(scene);
+}
+
+void GlPictureRenderer::drawVertices(const QPointF (&corners)[4], const QPointF (&uv)[4])
+{
+    GLfloat quad[16];
+    for (int i = 0; i < 4; ++i) {
+        quad[4 * i] = GLfloat(corners[i].x());
+        quad[4 * i + 1] = GLfloat(corners[i].y());
+        quad[4 * i + 2] = GLfloat(uv[i].x());
+        quad[4 * i + 3] = GLfloat(uv[i].y());
+    }
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+}
+
+void GlPictureRenderer::drawQuad(const PicturePlacement& placement, const QRectF& texture)
+{
+    const QRectF visible = placement.visibleFrame();
+    const QTransform toArea = placement.frameToArea();
+    const QSizeF area = placement.area();
+    const auto ndc = [&](QPointF framePoint) {
+        const QPointF p = toArea.map(framePoint);
+        return QPointF(2.0 * p.x() / area.width() - 1.0, 1.0 - 2.0 * p.y() / area.height());
+    };
+    drawVertices({ndc(visible.topLeft()), ndc(visible.topRight()), ndc(visible.bottomLeft()), ndc(visible.bottomRight())},
+                 {texture.topLeft(), texture.topRight(), texture.bottomLeft(), texture.bottomRight()});
+}
+
+void GlPictureRenderer::drawAreaQuad(QSize area, const QRectF& rect)
+{
+    const auto ndc = [&](QPointF p) {
+        return QPointF(2.0 * p.x() / area.width() - 1.0, 1.0 - 2.0 * p.y() / area.height());
+    };
+    drawVertices({ndc(rect.topLeft()), ndc(rect.topRight()), ndc(rect.bottomLeft()), ndc(rect.bottomRight())},
+                 {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1), QPointF(1, 1)});
+}
+
+void GlPictureRenderer::setYuvUniforms(const VideoFrame& frame)
+{
+    QOpenGLShaderProgram& program = m_yuvProgram;
+    const int depth = frame.bitDepth();
+    const float maximum = float((1 << depth) - 1);
+    const float unit = float(1 << (depth - 8));
+    program.setUniformValue("planeY", 0);
+    program.setUniformValue("planeU", 1);
+    program.setUniformValue("planeV", 2);
+    program.setUniformValue("sampleScale", depth > 8 ? 65535.0f / maximum : 1.0f);
+    const float chromaZero = 128.0f * unit / maximum;
+    if (frame.colourRange() == VideoFrame::ColourRange::Limited) {
+        program.setUniformValue("offset", QVector3D(16.0f * unit / maximum, chromaZero, chromaZero));
+        program.setUniformValue("scale", QVector3D(maximum / (219.0f * unit), maximum / (224.0f * unit),
+                                                   maximum / (224.0f * unit)));
+    } else {
+        program.setUniformValue("offset", QVector3D(0.0f, chromaZero, chromaZero));
+        program.setUniformValue("scale", QVector3D(1.0f, 1.0f, 1.0f));
+    }
+    program.setUniformValue("toRgb", rgbMatrix(frame.colourMatrix()));
+    for (int plane = 0; plane < 3; ++plane) {
+        glActiveTexture(GL_TEXTURE0 + plane);
+        glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlPictureRenderer::setGradeUniforms(QOpenGLShaderProgram& program, const PictureGrade& grade)
+{
+    program.setUniformValue("graded", GLint(!grade.isIdentity()));
+    program.setUniformValue(PictureGrade::gainsUniform, QVector3D(grade.redGain, grade.greenGain, grade.blueGain));
+    program.setUniformValue(PictureGrade::powerUniform, grade.power);
+    program.setUniformValue(PictureGrade::exposureUniform, grade.exposureScale);
+    program.setUniformValue(PictureGrade::saturationUniform, grade.saturation);
+    program.setUniformValue(PictureGrade::contrastUniform, grade.contrast);
+    program.setUniformValue(PictureGrade::brightnessUniform, grade.brightness);
+}
+
+void GlPictureRenderer::drawPicture(const PictureScene& scene)
+{
+    if (m_frame && !m_uploaded) {
+        m_yuv = isPlanarYuv(*m_frame);
+        if (m_yuv)
+            uploadPlanes(*m_frame);
+        else
+            uploadImage(m_frame->toImage());
+        m_uploaded = true;
+        m_uploadedImage = 0;
+    } else if (!m_frame && m_uploadedImage != scene.picture.cacheKey()) {
+        m_yuv = false;
+        uploadImage(scene.picture);
+        m_uploadedImage = scene.picture.cacheKey();
+    }
+
+    QOpenGLShaderProgram& program = m_yuv ? m_yuvProgram : m_rgbProgram;
+    program.bind();
+    if (m_yuv) {
+        setYuvUniforms(*m_frame);
+    } else {
+        program.setUniformValue("picture", 0);
+        glBindTexture(GL_TEXTURE_2D, m_textures[0]);
+    }
+    setGradeUniforms(program, scene.grade);
+    const QRectF frameRect = scene.placement.frame();
+    const QRectF visible = scene.placement.visibleFrame();
+    drawQuad(scene.placement, QRectF(visible.x() / frameRect.width(), visible.y() / frameRect.height(),
+                                     visible.width() / frameRect.width(), visible.height() / frameRect.height()));
+    program.release();
+}
+
+void GlPictureRenderer::uploadLayer(const QImage& layer, const QRect& changedRows)
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (layer.size() != m_layerSize) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, layer.width(), layer.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     layer.constBits());
+        m_layerSize = layer.size();
+        return;
+    }
+    // Whole rows of the band that changed: no row length needed, so OpenGL ES 2 does it too.
+    const QRect rows = changedRows & QRect(QPoint(0, 0), layer.size());
+    if (!rows.isEmpty())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top(), layer.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        layer.constScanLine(rows.top()));
+}
+
+void GlPictureRenderer::drawLayer(const PictureScene& scene, const QRect& changedRows)
+{
+    const QImage& layer = *scene.drawings;
+    if (layer.isNull())
+        return;
+    uploadLayer(layer, changedRows);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_layerProgram.bind();
+    m_layerProgram.setUniformValue("layer", 0);
+    drawQuad(scene.placement, QRectF(0, 0, 1, 1));
+    m_layerProgram.release();
+    glDisable(GL_BLEND);
+}
+
+void GlPictureRenderer::drawMask(const PictureScene& scene)
+{
+    const QSize area = scene.placement.area();
+    if (!scene.mask.shown || scene.mask.barHeight <= 0 || area.isEmpty())
+        return;
+    glEnable(GL_BLEND);
+    // The area stays opaque under the translucent bars.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_fillProgram.bind();
+    const QColor& c = scene.maskColour;
+    m_fillProgram.setUniformValue("colour", QVector4D(c.redF(), c.greenF(), c.blueF(), c.alphaF()));
+    drawAreaQuad(area, scene.mask.topBar());
+    drawAreaQuad(area, scene.mask.bottomBar(area));
+    m_fillProgram.release();
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// The two bars of the aspect-ratio mask over a view of W x H points, on whole
+// points: the picture (aspect A, width / height) shows at its fitted width P
+// (A x H when the view is wider than the picture, else W), the unmasked band
+// is B = trunc(trunc(P) / R) high for the mask ratio R, and each bar is
+// trunc((H - B) / 2) high, or 0 when the band is as high as the view. No bars
+// for a picture at least as wide as the mask (A > R) or while the mask is not
+// wanted. A value; any thread.
+struct MaskLayout {
+    bool shown = false;
+    int barWidth = 0;
+    int barHeight = 0;
+
+    static MaskLayout of(QSize view, double ratio, float pictureAspect, bool wanted);
+
+    // The bars in the view's points, origin at the top-left.
+    QRect topBar() const { return QRect(0, 0, barWidth, barHeight); }
+    QRect bottomBar(QSize view) const { return QRect(0, view.height() - barHeight, barWidth, barHeight); }
+
+    bool operator==(const MaskLayout&) const = default;
+};

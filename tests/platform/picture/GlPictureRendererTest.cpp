@@ -1,0 +1,143 @@
+#include "platform/media/FrameGrabber.h"
+#include "platform/picture/GlPictureRenderer.h"
+#include "platform/picture/PictureCompositor.h"
+#include "support/GeneratedMedia.h"
+#include "support/TestEnvironment.h"
+#include "EveryLevelFrame.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The OpenGL path against the CPU reference, where a context can be made
+// (a display; with the offscreen platform, one that has GLX). Elsewhere skipped.
+class GlPictureRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        m_surface.create();
+        if (!m_context.create() || !m_context.makeCurrent(&m_surface))
+            GTEST_SKIP() << "no OpenGL context on this display";
+        m_renderer.initialize();
+    }
+    void TearDown() override
+    {
+        if (QOpenGLContext::currentContext() == &m_context) {
+            m_renderer.release();
+            m_context.doneCurrent();
+        }
+    }
+
+    QImage drawn(const PictureScene& scene)
+    {
+        const QSize size = scene.placement.area();
+        QOpenGLFramebufferObject target(size);
+        target.bind();
+        m_renderer.paint(scene, size, QRect());
+        target.release();
+        return target.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static int largestDifference(const QImage& a, const QImage& b)
+    {
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+        return worst;
+    }
+
+    // Shown at its own size, so each point samples one pixel.
+    static PictureScene sceneOf(const QImage& picture, const PictureGrade& grade)
+    {
+        PictureScene scene;
+        scene.placement = PicturePlacement(picture.size(), QRectF(QPointF(0, 0), picture.size()), picture.size());
+        scene.picture = picture;
+        scene.grade = grade;
+        return scene;
+    }
+
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    GlPictureRenderer m_renderer;
+};
+
+namespace {
+struct NamedGrade {
+    const char* name;
+    PictureGrade grade;
+};
+
+const NamedGrade grades[] = {
+    {"neutral", PictureGrade()},
+    {"exposure 1", PictureGrade::fromValues(1, 1, 1, 1, 0, 1, 1, 1)},
+    {"exposure -1.5", PictureGrade::fromValues(-1.5, 1, 1, 1, 0, 1, 1, 1)},
+    {"gamma 2", PictureGrade::fromValues(0, 1, 1, 2, 0, 1, 1, 1)},
+    {"saturation 0", PictureGrade::fromValues(0, 1, 0, 1, 0, 1, 1, 1)},
+    {"contrast 0", PictureGrade::fromValues(0, 0, 1, 1, 0, 1, 1, 1)},
+    {"gains", PictureGrade::fromValues(0, 1, 1, 1, 0, 1.2, 0.8, 0.5)},
+    {"everything", PictureGrade::fromValues(0.67, 1.3, 0.85, 1.2, -0.03, 1.05, 1.0, 0.92)},
+};
+}
+
+TEST_F(GlPictureRendererTest, TheShaderAgreesWithTheReferenceWithinOneLevel)
+{
+    const QImage frame = everyLevelFrame();
+    for (const NamedGrade& g : grades) {
+        const PictureScene scene = sceneOf(frame, g.grade);
+        const QImage reference = PictureCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
+        EXPECT_LE(largestDifference(drawn(scene), reference), 1) << g.name;
+    }
+}
+
+TEST_F(GlPictureRendererTest, YuvFramesAreGradedInTheConversionShader)
+{
+    QString error;
+    const auto grabber = FrameGrabber::open(GeneratedMedia::path(GeneratedMedia::Kind::H264BFrames), &error, 0);
+    ASSERT_TRUE(grabber) << error.toStdString();
+    const VideoFramePtr frame = grabber->frame(10);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->pixelFormatName().startsWith("yuv"));
+    m_renderer.setFrame(frame);
+    PictureScene scene;
+    scene.placement = PicturePlacement(frame->size(), QRectF(QPointF(0, 0), frame->size()), frame->size());
+    const QImage ungraded = drawn(scene);
+    for (const NamedGrade& g : grades) {
+        // The reference grades the shader's 8-bit conversion, the shader grades
+        // before rounding: one more rounding lies between them, which a power
+        // below 1 magnifies near black beyond any fixed bound.
+        if (g.grade.power != 1.0f)
+            continue;
+        scene.grade = g.grade;
+        EXPECT_LE(largestDifference(drawn(scene), g.grade.applied(ungraded)), 2) << g.name;
+    }
+}
+
+TEST_F(GlPictureRendererTest, StrokesAndMaskBarsAreNotGraded)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(qRgb(100, 100, 100));
+    PictureScene scene = sceneOf(picture, PictureGrade::fromValues(0, 1, 0, 1, 0, 1, 1, 1));
+    QImage layer(200, 100, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    for (int x = 50; x < 150; ++x)
+        layer.setPixel(x, 50, qRgb(255, 255, 0));
+    scene.drawings = &layer;
+    scene.mask = MaskLayout::of({200, 100}, 2.35, 2.0f, true);
+    scene.maskColour = QColor(0, 0, 0, 255);
+    const QImage shown = drawn(scene);
+    EXPECT_EQ(shown.pixel(100, 50), qRgb(255, 255, 0)) << "a yellow stroke stays yellow";
+    EXPECT_EQ(shown.pixel(100, 2), qRgb(0, 0, 0)) << "under the top bar";
+    EXPECT_EQ(shown.pixel(100, 97), qRgb(0, 0, 0)) << "under the bottom bar";
+    const QRgb grey = shown.pixel(20, 50);
+    EXPECT_EQ(qRed(grey), qBlue(grey));
+}
