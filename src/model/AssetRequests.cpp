@@ -2,10 +2,19 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
+namespace {
+AssetRequests* sharedRequests = nullptr;
+}
+
 AssetRequests& AssetRequests::shared()
 {
-    static AssetRequests* requests = new AssetRequests;
-    return *requests;
+    if (!sharedRequests) {
+        sharedRequests = new AssetRequests;
+        qAddPostRoutine([] { delete std::exchange(sharedRequests, nullptr); });
+    }
+    return *sharedRequests;
 }
 
 AssetRequests::AssetRequests()
@@ -22,6 +31,12 @@ AssetRequests::AssetRequests()
                 else if (ImageDone done = m_images.take(id))
                     done(status == AssetLoader::Status::Loaded, image, ArchiveImage());
             });
+}
+
+AssetRequests::~AssetRequests()
+{
+    m_encoders.clear();
+    m_encoders.waitForDone();
 }
 
 void AssetRequests::encode(quint64 id, const QImage& image)

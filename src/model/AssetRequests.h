@@ -13,6 +13,10 @@
 // takes a completion that runs once on the main thread. An image comes with
 // its archived form, encoded on a worker, so that saving a session does not
 // encode thumbnails on the main thread. Main thread only.
+//
+// The shared instance is destroyed with the QCoreApplication: requests not yet started
+// are dropped and the running ones are waited for, so that no worker still decodes or
+// encodes while the codecs and image plugins are torn down at exit.
 class AssetRequests : public QObject {
 public:
     // Not loaded: `problem` says why, in the engine's words.
@@ -29,6 +33,7 @@ public:
 
 private:
     AssetRequests();
+    ~AssetRequests() override;
     void encode(quint64 id, const QImage& image);
 
     AssetLoader m_loader;
