@@ -57,9 +57,11 @@ bool FrameReader::canDecodeOnTo(qint64 k) const
     const qint64 position = m_held ? m_held->frameNumber() : m_position;
     if (m_drained || position <= 0 || position >= k)
         return false;
-    if (m_index->isIntraOnly())
-        return k - position <= 2;
-    return m_index->keyFrameAtOrBefore(k) <= position;
+    // Next to where it stopped, decoding on beats a seek, across a GOP boundary too:
+    // a flush would empty the decoder's threads.
+    if (k - position <= 2)
+        return true;
+    return !m_index->isIntraOnly() && m_index->keyFrameAtOrBefore(k) <= position;
 }
 
 void FrameReader::seekToKeyFrame(qint64 key)

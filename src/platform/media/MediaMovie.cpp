@@ -92,8 +92,8 @@ MediaMovie::State& MediaMovie::ready() const
     state.cache = std::make_unique<FrameCache>(state.options.cacheBytes);
     const QString path = state.path;
     const auto index = state.index;
-    state.prefetch = std::make_unique<PrefetchWorker>(
-        [path, index] { return openFrameSource(path, index, 0, nullptr); }, *state.cache);
+    state.prefetch = std::make_unique<PrefetchWorker>([path, index] { return openFrameSource(path, index, 0, nullptr); },
+                                                      index, *state.cache, PrefetchWorker::lanesFor(*index));
     MediaMovie* movie = const_cast<MediaMovie*>(this);
     VideoPlayback::Parts parts;
     parts.source = std::move(source);
@@ -234,6 +234,21 @@ qint64 MediaMovie::droppedFrameCount() const
 {
     State& state = ready();
     return state.playback ? state.playback->droppedFrames() : 0;
+}
+
+MediaMovie::PlaybackStatistics MediaMovie::playbackStatistics() const
+{
+    State& state = ready();
+    PlaybackStatistics statistics;
+    if (!state.playback)
+        return statistics;
+    const VideoPlayback::Statistics played = state.playback->statistics();
+    statistics.framesPerSecond = played.framesPerSecond;
+    statistics.droppedSincePlay = played.droppedSincePlay;
+    statistics.skippedSincePlay = played.skippedSincePlay;
+    statistics.cacheBytes = state.cache->byteSize();
+    statistics.cacheBudget = state.cache->byteBudget();
+    return statistics;
 }
 
 QImage MediaMovie::frameImage(MediaTime time, QSize fitInto) const
