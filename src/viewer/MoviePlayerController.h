@@ -25,6 +25,7 @@ class DrawingTools;
 class DrawingOverlay;
 class ColourCorrection;
 class PictureFraming;
+class PlaybackStatistics;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -72,6 +73,7 @@ public:
     DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
     ColourCorrection& colourCorrection() { return *m_colourCorrection; }
     PictureFraming& pictureFraming() { return *m_pictureFraming; }
+    PlaybackStatistics& playbackStatistics() { return *m_playbackStatistics; }
 
 private:
     void connectFeatures();
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<DrawingOverlay> m_drawingOverlay;
     std::unique_ptr<ColourCorrection> m_colourCorrection;
     std::unique_ptr<PictureFraming> m_pictureFraming;
+    std::unique_ptr<PlaybackStatistics> m_playbackStatistics;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;

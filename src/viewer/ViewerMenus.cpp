@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
 #include "viewer/MoviePlayerController.h"
+#include "viewer/PlaybackStatistics.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -76,6 +77,11 @@ void ViewerMenus::buildPictureMenu()
         aspect->setCheckable(true);
         aspectGroup->addAction(aspect);
     }
+    picture->addSeparator();
+    PlaybackStatistics& statistics = m_controller.playbackStatistics();
+    m_statisticsItem = addCommand(picture, PlaybackStatistics::menuTitle(), 0,
+                                  [&statistics](const Sender& s) { statistics.togglePlaybackStatistics(s); });
+    m_statisticsItem->setCheckable(true);
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
 }
 
@@ -89,4 +95,5 @@ void ViewerMenus::refreshPictureMenu()
         ratio->setChecked(ratio->text().toDouble() == Settings::movieMaskRatio.value());
     for (QAction* aspect : m_aspectMenu->actions())
         aspect->setChecked(aspect->text() == framing.pixelAspectTitle());
+    m_statisticsItem->setChecked(m_controller.playbackStatistics().isShown());
 }

@@ -39,4 +39,5 @@ private:
     QAction* m_flopItem = nullptr;
     QAction* m_flipItem = nullptr;
     QMenu* m_aspectMenu = nullptr;
+    QAction* m_statisticsItem = nullptr;
 };

@@ -241,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Media, ReversePlay,
                          testing::Values(ReverseCase{"BFrames", Kind::H264BFrames, -1.0, 64LL * 1024 * 1024},
                                          ReverseCase{"BFramesCacheUnderAGop", Kind::H264BFrames, -1.0, 100 * 1024},
                                          ReverseCase{"OpenGopFast", Kind::H264OpenGop, -4.0, 64LL * 1024 * 1024},
-                                         ReverseCase{"ProRes", Kind::ProRes, -1.0, 64LL * 1024 * 1024}),
+                                         ReverseCase{"ProRes", Kind::ProRes, -1.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"ProResFast", Kind::ProRes, -8.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"NumberedFastCacheOfFewFrames", Kind::Numbered100, -4.0, 1024 * 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoviePlayback, ForwardPlayEndsWithOneEventOnTheLastFrame)
