@@ -92,8 +92,10 @@ MediaMovie::State& MediaMovie::ready() const
     state.cache = std::make_unique<FrameCache>(state.options.cacheBytes);
     const QString path = state.path;
     const auto index = state.index;
-    state.prefetch = std::make_unique<PrefetchWorker>([path, index] { return openFrameSource(path, index, 0, nullptr); },
-                                                      index, *state.cache, PrefetchWorker::lanesFor(*index));
+    const int laneThreads = PrefetchWorker::decoderThreadsFor(*index);
+    state.prefetch = std::make_unique<PrefetchWorker>(
+        [path, index, laneThreads] { return openFrameSource(path, index, laneThreads, nullptr); }, index, *state.cache,
+        PrefetchWorker::lanesFor(*index));
     MediaMovie* movie = const_cast<MediaMovie*>(this);
     VideoPlayback::Parts parts;
     parts.source = std::move(source);

@@ -45,6 +45,11 @@ int PrefetchWorker::lanesFor(const FrameIndex& index)
     return index.isIntraOnly() ? std::clamp(coresAvailable() / 2, 2, 4) : 2;
 }
 
+int PrefetchWorker::decoderThreadsFor(const FrameIndex& index)
+{
+    return index.isIntraOnly() ? std::max(1, coresAvailable() / lanesFor(index)) : 0;
+}
+
 void PrefetchWorker::follow(qint64 focus, int direction, qint64 stride, double framesPerSecond)
 {
     {

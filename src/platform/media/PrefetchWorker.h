@@ -40,6 +40,10 @@ public:
     // Lanes for a movie on the cores this process may run on: two for GOP codecs
     // (the second overlaps the first), up to four for intra-only ones.
     static int lanesFor(const FrameIndex& index);
+    // Decoder threads for each lane: intra-only lanes share the cores out, so a
+    // frame's latency does not grow with their number; GOP codecs take the
+    // decoder's own choice.
+    static int decoderThreadsFor(const FrameIndex& index);
 
     // Any thread. framesPerSecond is the rate frames are shown at; 0 when stopped.
     void follow(qint64 focus, int direction, qint64 stride, double framesPerSecond);

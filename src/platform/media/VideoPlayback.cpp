@@ -320,8 +320,12 @@ void VideoPlayback::reachEnd(std::unique_lock<std::mutex>& lock, int direction)
     const auto interrupted = [this] { return interruptedLocked(); };
     const qint64 restart = direction > 0 ? 1 : m_index.frameCount();
     if (m_loops) {
+        const double rate = m_requestedRate;
         lock.unlock();
+        // The lanes start on the frames after the loop point while the end is held.
+        m_parts.cache->setFocus(restart, direction);
         fetch(restart, direction < 0);
+        follow(restart, rate);
         lock.lock();
     }
     // The frame at the end is held for its duration before the movie loops or stops.
