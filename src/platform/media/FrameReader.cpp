@@ -3,7 +3,7 @@
 #include "VideoFrameData.h"
 
 std::unique_ptr<FrameReader> FrameReader::open(const QString& path, std::shared_ptr<const FrameIndex> index,
-                                               int decoderThreads, QString* error)
+                                               int decoderThreads, QString* error, PicturePool* pictures)
 {
     std::unique_ptr<FrameReader> reader(new FrameReader);
     reader->m_format = openFormat(path, error);
@@ -18,7 +18,7 @@ std::unique_ptr<FrameReader> FrameReader::open(const QString& path, std::shared_
     AVFormatContext* format = reader->m_format.get();
     for (unsigned i = 0; i < format->nb_streams; ++i)
         format->streams[i]->discard = int(i) == reader->m_stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    reader->m_decoder = openDecoder(format->streams[reader->m_stream], decoderThreads, error);
+    reader->m_decoder = openDecoder(format->streams[reader->m_stream], decoderThreads, error, pictures);
     if (!reader->m_decoder)
         return {};
     reader->m_packet.reset(av_packet_alloc());

@@ -5,6 +5,7 @@
 #include "FrameCache.h"
 #include "MediaOpening.h"
 #include "PdfPageSource.h"
+#include "PicturePool.h"
 #include "PrefetchWorker.h"
 #include "VideoPlayback.h"
 
@@ -20,6 +21,8 @@ struct MediaMovie::State {
     double originSeconds = 0;
     std::shared_future<std::shared_ptr<const FrameIndex>> indexFuture;
     std::shared_ptr<const FrameIndex> index;
+    // Declared before every decoder that takes pictures from it.
+    std::unique_ptr<PicturePool> pictures = std::make_unique<PicturePool>();
     std::unique_ptr<FrameCache> cache;
     std::unique_ptr<PrefetchWorker> prefetch;
     std::unique_ptr<AudioPlayer> audio;
@@ -83,7 +86,7 @@ MediaMovie::State& MediaMovie::ready() const
     state.index = state.indexFuture.get();
     if (!state.index || state.index->isEmpty())
         return state;
-    std::unique_ptr<FrameSource> source = openFrameSource(state.path, state.index, 0, nullptr);
+    std::unique_ptr<FrameSource> source = openFrameSource(state.path, state.index, 0, nullptr, state.pictures.get());
     if (!source)
         return state;
     if (state.naturalSize.isEmpty())
@@ -93,8 +96,10 @@ MediaMovie::State& MediaMovie::ready() const
     const QString path = state.path;
     const auto index = state.index;
     const int laneThreads = PrefetchWorker::decoderThreadsFor(*index);
+    PicturePool* pictures = state.pictures.get();
     state.prefetch = std::make_unique<PrefetchWorker>(
-        [path, index, laneThreads] { return openFrameSource(path, index, laneThreads, nullptr); }, index, *state.cache,
+        [path, index, laneThreads, pictures] { return openFrameSource(path, index, laneThreads, nullptr, pictures); },
+        index, *state.cache,
         PrefetchWorker::lanesFor(*index));
     MediaMovie* movie = const_cast<MediaMovie*>(this);
     VideoPlayback::Parts parts;
