@@ -8,6 +8,7 @@
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
 #include "tools/PictureFraming.h"
+#include "viewer/AudioTracks.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -63,6 +64,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_keys = std::make_unique<ViewerKeys>(
         m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming});
+    m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }

@@ -25,6 +25,7 @@ class DrawingTools;
 class DrawingOverlay;
 class ColourCorrection;
 class PictureFraming;
+class AudioTracks;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -72,6 +73,7 @@ public:
     DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
     ColourCorrection& colourCorrection() { return *m_colourCorrection; }
     PictureFraming& pictureFraming() { return *m_pictureFraming; }
+    AudioTracks& audioTracks() { return *m_audioTracks; }
 
 private:
     void connectFeatures();
@@ -94,4 +96,5 @@ private:
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;
+    std::unique_ptr<AudioTracks> m_audioTracks;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
+#include "viewer/AudioTracks.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@ ViewerMenus::ViewerMenus(MoviePlayerController& controller, QMenuBar& menuBar)
     , m_menuBar(menuBar)
 {
     buildPictureMenu();
+    buildAudioMenu();
 }
 
 QMenu* ViewerMenus::menu(const QString& title) const
@@ -89,4 +91,23 @@ void ViewerMenus::refreshPictureMenu()
         ratio->setChecked(ratio->text().toDouble() == Settings::movieMaskRatio.value());
     for (QAction* aspect : m_aspectMenu->actions())
         aspect->setChecked(aspect->text() == framing.pixelAspectTitle());
+}
+
+void ViewerMenus::buildAudioMenu()
+{
+    AudioTracks& audio = m_controller.audioTracks();
+    QMenu* menu = m_menuBar.addMenu(QObject::tr("&Audio"));
+    // What the item plays, refreshed as the menu opens.
+    m_soundItem = menu->addAction(audio.soundDescription());
+    m_soundItem->setEnabled(false);
+    menu->addSeparator();
+    addCommand(menu, QStringLiteral("Link Audio File..."), 0, [&audio](const Sender& s) { audio.addAudioTrack(s); });
+    addCommand(menu, QStringLiteral("Remove Audio"), 0, [&audio](const Sender& s) { audio.removeMovieAudioTracks(s); });
+    addCommand(menu, QStringLiteral("Revert to Original Audio"), 0,
+               [&audio](const Sender& s) { audio.revertMovieAudioTracks(s); });
+    menu->addSeparator();
+    addCommand(menu, QStringLiteral("Save Audio As..."), 0, [&audio](const Sender& s) { audio.saveMovieAudioTracks(s); });
+    addCommand(menu, QStringLiteral("Save Movie As..."), 0, [&audio](const Sender& s) { audio.saveMovieAs(s); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [this, &audio] { m_soundItem->setText(audio.soundDescription()); });
 }

@@ -31,6 +31,7 @@ private:
                         const QKeySequence& key = {});
     void buildPictureMenu();
     void refreshPictureMenu();
+    void buildAudioMenu();
 
     MoviePlayerController& m_controller;
     QMenuBar& m_menuBar;
@@ -39,4 +40,5 @@ private:
     QAction* m_flopItem = nullptr;
     QAction* m_flipItem = nullptr;
     QMenu* m_aspectMenu = nullptr;
+    QAction* m_soundItem = nullptr;
 };
