@@ -76,6 +76,61 @@ private:
     int m_channels = 1;
 };
 
+// A device that plays in real time: a clock source taking frames as a queue of
+// a tenth of a second drains. Keeps the first channel of each start's samples.
+class PacedOutput final : public AudioOutput {
+public:
+    using Clock = std::chrono::steady_clock;
+    bool start(int sampleRate, int channelCount) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_rate = sampleRate;
+        m_channels = channelCount;
+        m_started = Clock::now();
+        m_written = 0;
+        m_runs.emplace_back();
+        return true;
+    }
+    void stop() override {}
+    qint64 write(const float* samples, qint64 frameCount) override
+    {
+        std::lock_guard lock(m_mutex);
+        const qint64 room = std::max<qint64>(0, playedLocked() + m_rate / 10 - m_written);
+        const qint64 taken = std::min(room, frameCount);
+        for (qint64 i = 0; i < taken; ++i)
+            m_runs.back().push_back(samples[i * m_channels]);
+        m_written += taken;
+        return taken;
+    }
+    qint64 playedFrames() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return playedLocked();
+    }
+    bool isClockSource() const override { return true; }
+    void setGain(float) override {}
+
+    std::vector<std::vector<float>> runs() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_runs;
+    }
+
+private:
+    qint64 playedLocked() const
+    {
+        const std::chrono::duration<double> elapsed = Clock::now() - m_started;
+        return std::min<qint64>(m_written, qint64(elapsed.count() * m_rate));
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<std::vector<float>> m_runs;
+    Clock::time_point m_started;
+    qint64 m_written = 0;
+    int m_rate = 1;
+    int m_channels = 1;
+};
+
 struct PlayingMovie {
     std::shared_ptr<CapturingOutput> output = std::make_shared<CapturingOutput>();
     std::unique_ptr<MediaMovie> movie;
@@ -325,5 +380,38 @@ TEST_F(SoundWriters, RemuxKeepsTheFramesOfACutSource)
     EXPECT_EQ(remuxed->frameCount(), original->frameCount());
     EXPECT_NEAR(double(GeneratedSound::decoded(path("cut.mov"), 48000).size()) / 48000,
                 original->duration().seconds(), 0.01);
+}
+}
+
+namespace {
+TEST(MovieSound, ASoundLinkedWhilePlayingCarriesOnAtThePlayingTime)
+{
+    auto output = std::make_shared<PacedOutput>();
+    MediaMovie::Options options;
+    options.audioOutput = output;
+    auto movie = MediaMovie::open(GeneratedMedia::path(Kind::WithAudio), options);
+    ASSERT_TRUE(movie);
+    movie->setRate(1.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    movie->removeSoundTracks();
+    ASSERT_EQ(movie->insertSoundTracks(GeneratedSound::shortTone()), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    movie->setRate(0);
+    const auto runs = output->runs();
+    ASSERT_GE(runs.size(), 2u);
+    const std::vector<float>& linked = runs.back();
+    ASSERT_GE(linked.size(), 4800u);
+    const std::vector<float> tone = GeneratedSound::decoded(GeneratedSound::shortTone(), 48000);
+    // The link takes over where the movie is (about half a second in), not at its start.
+    qint64 matched = -1;
+    for (qint64 at = 48000 * 3 / 10; at < 48000 && matched < 0; ++at) {
+        bool same = true;
+        for (size_t i = 0; i < 480 && same; ++i)
+            same = std::abs(linked[i] - tone[size_t(at) + i]) < 1e-3;
+        if (same)
+            matched = at;
+    }
+    EXPECT_GE(matched, 0) << "the linked sound continues at the playing time";
+    EXPECT_GT(movie->currentFrame(), 12);
 }
 }
