@@ -12,6 +12,7 @@ extern "C" {
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace MovieRemux {
@@ -116,8 +117,17 @@ bool write(const QString& moviePath, const MovieSound& sound, const QString& pat
     outVideo->r_frame_rate = inVideo->r_frame_rate;
     outVideo->sample_aspect_ratio = inVideo->sample_aspect_ratio;
     outVideo->disposition = inVideo->disposition;
-    if (const QString timecode = startTimecode(moviePath); !timecode.isEmpty())
-        av_dict_set(&outVideo->metadata, "timecode", timecode.toLatin1().constData(), 0);
+    for (int i = 0; i < inVideo->nb_side_data; ++i) {
+        const AVPacketSideData& side = inVideo->side_data[i];
+        if (uint8_t* copy = av_stream_new_side_data(outVideo, side.type, side.size))
+            std::copy(side.data, side.data + side.size, copy);
+    }
+    av_dict_copy(&out->metadata, input->metadata, 0);
+    av_dict_copy(&outVideo->metadata, inVideo->metadata, 0);
+    // The muxer writes the timecode track from this one value; a copied one could disagree.
+    av_dict_set(&out->metadata, "timecode", nullptr, 0);
+    const QString timecode = startTimecode(moviePath);
+    av_dict_set(&outVideo->metadata, "timecode", timecode.isEmpty() ? nullptr : timecode.toLatin1().constData(), 0);
 
     SoundTrackOut soundOut;
     if (!sound.isSilent()) {
