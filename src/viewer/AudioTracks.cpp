@@ -10,14 +10,35 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 const QStringList linkableExtensions {"wav", "wave", "aif", "aiff", "aifc", "caf", "mp3", "m4a", "aac", "flac",
                                       "ogg", "oga", "opus", "mka", "ac3", "mov", "mp4", "m4v", "mxf", "mkv",
                                       "avi", "mts", "m2ts", "webm"};
 
-QString percentText(double done)
+using Writer = std::function<bool(const MediaFileOutput::Progress&, QString*)>;
+
+// Runs the writer behind the progress panel, the percentage told as it changes;
+// a failure is reported naming the file, a cancel is not.
+void writeBehindPanel(Interaction& interaction, const QString& title, const QString& path, const QString& failure,
+                      const Writer& writer)
 {
-    return QStringLiteral("%1%").arg(int(done * 100));
+    const QString name = QFileInfo(path).fileName();
+    QString error;
+    bool written = false;
+    const bool finished = interaction.runTask({title, name, true, [&](TaskProgress& progress) {
+        int shown = -1;
+        written = writer([&](double done) {
+            if (const int percent = int(done * 100); percent != shown) {
+                shown = percent;
+                progress.setText(QStringLiteral("%1: %2%").arg(name).arg(percent));
+            }
+            return !progress.isCancelled();
+        }, &error);
+    }});
+    if (finished && !written)
+        interaction.informAboutFile(path, failure, error);
 }
 }
 
@@ -129,17 +150,11 @@ void AudioTracks::saveMovieAudioTracks(const Sender&)
     const std::optional<Interaction::SaveResult> chosen = m_interaction.runSavePanel(request);
     if (!chosen)
         return;
-    QString error;
-    bool written = false;
-    const bool finished = m_interaction.runTask({"Saving Audio", QFileInfo(chosen->path).fileName(), true,
-                                                 [&](TaskProgress& progress) {
-                                                     written = WavExport::write(sound, chosen->path, [&](double done) {
-                                                         progress.setText(percentText(done));
-                                                         return !progress.isCancelled();
-                                                     }, &error);
-                                                 }});
-    if (finished && !written)
-        m_interaction.informAboutFile(chosen->path, QStringLiteral("The audio could not be saved."), error);
+    const QString path = chosen->path;
+    writeBehindPanel(m_interaction, QStringLiteral("Saving Audio"), path, QStringLiteral("The audio could not be saved."),
+                     [&](const MediaFileOutput::Progress& progress, QString* error) {
+                         return WavExport::write(sound, path, progress, error);
+                     });
 }
 
 void AudioTracks::saveMovieAs(const Sender&)
@@ -164,15 +179,9 @@ void AudioTracks::saveMovieAs(const Sender&)
                                       QStringLiteral("The item's own file is never written; choose another name."));
         return;
     }
-    QString error;
-    bool written = false;
-    const bool finished = m_interaction.runTask({"Saving Movie", QFileInfo(chosen->path).fileName(), true,
-                                                 [&](TaskProgress& progress) {
-                                                     written = MovieRemux::write(source, sound, chosen->path, [&](double done) {
-                                                         progress.setText(percentText(done));
-                                                         return !progress.isCancelled();
-                                                     }, &error);
-                                                 }});
-    if (finished && !written)
-        m_interaction.informAboutFile(chosen->path, QStringLiteral("The movie could not be saved."), error);
+    const QString path = chosen->path;
+    writeBehindPanel(m_interaction, QStringLiteral("Saving Movie"), path, QStringLiteral("The movie could not be saved."),
+                     [&](const MediaFileOutput::Progress& progress, QString* error) {
+                         return MovieRemux::write(source, sound, path, progress, error);
+                     });
 }

@@ -201,5 +201,12 @@ TEST_F(AudioTracksTest, SavingTheMovieWritesANewFileAndReportsFailures)
             << interaction.alerts[0].informativeText.toStdString();
     }
     EXPECT_FALSE(QDir(path("no folder")).exists());
+
+    interaction.alerts.clear();
+    interaction.cancelAfterTitles = 1;
+    interaction.saveAnswers.enqueue(Interaction::SaveResult {path("cancelled.mov")});
+    choose("Save Movie As...");
+    EXPECT_TRUE(interaction.alerts.isEmpty()) << "a cancelled save is not a failure";
+    EXPECT_EQ(QDir(path("")).entryList({"*cancelled*"}, QDir::Files | QDir::Hidden), QStringList {});
     EXPECT_EQ(GeneratedMedia::frameHashes(GeneratedMedia::path(Kind::WithAudio)).size(), 48);
 }
