@@ -48,6 +48,15 @@ QString startTimecode(const QString& moviePath)
     return QString::fromLatin1(av_timecode_make_string(&timecode, text, 0));
 }
 
+QString containerTimecode(const AVFormatContext* input, const AVStream* video)
+{
+    for (const AVDictionary* metadata : {static_cast<const AVDictionary*>(video->metadata),
+                                         static_cast<const AVDictionary*>(input->metadata)})
+        if (const AVDictionaryEntry* entry = av_dict_get(metadata, "timecode", nullptr, 0))
+            return QString::fromLatin1(entry->value);
+    return {};
+}
+
 struct SoundTrackOut {
     std::unique_ptr<SoundMixer> mixer;
     SoundEncoder encoder;
@@ -124,10 +133,18 @@ bool write(const QString& moviePath, const MovieSound& sound, const QString& pat
     }
     av_dict_copy(&out->metadata, input->metadata, 0);
     av_dict_copy(&outVideo->metadata, inVideo->metadata, 0);
-    // The muxer writes the timecode track from this one value; a copied one could disagree.
+    // The muxer writes the timecode track from the video's one value: the timecode
+    // track's start where there is one, else what the container says (MXF).
+    QString timecode = startTimecode(moviePath);
+    if (timecode.isEmpty())
+        timecode = containerTimecode(input.get(), inVideo);
     av_dict_set(&out->metadata, "timecode", nullptr, 0);
-    const QString timecode = startTimecode(moviePath);
     av_dict_set(&outVideo->metadata, "timecode", timecode.isEmpty() ? nullptr : timecode.toLatin1().constData(), 0);
+    if (avformat_query_codec(out->oformat, inVideo->codecpar->codec_id, FF_COMPLIANCE_NORMAL) != 1) {
+        *error = QStringLiteral("%1 video cannot be stored in this kind of file; save it as .mov.")
+                     .arg(QString::fromLatin1(avcodec_get_name(inVideo->codecpar->codec_id)));
+        return false;
+    }
 
     SoundTrackOut soundOut;
     if (!sound.isSilent()) {

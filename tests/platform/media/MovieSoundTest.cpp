@@ -415,3 +415,22 @@ TEST(MovieSound, ASoundLinkedWhilePlayingCarriesOnAtThePlayingTime)
     EXPECT_GT(movie->currentFrame(), 12);
 }
 }
+
+namespace {
+TEST_F(SoundWriters, RemuxTakesAContainersTimecodeAndRefusesACodecTheFileCannotHold)
+{
+    const QString mxf = GeneratedMedia::folder() + "/timecode.mxf";
+    ASSERT_TRUE(GeneratedMedia::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=64x64:rate=25:duration=1", "-c:v",
+                                           "mpeg2video", "-timecode", "02:00:00:00", mxf}));
+    const MovieSound tone {{SoundTrack {GeneratedSound::shortTone(), 0, 0}}, 1.0};
+    QString error;
+    ASSERT_TRUE(MovieRemux::write(mxf, tone, path("from-mxf.mov"), {}, &error)) << error.toStdString();
+    const auto samples = AssetReader::timecodeSamples(path("from-mxf.mov"));
+    ASSERT_TRUE(samples && !samples->isEmpty());
+    EXPECT_EQ(samples->first().frameNumber, 2 * 3600 * 25);
+
+    EXPECT_FALSE(MovieRemux::write(GeneratedMedia::path(Kind::ProRes), tone, path("prores.mp4"), {}, &error));
+    EXPECT_TRUE(error.contains("save it as .mov")) << error.toStdString();
+    EXPECT_EQ(leftovers(), QStringList {"from-mxf.mov"});
+}
+}
