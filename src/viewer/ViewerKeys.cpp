@@ -5,6 +5,7 @@
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PanelLayouts.h"
 #include "tools/PictureFraming.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
@@ -38,6 +39,8 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::C, 54, Qt::Key_C},              {ViewerKeys::Key::O, 32, Qt::Key_O},
     {ViewerKeys::Key::LeftBracket, 34, Qt::Key_BracketLeft}, {ViewerKeys::Key::RightBracket, 35, Qt::Key_BracketRight},
     {ViewerKeys::Key::Escape, 9, Qt::Key_Escape},     {ViewerKeys::Key::FullScreen, 95, Qt::Key_F11},
+    {ViewerKeys::Key::Tab, 23, Qt::Key_Tab},          {ViewerKeys::Key::S, 39, Qt::Key_S},
+    {ViewerKeys::Key::H, 43, Qt::Key_H},              {ViewerKeys::Key::I, 31, Qt::Key_I},
 };
 }
 
@@ -240,6 +243,18 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         return true;
     case Key::FullScreen:
         behaviour.goFullScreen(Sender::none());
+        return true;
+    case Key::Tab:
+        behaviour.toggleWindowChrome(Sender::none());
+        return true;
+    case Key::S:
+        m_tools.panels.showAllPanels(Sender::none());
+        return true;
+    case Key::H:
+        m_tools.panels.hideAllPanels(Sender::none());
+        return true;
+    case Key::I:
+        // The information key of the table does nothing.
         return true;
     case Key::None:
         return navigate(navigationOf(*event));

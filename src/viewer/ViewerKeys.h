@@ -3,6 +3,7 @@
 class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
+class PanelLayouts;
 class PictureFraming;
 class Transport;
 class ViewerBookmarks;
@@ -34,7 +35,7 @@ class ViewerKeys {
 public:
     enum class Key {
         None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, A, X, C, O, LeftBracket,
-        RightBracket, Escape, FullScreen
+        RightBracket, Escape, FullScreen, Tab, S, H, I
     };
     enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
                             FirstFrame, LastFrame, CloseViewer, ZoomIn, ZoomOut, ActualSize, Fit };
@@ -44,6 +45,7 @@ public:
         DrawingOverlay& overlay;
         ColourCorrection& grade;
         PictureFraming& framing;
+        PanelLayouts& panels;
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
