@@ -295,11 +295,21 @@ void ViewerKeys::jogBySeconds(int seconds, bool forwards)
     if (!movie)
         return;
     m_transport.pauseMovie(Sender::none());
-    const qint64 frames = static_cast<qint64>(std::roundf(c.mCurrentMovie()->mMovieFPS())) * seconds;
-    const qint64 target = c.currentFrameNumber() + (forwards ? frames : -frames);
-    if (forwards && target > c.mCurrentMovie()->mMovieDurationFrames())
+    const MoviePtr& current = c.mCurrentMovie();
+    const qint64 target = jogDestination(c.currentFrameNumber(), current->mMovieFPS(), seconds, forwards,
+                                         current->mMovieDurationFrames());
+    if (forwards && target == 1)
         m_transport.jumpToFirstFrame(Sender::none());
     else
-        movie->setCurrentFrame(std::max<qint64>(target, 1));
+        movie->setCurrentFrame(target);
     m_bookmarks.loadActiveBookmarks();
+}
+
+qint64 ViewerKeys::jogDestination(qint64 frame, float fps, int seconds, bool forwards, qint64 durationFrames)
+{
+    const qint64 frames = static_cast<qint64>(std::roundf(fps)) * seconds;
+    const qint64 target = frame + (forwards ? frames : -frames);
+    if (forwards && target > durationFrames)
+        return 1;
+    return std::max<qint64>(target, 1);
 }

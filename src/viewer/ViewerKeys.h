@@ -58,6 +58,9 @@ public:
     static Key keyOf(const QKeyEvent& event);
     static Navigation navigationOf(const QKeyEvent& event);
     static bool isQuoteKey(const QKeyEvent& event) { return keyOf(event) == Key::Quote; }
+    // Where a jog of `seconds` lands from `frame` (counted from 1): the rounded
+    // rate times the seconds away; the first frame past the last or before the first.
+    static qint64 jogDestination(qint64 frame, float fps, int seconds, bool forwards, qint64 durationFrames);
 
 private:
     void jogBySeconds(int seconds, bool forwards);
