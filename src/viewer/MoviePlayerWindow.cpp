@@ -588,6 +588,7 @@ void MoviePlayerWindow::setBareWindow(bool bare)
 {
     m_bare = bare;
     m_controls->setVisible(!bare);
+    m_menuBar->setVisible(!bare && !isFullScreen());
     setStyleSheet(bare ? QStringLiteral("MoviePlayerWindow { background: black; }") : QString());
     layout()->activate();
     const bool chromeless = bare && !isFullScreen();

@@ -36,8 +36,8 @@ public:
     // Shows or hides the strip under the picture, laying the window out again at once.
     virtual void setControlsStripVisible(bool visible) = 0;
     virtual void restoreCursor() = 0;
-    // The bare picture window: black, without the strip and the title bar's
-    // buttons (kept in full screen, where there are none); or the normal one.
+    // The bare picture window: black, without the strip, the menu bar and the
+    // title bar's buttons (kept in full screen, where there are none); or the normal one.
     virtual void setBareWindow(bool bare) = 0;
     virtual void refreshRangeIndicator() = 0;
 

@@ -9,10 +9,14 @@
 #include "viewer/ViewerControlsStrip.h"
 #include "viewer/ViewerFixture.h"
 #include "viewer/ViewerMenus.h"
+#include "viewer/ViewerOptionsWindow.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QToolButton>
 
 // The panels all at once, the two saved layouts and the size presets in the open viewer.
@@ -212,4 +216,25 @@ TEST_F(PanelLayoutsTest, TheInformationPanelAndThePanelsMenu)
             EXPECT_TRUE(item->isChecked());
     for (const char* title : {"Drawing", "Grade", "Snapshot"})
         EXPECT_TRUE(window().menus().menu(title)) << title;
+}
+
+TEST_F(PanelLayoutsTest, TheOptionsPanelHoldsTheRepeatModeTheHandlesAndTheRate)
+{
+    behaviour().showPlaybackControlsView(Sender::none());
+    ViewerOptionsWindow* options = window().optionsWindow();
+    options->repeatMenu()->setCurrentIndex(options->repeatMenu()->findText("Loop Playlist"));
+    emit options->repeatMenu()->activated(options->repeatMenu()->currentIndex());
+    EXPECT_EQ(Settings::repeatType.value(), "Loop Playlist");
+    options->headField()->setValue(12);
+    EXPECT_EQ(Settings::handleHead.value(), 12);
+    options->rateField()->setValue(2.0);
+    EXPECT_EQ(Settings::rateMultiplier.value(), 2.0);
+
+    // Opened again, it shows what was changed elsewhere.
+    behaviour().showPlaybackControlsView(Sender::none());
+    Settings::repeatType.set("Play Movie Once");
+    Settings::handleHead.set(3);
+    behaviour().showPlaybackControlsView(Sender::none());
+    EXPECT_EQ(options->repeatMenu()->currentText(), "Play Movie Once");
+    EXPECT_EQ(options->headField()->value(), 3);
 }
