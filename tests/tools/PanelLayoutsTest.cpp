@@ -238,3 +238,26 @@ TEST_F(PanelLayoutsTest, TheOptionsPanelHoldsTheRepeatModeTheHandlesAndTheRate)
     EXPECT_EQ(options->repeatMenu()->currentText(), "Play Movie Once");
     EXPECT_EQ(options->headField()->value(), 3);
 }
+
+TEST_F(PanelLayoutsTest, TheViewerReopensThePanelsLeftOpenWhenAskedTo)
+{
+    behaviour().showNotesWindow(Sender::none());
+    behaviour().showPlaylistDrawer(Sender::none());
+    behaviour().showPlaybackControlsView(Sender::none());
+    behaviour().closeViewer();
+    const struct {
+        bool restore;
+        QList<Panel> expected;
+    } cases[] = {
+        {false, {}},
+        {true, {Panel::Options, Panel::Notes, Panel::Drawer}},
+    };
+    for (const auto& c : cases) {
+        Settings::restorePreviousWindows.set(c.restore);
+        open();
+        EXPECT_EQ(openPanels(), c.expected) << c.restore;
+        for (Panel panel : c.expected)
+            window().setPanelVisible(panel, false);
+        behaviour().closeViewer();
+    }
+}
