@@ -302,6 +302,8 @@ void ViewerWindowBehaviour::closePanel(const QString& title)
         m_tools.grade.showGradeTools(Sender::none());
     else if (title == QLatin1String("Viewer Options"))
         showPlaybackControlsView(Sender::none());
+    else if (title == QLatin1String("Information"))
+        showInfoPanel(Sender::none());
     else if (title == QLatin1String("Timecode"))
         m_frame.setPanelVisible(Panel::Timecode, false);
     m_onScreenInfo.updateMovieIcons();

@@ -193,8 +193,8 @@ TEST_F(PanelLayoutsTest, TheInformationPanelAndThePanelsMenu)
     EXPECT_EQ(info->value("Frame Rate"), "24.000 fps");
     EXPECT_EQ(info->value("File"), GeneratedMedia::path(Kind::Numbered100));
     EXPECT_FALSE(info->value("Codec").isEmpty());
-    behaviour().showInfoPanel(Sender::none());
-    EXPECT_FALSE(info->isVisible());
+    behaviour().closePanel(info->windowTitle());
+    EXPECT_FALSE(info->isVisible()) << "its close button";
 
     QMenu* panels = window().menus().menu("Panels");
     ASSERT_TRUE(panels);
