@@ -113,6 +113,7 @@ ViewerControlsStrip::ViewerControlsStrip(MoviePlayerController& controller, QWid
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
+        // Undo the button's own toggle: it shows its panel, which the action shows or hides.
         connect(b, &QToolButton::clicked, this, [b, action = std::move(action)] {
             b->setChecked(!b->isChecked());
             action();
