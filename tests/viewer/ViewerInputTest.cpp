@@ -67,7 +67,7 @@ TEST(ViewerJogTest, SecondStepsAreTheRoundedRateAwayAndWrapPastTheEnd)
     } cases[] = {
         {100, 25.0f, 1, false, 500, 75},    {100, 25.0f, 1, true, 500, 125},
         {100, 29.97f, 1, true, 500, 130},   {100, 29.97f, 1, false, 500, 70},
-        {991, 25.0f, 30, true, 1000, 1},    {100, 24.0f, 60, false, 5000, 1},
+        {990, 25.0f, 30, true, 1000, 1},    {100, 24.0f, 60, false, 5000, 1},
         {1000, 23.976f, 1, true, 1024, 1024}, {1001, 23.976f, 1, true, 1024, 1},
     };
     for (const auto& c : cases)
