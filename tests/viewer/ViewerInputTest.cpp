@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 // The keys, the wheel, the mouse zones and the small controls of the open viewer.
 class ViewerInputTest : public ViewerFixture {
@@ -212,5 +213,15 @@ TEST_F(ViewerInputTest, TheVolumeDisplayClosesItselfAfterUse)
     for (QAction* item : layouts->menu()->actions())
         titles << item->text();
     EXPECT_TRUE(titles.contains("Restore Panel Layout 2"));
+    bool onWhileOpen = false;
+    QTimer::singleShot(50, layouts, [&] {
+        onWhileOpen = layouts->isChecked() && QApplication::activePopupWidget() == layouts->menu();
+        layouts->menu()->close();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), layouts->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(layouts, &press);
+    EXPECT_TRUE(onWhileOpen) << "pressed, with its menu up";
     EXPECT_FALSE(layouts->isChecked());
+    EXPECT_FALSE(layouts->isDown());
 }
