@@ -2,7 +2,6 @@
 
 #include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
-#include "viewer/AudioTracks.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QAction>
@@ -16,6 +15,7 @@ ViewerMenus::ViewerMenus(MoviePlayerController& controller, QMenuBar& menuBar)
     , m_menuBar(menuBar)
 {
     buildPictureMenu();
+    buildReviewMenus();
     buildAudioMenu();
 }
 
@@ -91,23 +91,4 @@ void ViewerMenus::refreshPictureMenu()
         ratio->setChecked(ratio->text().toDouble() == Settings::movieMaskRatio.value());
     for (QAction* aspect : m_aspectMenu->actions())
         aspect->setChecked(aspect->text() == framing.pixelAspectTitle());
-}
-
-void ViewerMenus::buildAudioMenu()
-{
-    AudioTracks& audio = m_controller.audioTracks();
-    QMenu* menu = m_menuBar.addMenu(QObject::tr("&Audio"));
-    // What the item plays, refreshed as the menu opens.
-    m_soundItem = menu->addAction(audio.soundDescription());
-    m_soundItem->setEnabled(false);
-    menu->addSeparator();
-    addCommand(menu, QStringLiteral("Link Audio File..."), 0, [&audio](const Sender& s) { audio.addAudioTrack(s); });
-    addCommand(menu, QStringLiteral("Remove Audio"), 0, [&audio](const Sender& s) { audio.removeMovieAudioTracks(s); });
-    addCommand(menu, QStringLiteral("Revert to Original Audio"), 0,
-               [&audio](const Sender& s) { audio.revertMovieAudioTracks(s); });
-    menu->addSeparator();
-    addCommand(menu, QStringLiteral("Save Audio As..."), 0, [&audio](const Sender& s) { audio.saveMovieAudioTracks(s); });
-    addCommand(menu, QStringLiteral("Save Movie As..."), 0, [&audio](const Sender& s) { audio.saveMovieAs(s); });
-    QObject::connect(menu, &QMenu::aboutToShow, menu,
-                     [this, &audio] { m_soundItem->setText(audio.soundDescription()); });
 }
