@@ -78,8 +78,10 @@ QString AudioTracks::soundDescription() const
         return QStringLiteral("No Item");
     if (current->movieHasUserAudio()) {
         const QString name = QFileInfo(current->userAudioPath()).fileName();
+        if (!current->userAudioProblem().isEmpty())
+            return QStringLiteral("Linked Audio Not Played: %1").arg(name);
         return movie->hasAudio() ? QStringLiteral("Linked Audio: %1").arg(name)
-                                 : QStringLiteral("Linked Audio Missing: %1").arg(name);
+                                 : QStringLiteral("Linked Audio Without Sound: %1").arg(name);
     }
     if (!movie->hasAudio())
         return QStringLiteral("No Audio");

@@ -122,6 +122,7 @@ TEST_F(AudioTracksTest, LinkingAFileWithoutSoundSaysSo)
     ASSERT_EQ(interaction.alerts.size(), 1);
     EXPECT_EQ(interaction.alerts[0].message, "The linked file has no sound.");
     EXPECT_EQ(interaction.alerts[0].file, GeneratedSound::silentMovie());
+    EXPECT_EQ(menuTitles().first(), "Linked Audio Without Sound: no-sound.mp4");
 }
 
 TEST_F(AudioTracksTest, AMissingLinkIsReportedOnceWhenTheItemOpensAndPlaysSilent)
@@ -138,7 +139,7 @@ TEST_F(AudioTracksTest, AMissingLinkIsReportedOnceWhenTheItemOpensAndPlaysSilent
     EXPECT_TRUE(interaction.alerts[0].informativeText.contains(mix));
     EXPECT_TRUE(heardFiles().isEmpty());
     EXPECT_TRUE(current()->movieHasUserAudio());
-    EXPECT_EQ(menuTitles().first(), "Linked Audio Missing: temp mix.wav");
+    EXPECT_EQ(menuTitles().first(), "Linked Audio Not Played: temp mix.wav");
     viewer().updateGUI();
     EXPECT_EQ(interaction.alerts.size(), 1);
 }
