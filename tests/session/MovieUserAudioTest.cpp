@@ -1,6 +1,7 @@
 #include "model/Movie.h"
 #include "model/Playlist.h"
 #include "platform/media/MediaMovie.h"
+#include "platform/media/WavExport.h"
 #include "platform/settings/Settings.h"
 #include "session/SessionFile.h"
 
@@ -65,6 +66,10 @@ TEST_F(MovieUserAudioTest, ALinkReplacesTheOwnSoundAndReturnsWithTheSession)
     ASSERT_TRUE(reopened->loadQTMovie());
     EXPECT_EQ(trackFiles(*reopened), QList<QString> {mix}) << "the link plays again without asking";
     EXPECT_TRUE(reopened->userAudioProblem().isEmpty());
+    QString error;
+    ASSERT_TRUE(WavExport::write(reopened->mQTMovie()->sound(), path("reopened.wav"), {}, &error)) << error.toStdString();
+    const std::vector<float> heard = GeneratedSound::decoded(path("reopened.wav"), 48000);
+    EXPECT_NEAR(GeneratedSound::frequency(heard, 48000, 0, 48000), 1000, 15);
 }
 
 TEST_F(MovieUserAudioTest, RemovalRevertAndLinkTakeEffectWhenTheMovieOpens)

@@ -112,6 +112,11 @@ TEST_F(AudioTracksTest, TheMenuLinksRemovesAndRevertsAndSaysWhatPlays)
     EXPECT_FALSE(current()->shouldRemoveAudioTracks());
     EXPECT_EQ(frame(), 30) << "the playback time is kept";
     EXPECT_TRUE(interaction.alerts.isEmpty());
+
+    interaction.saveAnswers.enqueue(Interaction::SaveResult {path("reverted.wav")});
+    choose("Save Audio As...");
+    const std::vector<float> reverted = GeneratedSound::decoded(path("reverted.wav"), 44100);
+    EXPECT_NEAR(GeneratedSound::frequency(reverted, 44100, 22050, 22050), 440, 15) << "the own tone is back";
 }
 
 TEST_F(AudioTracksTest, LinkingAFileWithoutSoundSaysSo)
