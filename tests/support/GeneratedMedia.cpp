@@ -106,6 +106,8 @@ QStringList recipe(GeneratedMedia::Kind kind, const QString& out)
         return cutAtOneSecond(Kind::TsH264OpenGop, out);
     case Kind::TsMpeg2Cut:
         return cutAtOneSecond(Kind::TsMpeg2, out);
+    case Kind::MxfMpeg2:
+        return QStringList{"-f", "lavfi", "-i", indexPattern} + mpeg2Ts + QStringList{"-f", "mxf", out};
     case Kind::Pdf:
         return {};
     }
@@ -126,7 +128,8 @@ QString fileName(GeneratedMedia::Kind kind)
         {Kind::TsMpeg2, "mpeg2.ts"}, {Kind::TsH264, "h264.ts"}, {Kind::TsH264OpenGop, "h264-open-gop.ts"},
         {Kind::M2tsH264, "h264.m2ts"}, {Kind::MtsH264OpenGop, "h264-open-gop.mts"},
         {Kind::TsWrappingStart, "wrapping.ts"}, {Kind::TsVideoAfterAudio, "video-after-audio.ts"},
-        {Kind::TsOpenGopCut, "open-gop-cut.ts"}, {Kind::TsMpeg2Cut, "mpeg2-cut.ts"}};
+        {Kind::TsOpenGopCut, "open-gop-cut.ts"}, {Kind::TsMpeg2Cut, "mpeg2-cut.ts"},
+        {Kind::MxfMpeg2, "mpeg2.mxf"}};
     return names.value(kind);
 }
 

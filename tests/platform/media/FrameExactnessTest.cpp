@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Media, FrameExactness,
                                          ExactCase{"TsWrappingStart", GeneratedMedia::Kind::TsWrappingStart},
                                          ExactCase{"TsVideoAfterAudio", GeneratedMedia::Kind::TsVideoAfterAudio},
                                          ExactCase{"TsOpenGopCut", GeneratedMedia::Kind::TsOpenGopCut},
-                                         ExactCase{"TsMpeg2Cut", GeneratedMedia::Kind::TsMpeg2Cut}),
+                                         ExactCase{"TsMpeg2Cut", GeneratedMedia::Kind::TsMpeg2Cut},
+                                         ExactCase{"Mxf", GeneratedMedia::Kind::MxfMpeg2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 int shownIndex(const VideoFramePtr& frame)
@@ -157,7 +158,7 @@ TEST_P(ContainerExactness, FramesAreEvenlyTimedFromZero)
     EXPECT_EQ(index.duration(), MediaTime(index.frameCount() * step, scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(TransportStreams, ContainerExactness,
+INSTANTIATE_TEST_SUITE_P(Containers, ContainerExactness,
                          testing::Values(ContainerCase{"TsMpeg2", GeneratedMedia::Kind::TsMpeg2, 1},
                                          ContainerCase{"TsH264", GeneratedMedia::Kind::TsH264, 1},
                                          ContainerCase{"TsH264OpenGop", GeneratedMedia::Kind::TsH264OpenGop, 1},
@@ -166,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(TransportStreams, ContainerExactness,
                                          ContainerCase{"TsWrappingStart", GeneratedMedia::Kind::TsWrappingStart, 1},
                                          ContainerCase{"TsVideoAfterAudio", GeneratedMedia::Kind::TsVideoAfterAudio, 1},
                                          ContainerCase{"TsOpenGopCut", GeneratedMedia::Kind::TsOpenGopCut, 25},
-                                         ContainerCase{"TsMpeg2Cut", GeneratedMedia::Kind::TsMpeg2Cut, 25}),
+                                         ContainerCase{"TsMpeg2Cut", GeneratedMedia::Kind::TsMpeg2Cut, 25},
+                                         ContainerCase{"Mxf", GeneratedMedia::Kind::MxfMpeg2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 }
