@@ -101,7 +101,8 @@ QStringList recipe(GeneratedMedia::Kind kind, const QString& out)
         return transportStream(h264Ts, out, {"-output_ts_offset", "95441"});
     case Kind::TsVideoAfterAudio:
         return QStringList{"-itsoffset", "0.5", "-f", "lavfi", "-i", indexPattern, "-f", "lavfi", "-i",
-                           "sine=duration=4.5", "-map", "0:v", "-map", "1:a"} + h264Ts + QStringList{"-c:a", "mp2", "-f", "mpegts", out};
+                           "sine=duration=4.5", "-map", "0:v", "-map", "1:a"}
+               + h264Ts + QStringList{"-c:a", "mp2", "-f", "mpegts", out};
     case Kind::TsOpenGopCut:
         return cutAtOneSecond(Kind::TsH264OpenGop, out);
     case Kind::TsMpeg2Cut:

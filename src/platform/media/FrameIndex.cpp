@@ -12,8 +12,9 @@ FrameIndex::FrameIndex(std::vector<qint64> startTicks, qint64 endTick, int tickN
     , m_intraOnly(intraOnly)
 {
     m_end = m_starts.empty() ? 0 : std::max(endTick, m_starts.back() + 1);
-    const bool positionsFit = m_keyPositions.size() == m_keys.size()
-                              && (m_intraOnly ? m_keys.size() == m_starts.size() : !m_keys.empty() && m_keys.front() == 1);
+    const bool positionsFit =
+        m_keyPositions.size() == m_keys.size()
+        && (m_intraOnly ? m_keys.size() == m_starts.size() : !m_keys.empty() && m_keys.front() == 1);
     if (!positionsFit)
         m_keyPositions.clear();
     if (m_intraOnly)

@@ -150,12 +150,11 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
             *error = QStringLiteral("no frame of the video can be decoded");
         return {};
     }
-    ticks.erase(ticks.begin(), std::lower_bound(ticks.begin(), ticks.end(), *first));
-    if (ticks.empty()) {
-        if (error)
-            *error = QStringLiteral("no frame of the video can be decoded");
-        return {};
-    }
+    // Frame 1 is the one containing that first frame's time, so a decoder's own guess of
+    // a time never costs a frame.
+    const auto containing = std::upper_bound(ticks.begin(), ticks.end(), *first);
+    if (containing != ticks.begin())
+        ticks.erase(ticks.begin(), containing - 1);
 
     std::vector<std::pair<qint64, qint64>> keys;  // frame number, byte offset
     for (const auto& [t, position] : keyTicks) {
@@ -173,8 +172,9 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
         keyFrames.push_back(number);
         positions.push_back(position);
     }
-    const bool knownPositions = keepPositions && std::all_of(positions.begin(), positions.end(), [](qint64 p) { return p >= 0; });
-    if (!knownPositions)
+    const bool knownPositions =
+        std::all_of(positions.begin(), positions.end(), [](qint64 position) { return position >= 0; });
+    if (!keepPositions || !knownPositions)
         positions.clear();
     const AVStream* st = format->streams[stream];
     return FrameIndex(std::move(ticks), end, st->time_base.num, st->time_base.den, std::move(keyFrames),
