@@ -17,12 +17,12 @@ const QStringList linkableExtensions {"wav", "wave", "aif", "aiff", "aifc", "caf
                                       "ogg", "oga", "opus", "mka", "ac3", "mov", "mp4", "m4v", "mxf", "mkv",
                                       "avi", "mts", "m2ts", "webm"};
 
-using Writer = std::function<bool(const MediaFileOutput::Progress&, QString*)>;
+using AudioFileWriter = std::function<bool(const MediaFileOutput::Progress&, QString*)>;
 
 // Runs the writer behind the progress panel, the percentage told as it changes;
 // a failure is reported naming the file, a cancel is not.
 void writeBehindPanel(Interaction& interaction, const QString& title, const QString& path, const QString& failure,
-                      const Writer& writer)
+                      const AudioFileWriter& writer)
 {
     const QString name = QFileInfo(path).fileName();
     QString error;
