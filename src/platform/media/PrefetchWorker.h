@@ -24,11 +24,12 @@ class FrameCache;
 // intra-only frames one at a time, in parallel; forward, the rest of a GOP;
 // backward, segments at the end of a GOP (decoded from its key frame, only the
 // segment kept), so one lane decodes the next-earlier segment while another's is
-// shown. Segments are half the frames the cache holds. While playing, a lane may
-// start a GOP before the frames it keeps fit in the cache, and waits before
-// storing the first that does not. Stopped, the lanes fill the GOP before the
-// focus (or the one before that) for backward steps. A change of direction or
-// stride, or a seek, ends the runs in progress: the latest request wins.
+// shown. Segments are half of what the cache keeps ahead of the focus. While
+// playing, a lane may start a GOP before the frames it keeps fit in the cache,
+// and waits before storing the first that does not. Stopped, the lanes fill the
+// GOP before the focus (or the one before that) for backward steps. A change of
+// direction or stride, or a seek, ends the runs in progress: the latest request
+// wins. Frames a run could not decode are not tried again by the same plan.
 class PrefetchWorker {
 public:
     using SourceFactory = std::function<std::unique_ptr<FrameSource>()>;
