@@ -101,6 +101,13 @@ const Setting<QVariant> panelsToRestore{"panelsToRestore"};
 const Setting<QVariant> panelsToRestore2{"panelsToRestore2"};
 const Setting<QStringList> recentSessionFiles{"recentSessionFiles"};
 
+const Setting<QString> colourConfiguration{"colourConfiguration"};
+const Setting<QString> colourDisplay{"colourDisplay"};
+const Setting<QString> colourView{"colourView"};
+const Setting<QString> colourLook{"colourLook"};
+const Setting<bool> colourManagementOff{"colourManagementOff"};
+const Setting<bool> colourManageThumbnails{"colourManageThumbnails"};
+
 QVariantMap registeredDefaults()
 {
     QVariantMap defaults;

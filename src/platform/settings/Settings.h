@@ -111,6 +111,15 @@ extern const Setting<QVariant> panelsToRestore2;
 // The session files last saved or imported, most recent first, at most ten.
 extern const Setting<QStringList> recentSessionFiles;
 
+// Colour management: the configuration file (else $OCIO), the display, view and
+// look the viewer shows, whether it is on, and whether thumbnails are managed too.
+extern const Setting<QString> colourConfiguration;
+extern const Setting<QString> colourDisplay;
+extern const Setting<QString> colourView;
+extern const Setting<QString> colourLook;
+extern const Setting<bool> colourManagementOff;
+extern const Setting<bool> colourManageThumbnails;
+
 // The registered defaults dictionary, key to value.
 QVariantMap registeredDefaults();
 
