@@ -139,6 +139,7 @@ ColourShaderStep colourShaderStepOf(const OCIO::ConstProcessorRcPtr& processor, 
         case OCIO::UNIFORM_VECTOR_FLOAT: {
             const float* v = data.m_vectorFloat.m_getVector();
             uniform.values.assign(v, v + data.m_vectorFloat.m_getSize());
+            uniform.array = true;
             break;
         }
         case OCIO::UNIFORM_VECTOR_INT: {
@@ -146,6 +147,7 @@ ColourShaderStep colourShaderStepOf(const OCIO::ConstProcessorRcPtr& processor, 
             for (int k = 0; k < data.m_vectorInt.m_getSize(); ++k)
                 uniform.values.push_back(float(v[k]));
             uniform.integer = true;
+            uniform.array = true;
             break;
         }
         case OCIO::UNIFORM_UNKNOWN:

@@ -39,6 +39,8 @@ struct ColourShaderStep {
         QByteArray name;
         std::vector<float> values;
         bool integer = false;
+        // An array, even of three.
+        bool array = false;
     };
     std::vector<Uniform> uniforms;
 };
