@@ -26,6 +26,13 @@ QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame)
     return DrawingDictionary::strokes(drawings);
 }
 
+std::shared_ptr<const ColourTransform> colourTransformFor(const Movie& movie, const ColourManagement& management)
+{
+    if (!management.isActive())
+        return nullptr;
+    return management.transformFor(management.inputSpaceFor(movie.colourSpace(), movie.filepathString()));
+}
+
 QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options)
 {
     const QSize movieSize = movie.mMovieWidth() > 0 && movie.mMovieHeight() > 0
@@ -42,6 +49,7 @@ QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Opt
     scene.picture = picture;
     if (options.graded)
         scene.grade = movie.pictureGrade();
+    scene.colour = options.colour;
     StrokeLayer strokes;
     strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
     strokes.setStrokes(strokesOnFrame(movie, frame));

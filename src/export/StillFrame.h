@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Movie.h"
+#include "platform/picture/ColourManagement.h"
 #include "platform/picture/Stroke.h"
 
 #include <QImage>
@@ -10,7 +11,8 @@
 // (the height following the picture's proportions), with the item's grade
 // unless asked otherwise, the strokes of the unmuted bookmarks covering the
 // frame (in the viewer's painting order, never graded) and the mask bars when
-// asked. No mirror, zoom or pixel aspect. Any thread.
+// asked, colour-managed when given a chain. No mirror, zoom or pixel aspect.
+// Any thread.
 namespace StillFrame {
 
 struct Options {
@@ -20,7 +22,13 @@ struct Options {
     bool mask = false;
     double maskRatio = 2.35;
     float maskOpacity = 0.75f;
+    // The item's colour chain (colourTransformFor), or none for the picture as encoded.
+    std::shared_ptr<const ColourTransform> colour;
 };
+
+// The chain an item is shown through while colour management is active: its
+// own input space, else the one the file rules give; none otherwise.
+std::shared_ptr<const ColourTransform> colourTransformFor(const Movie& movie, const ColourManagement& management);
 
 // `picture` is frame `frame` (counted from 1) of the item, at any size.
 QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options);

@@ -63,9 +63,8 @@ void GlColourSteps::upload(const std::vector<const ColourShaderStep*>& steps, in
 
 void GlColourSteps::setUniforms(QOpenGLShaderProgram& program) const
 {
-    for (const Table& table : m_tables) {
+    for (const Table& table : m_tables)
         program.setUniformValue(table.sampler.constData(), GLint(table.unit));
-    }
     for (const ColourShaderStep::Uniform& uniform : m_uniforms) {
         const int location = program.uniformLocation(uniform.name.constData());
         if (location < 0)
