@@ -6,6 +6,8 @@
 #include "app/MainWindowViews.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
+#include "library/ThumbnailColour.h"
+#include "tools/PictureColour.h"
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
@@ -56,7 +58,10 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
     connect(m_window.get(), &MainWindow::closing, this, &PlaylistController::windowWillClose);
 }
 
-PlaylistController::~PlaylistController() = default;
+PlaylistController::~PlaylistController()
+{
+    ThumbnailColour::use(nullptr);
+}
 
 // Each feature is given what it uses; a feature that calls another is built after it.
 void PlaylistController::buildFeatures()
@@ -66,6 +71,12 @@ void PlaylistController::buildFeatures()
     MainWindowPort& window = *m_views;
     m_playerWindow = std::make_unique<MoviePlayerController>(session, interaction, *this);
     m_preferences = std::make_unique<Preferences>(interaction);
+    m_preferences->onColourSettingsChanged([this](bool configuration) {
+        if (configuration)
+            m_playerWindow->pictureColour().loadConfiguration();
+        else
+            thumbnailDidLoad();
+    });
     m_automaticSearch = std::make_unique<AutomaticSearch>(session, window);
     m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window, *m_automaticSearch);
     m_legacyUpgrade = std::make_unique<LegacyUpgrade>(session, interaction);
@@ -112,6 +123,7 @@ void PlaylistController::awakeFromNib()
 
     m_preferences->registerDefaultsAndApplyCorrections();
     Appearance::apply(Settings::appearance.value());
+    startColourManagement();
 
     if (Settings::initialTabItem.value() == 1)
         m_views->switchTabToTiles(Sender::none());
@@ -208,6 +220,14 @@ void PlaylistController::checkToClose(const Sender&)
 void PlaylistController::hideProgressWindow(const Sender&)
 {
     m_interaction.hideProgress();
+}
+
+void PlaylistController::startColourManagement()
+{
+    ColourManagement& management = m_playerWindow->colourManagement();
+    ThumbnailColour::use(&management);
+    connect(&management, &ColourManagement::changed, this, &PlaylistController::thumbnailDidLoad, Qt::UniqueConnection);
+    m_playerWindow->pictureColour().loadConfiguration();
 }
 
 void PlaylistController::thumbnailDidLoad()

@@ -50,6 +50,30 @@ void Preferences::resetPreferences(const Sender&)
     store.synchronize();
 }
 
+void Preferences::chooseColourConfiguration(const Sender&)
+{
+    const QStringList chosen = m_interaction.runOpenPanel(
+        Interaction::OpenRequest::files("Choose A Colour Configuration", "Choose", false));
+    if (chosen.isEmpty())
+        return;
+    Settings::colourConfiguration.set(chosen.first());
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(true);
+}
+
+void Preferences::clearColourConfiguration(const Sender&)
+{
+    Settings::colourConfiguration.remove();
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(true);
+}
+
+void Preferences::thumbnailColourChanged()
+{
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(false);
+}
+
 void Preferences::chooseSnapshotLocation(const Sender&)
 {
     const QStringList chosen = m_interaction.runOpenPanel(

@@ -7,6 +7,7 @@
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
@@ -51,6 +52,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_drawingOverlay = std::make_unique<DrawingOverlay>(m_state, display, surface, *m_drawingTools, *m_bookmarks);
     m_colourCorrection = std::make_unique<ColourCorrection>(m_state, session, m_slot, m_slot, host);
     m_pictureFraming = std::make_unique<PictureFraming>(m_state, display, m_slot, m_slot, *m_drawingTools);
+    m_pictureColour = std::make_unique<PictureColour>(m_state, session, m_colourManagement, m_slot, interaction);
     m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(
         m_state, display, frame, host, *m_onScreenInfo,
         ViewerWindowBehaviour::Tools {*m_drawingTools, *m_colourCorrection, *m_pictureFraming});
@@ -62,7 +64,8 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
     m_keys = std::make_unique<ViewerKeys>(
         m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
-        ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming});
+        ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
+                               *m_pictureColour});
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }
@@ -85,6 +88,7 @@ void MoviePlayerController::connectFeatures()
     connect(m_transport.get(), &Transport::volumeChanged, m_onScreenInfo.get(),
             [this] { m_onScreenInfo->setVolumeIcon(Sender::none()); });
     connect(m_loader.get(), &ViewerLoader::currentMovieDidEnd, this, [this] { m_repeatModes->movieDidEnd(); });
+    connect(m_loader.get(), &ViewerLoader::currentMovieShown, m_pictureColour.get(), &PictureColour::showCurrentColour);
     connect(m_transport.get(), &Transport::positionChanged, this,
             [this] { m_drawingTools->toggleDisplayDrawings(Sender::none()); });
     connect(m_bookmarks.get(), &ViewerBookmarks::activeBookmarksChanged, this,

@@ -3,6 +3,7 @@
 class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
+class PictureColour;
 class PictureFraming;
 class Transport;
 class ViewerBookmarks;
@@ -30,11 +31,12 @@ class QWheelEvent;
 // Ctrl+W closes the viewer; Ctrl+Z (the desktop's undo) undoes the last
 // stroke; Ctrl+= (or Ctrl++), Ctrl+-, Ctrl+1 and Ctrl+0 zoom in, zoom out,
 // show 1:1 and fit. The main window's tables keep these for themselves.
+// V (by position, like A for the grade's bypass) switches colour management on and off.
 class ViewerKeys {
 public:
     enum class Key {
         None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, A, X, C, O, LeftBracket,
-        RightBracket, Escape, FullScreen
+        RightBracket, Escape, FullScreen, V
     };
     enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
                             FirstFrame, LastFrame, CloseViewer, ZoomIn, ZoomOut, ActualSize, Fit };
@@ -44,6 +46,7 @@ public:
         DrawingOverlay& overlay;
         ColourCorrection& grade;
         PictureFraming& framing;
+        PictureColour& colour;
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
