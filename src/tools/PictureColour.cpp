@@ -112,6 +112,12 @@ QString PictureColour::chosenInputSpace() const
     return current ? current->colourSpace() : QString();
 }
 
+QString PictureColour::ruledInputSpace() const
+{
+    const MoviePtr& current = m_state.mCurrentMovie();
+    return current ? m_management.inputSpaceFor({}, current->filepathString()) : QString();
+}
+
 QString PictureColour::shownInputSpace() const
 {
     const MoviePtr& current = m_state.mCurrentMovie();

@@ -39,6 +39,8 @@ public:
     // The current item's own choice (empty: by file rule) and the space it is shown from.
     QString chosenInputSpace() const;
     QString shownInputSpace() const;
+    // The space the file rules give the current item.
+    QString ruledInputSpace() const;
 
     const ColourManagement& management() const { return m_management; }
 

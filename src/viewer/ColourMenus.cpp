@@ -57,9 +57,8 @@ void ColourMenus::refresh()
     const QString chosen = m_colour.chosenInputSpace();
     const QString ruled = QString::fromLatin1(fileRulesTitle);
     const bool byRule = chosen.isEmpty() || !configuration->hasColourSpace(chosen);
-    const QString ruledTitle = byRule && !m_colour.shownInputSpace().isEmpty()
-        ? QStringLiteral("%1 (%2)").arg(ruled, m_colour.shownInputSpace())
-        : ruled;
+    const QString ruledSpace = m_colour.ruledInputSpace();
+    const QString ruledTitle = ruledSpace.isEmpty() ? ruled : QStringLiteral("%1 (%2)").arg(ruled, ruledSpace);
     fill(m_inputSpaces, QStringList {ruledTitle} + configuration->colourSpaces(), byRule ? ruledTitle : chosen,
          [this, ruledTitle](const QString& space) { m_colour.setInputSpace(space == ruledTitle ? QString() : space); });
     m_inputSpaces->setEnabled(!m_colour.shownInputSpace().isEmpty());
