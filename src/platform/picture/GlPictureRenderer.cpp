@@ -416,14 +416,15 @@ void GlPictureRenderer::drawMask(const PictureScene& scene)
 
 bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransform>& colour)
 {
+    // The last chain's shaders stay while the picture is unmanaged: switching back costs nothing.
+    if (!colour)
+        return false;
     if (colour == m_colour)
-        return m_colour && m_managedYuvProgram;
+        return m_managedYuvProgram != nullptr;
     m_colour = colour;
     m_colourSteps.release();
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
-    if (!colour)
-        return false;
     const bool openGLES = QOpenGLContext::currentContext()->isOpenGLES();
     auto yuv = std::make_unique<QOpenGLShaderProgram>();
     auto rgb = std::make_unique<QOpenGLShaderProgram>();
