@@ -226,6 +226,15 @@ void PlaylistController::startColourManagement()
 {
     ColourManagement& management = m_playerWindow->colourManagement();
     ThumbnailColour::use(&management);
+    m_views->itemInfoBox().colourSpaceField().use(&management, [this](const MoviePtr& movie, const QString& space) {
+        if (movie->colourSpace() == space)
+            return;
+        movie->setColourSpace(space);
+        m_session.setSessionIsModified(true);
+        if (m_playerWindow->state().mCurrentMovie() == movie)
+            m_playerWindow->pictureColour().showCurrentColour();
+        thumbnailDidLoad();
+    });
     connect(&management, &ColourManagement::changed, this, &PlaylistController::thumbnailDidLoad, Qt::UniqueConnection);
     m_playerWindow->pictureColour().loadConfiguration();
 }
