@@ -6,6 +6,7 @@
 #include "app/MainWindowViews.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
+#include "library/ItemInfoBox.h"
 #include "library/ThumbnailColour.h"
 #include "tools/PictureColour.h"
 #include "export/EdlExporter.h"
