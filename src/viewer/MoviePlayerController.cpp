@@ -7,8 +7,10 @@
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PanelLayouts.h"
 #include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
+#include "tools/Snapshots.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -19,6 +21,7 @@
 #include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
+#include "viewer/ViewerMouse.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
 #include <QGuiApplication>
@@ -53,9 +56,14 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_colourCorrection = std::make_unique<ColourCorrection>(m_state, session, m_slot, m_slot, host);
     m_pictureFraming = std::make_unique<PictureFraming>(m_state, display, m_slot, m_slot, *m_drawingTools);
     m_pictureColour = std::make_unique<PictureColour>(m_state, session, m_colourManagement, m_slot, interaction);
+    m_snapshots = std::make_unique<Snapshots>(m_state, m_slot, interaction);
     m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(
         m_state, display, frame, host, *m_onScreenInfo,
         ViewerWindowBehaviour::Tools {*m_drawingTools, *m_colourCorrection, *m_pictureFraming});
+    m_panelLayouts = std::make_unique<PanelLayouts>(
+        m_state, display, frame, interaction,
+        PanelLayouts::Panels {*m_windowBehaviour, *m_drawingTools, drawingPanel, *m_colourCorrection});
+    m_mouse = std::make_unique<ViewerMouse>(display, frame, *m_windowBehaviour);
     m_loader = std::make_unique<ViewerLoader>(
         session, m_state, host, interaction,
         ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
@@ -65,7 +73,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_keys = std::make_unique<ViewerKeys>(
         m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
-                               *m_pictureColour});
+                               *m_panelLayouts, *m_pictureColour});
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }

@@ -27,6 +27,9 @@ class DrawingOverlay;
 class ColourCorrection;
 class PictureFraming;
 class PictureColour;
+class Snapshots;
+class PanelLayouts;
+class ViewerMouse;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -77,6 +80,9 @@ public:
     PictureColour& pictureColour() { return *m_pictureColour; }
     // The colour management of the whole application (viewer, stills, thumbnails).
     ColourManagement& colourManagement() { return m_colourManagement; }
+    Snapshots& snapshots() { return *m_snapshots; }
+    PanelLayouts& panelLayouts() { return *m_panelLayouts; }
+    ViewerMouse& mouse() { return *m_mouse; }
 
 private:
     void connectFeatures();
@@ -97,7 +103,10 @@ private:
     std::unique_ptr<ColourCorrection> m_colourCorrection;
     std::unique_ptr<PictureFraming> m_pictureFraming;
     std::unique_ptr<PictureColour> m_pictureColour;
+    std::unique_ptr<Snapshots> m_snapshots;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
+    std::unique_ptr<PanelLayouts> m_panelLayouts;
+    std::unique_ptr<ViewerMouse> m_mouse;
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;

@@ -16,6 +16,7 @@ ViewerMenus::ViewerMenus(MoviePlayerController& controller, QMenuBar& menuBar)
     , m_menuBar(menuBar)
 {
     buildPictureMenu();
+    buildReviewMenus();
 }
 
 QMenu* ViewerMenus::menu(const QString& title) const

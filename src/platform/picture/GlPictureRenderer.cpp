@@ -6,6 +6,8 @@
 #include <QVector3D>
 #include <QVector4D>
 
+#include <algorithm>
+
 namespace {
 const char* vertexShader = R"(
 attribute vec2 position;
@@ -249,6 +251,7 @@ void GlPictureRenderer::paint(const PictureScene& scene, QSize pixels, const QRe
             drawLayer(scene, changedLayerRows);
     }
     drawMask(scene);
+    drawFlash(scene);
 }
 
 void GlPictureRenderer::drawVertices(const QPointF (&corners)[4], const QPointF (&uv)[4])
@@ -442,4 +445,18 @@ bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransfor
     m_managedYuvProgram = std::move(yuv);
     m_managedRgbProgram = std::move(rgb);
     return true;
+}
+
+void GlPictureRenderer::drawFlash(const PictureScene& scene)
+{
+    const QSize area = scene.placement.area();
+    if (scene.flash <= 0 || area.isEmpty())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_fillProgram.bind();
+    m_fillProgram.setUniformValue("colour", QVector4D(1, 1, 1, std::min(scene.flash, 1.0f)));
+    drawAreaQuad(area, QRect(QPoint(0, 0), area));
+    m_fillProgram.release();
+    glDisable(GL_BLEND);
 }
