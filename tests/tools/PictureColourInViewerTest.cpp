@@ -81,6 +81,10 @@ TEST_F(PictureColourInViewerTest, TheViewShowsOnThePictureAndTheKeyTakesItOff)
     EXPECT_EQ(managed.convertToFormat(QImage::Format_RGB32).pixel(400, 225),
               chain->applied(plain, {}).convertToFormat(QImage::Format_RGB32).pixel(400, 225));
     EXPECT_NE(managed, plain);
+    const QImage snapshot = picture().render(QSize(400, 225)).convertToFormat(QImage::Format_RGB32);
+    const QImage halfPlain = plain.scaled(400, 225, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_NE(snapshot.pixel(200, 112), halfPlain.convertToFormat(QImage::Format_RGB32).pixel(200, 112))
+        << "snapshots go through the chain too";
 
     ASSERT_TRUE(item(ColourMenus::switchTitle));
     EXPECT_TRUE(item(ColourMenus::switchTitle)->isChecked());
