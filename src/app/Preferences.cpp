@@ -48,6 +48,9 @@ void Preferences::resetPreferences(const Sender&)
     for (auto it = everything.begin(); it != everything.end(); ++it)
         store.remove(it.key());
     store.synchronize();
+    // The colour configuration went back to none ($OCIO): read it again.
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(true);
 }
 
 void Preferences::chooseColourConfiguration(const Sender&)

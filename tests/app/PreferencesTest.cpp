@@ -132,4 +132,6 @@ TEST_F(PreferencesTest, TheColourConfigurationIsChosenOrClearedAndReadAgainEachT
     preferences.clearColourConfiguration(Sender::none());
     EXPECT_FALSE(Settings::colourConfiguration.isStored());
     EXPECT_EQ(reloads, QList<bool>({true, false, true}));
+    preferences.resetPreferences(Sender::none());
+    EXPECT_EQ(reloads.size(), 4) << "a reset reads the configuration again";
 }
