@@ -38,6 +38,10 @@ looks:
     name: Cube
     process_space: log
     transform: !<FileTransform> {src: twist.cube, interpolation: linear}
+  - !<Look>
+    name: Curve
+    process_space: log
+    transform: !<FileTransform> {src: curve.spi1d, interpolation: linear}
 
 colorspaces:
   - !<ColorSpace>
@@ -74,6 +78,18 @@ QByteArray cubeText()
     return text;
 }
 
+// A film-like toe and shoulder on every channel, as a 1D table.
+QByteArray curveText()
+{
+    const int length = 1024;
+    QByteArray text = "Version 1\nFrom 0.0 1.0\nLength 1024\nComponents 1\n{\n";
+    for (int i = 0; i < length; ++i) {
+        const double v = double(i) / (length - 1);
+        text += QByteArray::number(v * v * (3.0 - 2.0 * v), 'f', 6) + '\n';
+    }
+    return text + "}\n";
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -88,6 +104,7 @@ QString write(const QString& folder)
     const QString config = QDir(folder).filePath("config.ocio");
     writeFile(config, configText);
     writeFile(QDir(folder).filePath("twist.cube"), cubeText());
+    writeFile(QDir(folder).filePath("curve.spi1d"), curveText());
     return config;
 }
 

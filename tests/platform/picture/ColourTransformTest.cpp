@@ -36,7 +36,7 @@ TEST_F(ColourTransformTest, TheConfigurationListsItsSpacesDisplaysViewsAndLooks)
     EXPECT_EQ(m_configuration->displays(), QStringList({"Monitor"}));
     EXPECT_EQ(m_configuration->views("Monitor"), QStringList({"Film", "Raw"}));
     EXPECT_EQ(m_configuration->defaultView("Monitor"), "Film");
-    EXPECT_EQ(m_configuration->looks(), QStringList({"Warm", "Cube"}));
+    EXPECT_EQ(m_configuration->looks(), QStringList({"Warm", "Cube", "Curve"}));
 }
 
 TEST_F(ColourTransformTest, FileRulesPickTheInputSpaceElseTheDefaultRole)

@@ -174,6 +174,7 @@ TEST_F(GlPictureRendererTest, TheColourManagedShaderAgreesWithTheReferenceWithin
         {"linear", "Film", "Warm"},
         {"log", "Film", "Cube"},
         {"log", "Raw", "Cube"},
+        {"log", "Film", "Curve"},
     };
     const QImage frame = everyLevelFrame();
     for (const auto& c : chains) {
