@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Movie.h"
+#include "platform/picture/PictureGrade.h"
 #include "platform/picture/Stroke.h"
 
 #include <QImage>
@@ -22,8 +23,23 @@ struct Options {
     float maskOpacity = 0.75f;
 };
 
+// What a still is composed of besides the picture, taken from the records on
+// the main thread so that the render can run anywhere.
+struct Composition {
+    // Empty: the picture's own size.
+    QSize movieSize;
+    // 0: the movie size's proportions.
+    float aspectRatio = 0.0f;
+    PictureGrade grade;
+    QList<Stroke> strokes;
+};
+
+// The item's size, aspect and grade with the strokes shown on the frame.
+Composition compositionOf(const Movie& movie, qint64 frame);
+
 // `picture` is frame `frame` (counted from 1) of the item, at any size.
 QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options);
+QImage render(const Composition& composition, const QImage& picture, const Options& options);
 
 // The strokes shown on the frame, in painting order.
 QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame);
