@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 bool ReviewReportExporter::isHtmlPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -50,6 +52,57 @@ QString ReviewReportExporter::make(const ReviewReport::Contents& contents, const
     return reason.isEmpty() ? QStringLiteral("The report could not be written.") : reason;
 }
 
+namespace {
+enum ReportOptionRow { StillsRow, WidthRow, GradedRow, FrameRow, ItemsRow };
+}
+
+Interaction::OptionsRequest ReviewReportExporter::optionsRequest(const ReviewReport::Options& options)
+{
+    using Option = Interaction::Option;
+    Interaction::OptionsRequest request;
+    request.title = QStringLiteral("Review Report");
+    request.message = QStringLiteral("Every item of the selected playlists with its flag, notes and bookmarks.");
+    request.prompt = QStringLiteral("Continue");
+    Option stills;
+    stills.label = QStringLiteral("Include a still of each bookmark");
+    stills.checked = options.stills;
+    Option width;
+    width.kind = Option::Kind::Number;
+    width.label = QStringLiteral("Still width:");
+    width.value = options.stillWidth;
+    width.minimum = ReviewReport::smallestStillWidth;
+    width.maximum = ReviewReport::largestStillWidth;
+    width.suffix = QStringLiteral(" pixels");
+    Option graded;
+    graded.label = QStringLiteral("Show the grade in the stills");
+    graded.checked = options.graded;
+    Option frame;
+    frame.kind = Option::Kind::Choice;
+    frame.label = QStringLiteral("Still of a bookmark:");
+    frame.choices = {ReviewReport::firstFrameChoice, ReviewReport::middleFrameChoice};
+    frame.selected = options.bookmarkFrame == ReviewReport::middleFrameChoice ? 1 : 0;
+    Option items;
+    items.label = QStringLiteral("Include items without bookmarks");
+    items.checked = options.itemsWithoutBookmarks;
+    request.options = {stills, width, graded, frame, items};
+    return request;
+}
+
+ReviewReport::Options ReviewReportExporter::confirmedOptions(const QList<Interaction::Option>& confirmed,
+                                                             ReviewReport::Options options)
+{
+    if (confirmed.size() != ItemsRow + 1)
+        return options;
+    options.stills = confirmed.at(StillsRow).checked;
+    options.stillWidth = std::clamp(confirmed.at(WidthRow).value, ReviewReport::smallestStillWidth,
+                                    ReviewReport::largestStillWidth);
+    options.graded = confirmed.at(GradedRow).checked;
+    options.bookmarkFrame = confirmed.at(FrameRow).selected == 1 ? ReviewReport::middleFrameChoice
+                                                                 : ReviewReport::firstFrameChoice;
+    options.itemsWithoutBookmarks = confirmed.at(ItemsRow).checked;
+    return options;
+}
+
 QList<PlaylistPtr> ReviewReportExporter::reportedPlaylists() const
 {
     QList<PlaylistPtr> playlists;
@@ -68,7 +121,12 @@ void ReviewReportExporter::exportReviewReport(const Sender&)
                               Interaction::Style::Informational});
         return;
     }
-    ReviewReport::Options options = ReviewReport::Options::fromSettings();
+    const std::optional<QList<Interaction::Option>> confirmed =
+        interaction.runOptionsPanel(optionsRequest(ReviewReport::Options::fromSettings()));
+    if (!confirmed)
+        return;
+    const ReviewReport::Options options = confirmedOptions(*confirmed, ReviewReport::Options::fromSettings());
+    options.store();
 
     Interaction::SaveRequest request;
     request.title = "Review Report";

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "export/ReviewReport.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/Sender.h"
 
 #include <QString>
 
-class Interaction;
 class Session;
 class TaskProgress;
 
@@ -21,6 +21,11 @@ public:
     ReviewReportExporter(Session& session, Interaction& interaction) : m_session(session), m_interaction(interaction) {}
 
     void exportReviewReport(const Sender& sender);
+
+    // The options form of a report, and the options it confirmed.
+    static Interaction::OptionsRequest optionsRequest(const ReviewReport::Options& options);
+    static ReviewReport::Options confirmedOptions(const QList<Interaction::Option>& confirmed,
+                                                  ReviewReport::Options options);
 
     // HTML for an .html or .htm path, else PDF.
     static bool isHtmlPath(const QString& path);

@@ -254,17 +254,36 @@ TEST_F(ReviewReportTest, ACancelledOrFailedReportLeavesNothing)
             << entry.toStdString();
 }
 
-TEST_F(ReviewReportTest, TheMenuCommandAsksWhereAndReportsAFailureNamingTheFile)
+TEST_F(ReviewReportTest, TheMenuCommandAsksForOptionsAndWhereAndReportsAFailureNamingTheFile)
 {
-    const QString target = path("menu.pdf");
-    interaction.saveAnswers.enqueue(Interaction::SaveResult {target, 0});
     ReviewReportExporter exporter(session, interaction);
+    // Cancelling the options writes nothing and asks nothing more.
+    exporter.exportReviewReport(Sender {});
+    ASSERT_EQ(interaction.optionsRequests.size(), 1);
+    EXPECT_TRUE(interaction.saveRequests.isEmpty());
+
+    const QString target = path("menu.pdf");
+    interaction.optionsAnswers.enqueue([](QList<Interaction::Option>& options) {
+        options[1].value = 640;
+        options[3].selected = 1;
+        options[4].checked = false;
+        return true;
+    });
+    interaction.saveAnswers.enqueue(Interaction::SaveResult {target, 0});
     exporter.exportReviewReport(Sender {});
     EXPECT_TRUE(QFileInfo(target).isFile());
     ASSERT_EQ(interaction.saveRequests.size(), 1);
     EXPECT_EQ(interaction.saveRequests.first().choiceTitles, QStringList({"PDF", "HTML"}));
     EXPECT_TRUE(interaction.alerts.isEmpty());
+    // The options are kept for the next report.
+    EXPECT_EQ(Settings::reportStillWidth.value(), 640);
+    EXPECT_EQ(Settings::reportBookmarkFrame.value(), "Middle Frame");
+    EXPECT_FALSE(Settings::reportItemsWithoutBookmarks.value());
+    const QList<Interaction::Option> shown = ReviewReportExporter::optionsRequest(ReviewReport::Options::fromSettings()).options;
+    EXPECT_EQ(shown.at(1).value, 640);
+    EXPECT_EQ(shown.at(3).selected, 1);
 
+    interaction.optionsAnswers.enqueue([](QList<Interaction::Option>&) { return true; });
     interaction.saveAnswers.enqueue(Interaction::SaveResult {path("gone/menu.html"), 1});
     exporter.exportReviewReport(Sender {});
     ASSERT_EQ(interaction.alerts.size(), 1);
