@@ -62,7 +62,9 @@ ItemEntry reportItemEntry(const QString& playlistName, const Movie& movie, const
     item.flagLabel = Settings::flagLabel(item.flagCode);
     item.fps = movie.mMovieFPS();
     item.durationFrames = movie.mMovieDurationFrames();
-    item.durationText = movie.durationText();
+    item.durationText = item.durationFrames > 0 && item.fps > 0
+        ? QStringLiteral("%1 (%2 frames)").arg(Timecode::stringFromFrameCount(item.durationFrames, item.fps)).arg(item.durationFrames)
+        : movie.durationText();
     item.frameRateText = movie.frameRateText().isEmpty() && item.fps > 0
         ? QStringLiteral("%1 fps").arg(double(item.fps), 0, 'f', 2)
         : movie.frameRateText();

@@ -42,7 +42,7 @@ protected:
         ASSERT_FALSE(numbered->filepathString().isEmpty());
         numbered->setMMovieFPS(24);
         numbered->setMMovieDurationFrames(100);
-        numbered->setDurationText("00:00:04:04");
+        numbered->setDurationText("4 s");
         numbered->setFrameRateText("24.00 fps");
         numbered->setFlagString("901");
         numbered->setBrightness(0.3);
@@ -94,7 +94,7 @@ protected:
     {
         return {"Dailies",     "Reel 1",          "Approved: 1, Not Approved: 1, No Flag: 1",
                 numbered->filenameString(),       numbered->filepathString(),
-                "Approved",    "Fix the sky",     "Second look: <fine> & done",
+                "Approved",    "00:00:04:04 (100 frames)", "Fix the sky",     "Second look: <fine> & done",
                 "Frames 10 - 20", "00:00:00:09 - 00:00:00:19", "Sky too bright", "Check the grade",
                 "Frame 50",    "Logo sits low",
                 timecoded->filenameString(),      timecoded->filepathString(),
