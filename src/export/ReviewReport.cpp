@@ -129,6 +129,8 @@ QString timecodeRangeOf(const ItemEntry& item, const ItemMedia& media, const Boo
                                                                                           : bookmark.lastTC);
     if (item.fps <= 0)
         return {};
+    if (bookmark.firstFrame == bookmark.lastFrame)
+        return timecodeOf(item, media, bookmark.firstFrame);
     return QStringLiteral("%1 - %2").arg(timecodeOf(item, media, bookmark.firstFrame),
                                          timecodeOf(item, media, bookmark.lastFrame));
 }

@@ -106,7 +106,7 @@ struct ItemMedia {
 
 // "HH:MM:SS:FF" of a frame of the item, from its source timecode when it has one.
 QString timecodeOf(const ItemEntry& item, const ItemMedia& media, qint64 frame);
-// "00:00:00:00 - 00:00:01:03" of a bookmark's range.
+// "00:00:00:00 - 00:00:01:03" of a bookmark's range; one timecode for one frame.
 QString timecodeRangeOf(const ItemEntry& item, const ItemMedia& media, const BookmarkEntry& bookmark);
 // "Frames 10 - 20" (or "Frame 10" for one).
 QString frameRangeOf(const BookmarkEntry& bookmark);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextCursor>
@@ -223,6 +224,12 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
         return block.item >= 0 ? contents.items.at(block.item).playlistName : contents.playlistNames.join(", ");
     };
 
+    // Dark text on paper whatever the application's appearance.
+    QPalette paper;
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        paper.setColor(role, QColor(32, 32, 32));
+    paper.setColor(QPalette::Link, QColor(20, 80, 200));
+    paper.setColor(QPalette::LinkVisited, QColor(110, 40, 160));
     int current = 0;
     decorate(0, blocks.empty() ? QString() : playlistOf(blocks.front()));
     for (const ReportPdfBlock& block : blocks) {
@@ -250,7 +257,12 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
             const qreal room = headerGap + pageHeight - top;
             painter.save();
             painter.translate(0, top - offset);
-            block.text->drawContents(&painter, QRectF(0, offset, width, std::min(room, textHeight - offset)));
+            const QRectF shown(0, offset, width, std::min(room, textHeight - offset));
+            painter.setClipRect(shown);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = shown;
+            context.palette = paper;
+            block.text->documentLayout()->draw(&painter, context);
             painter.restore();
             offset += room;
             if (offset >= textHeight)

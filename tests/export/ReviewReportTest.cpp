@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <poppler-qt6.h>
@@ -96,7 +98,7 @@ protected:
                 numbered->filenameString(),       numbered->filepathString(),
                 "Approved",    "00:00:04:04 (100 frames)", "Fix the sky",     "Second look: <fine> & done",
                 "Frames 10 - 20", "00:00:00:09 - 00:00:00:19", "Sky too bright", "Check the grade",
-                "Frame 50",    "Logo sits low",
+                "Frame 50",    "00:00:02:01", "Logo sits low",
                 timecoded->filenameString(),      timecoded->filepathString(),
                 "Not Approved", "10:00:00:00",    "Frames 5 - 9", "10:00:00:04 - 10:00:00:08",
                 "Flash frame", "Vendor to fix",   "unmarked.mp4"};
@@ -142,7 +144,15 @@ protected:
 
 TEST_F(ReviewReportTest, ThePdfHoldsEveryTextInOrderAndTheStrokeOnItsStill)
 {
-    ASSERT_EQ(make("review.pdf"), "");
+    // The dark appearance's light text must not reach the paper.
+    const QPalette appearance = QGuiApplication::palette();
+    QPalette dark = appearance;
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    const QString failure = make("review.pdf");
+    QGuiApplication::setPalette(appearance);
+    ASSERT_EQ(failure, "");
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path("review.pdf"));
     ASSERT_TRUE(document && !document->isLocked());
     const QString text = pdfText(*document);
@@ -167,6 +177,11 @@ TEST_F(ReviewReportTest, ThePdfHoldsEveryTextInOrderAndTheStrokeOnItsStill)
             picture = QRect();
     }
     ASSERT_GT(picture.height(), 100) << "a still as wide as the text";
+    int darkest = 255;
+    for (int y = 0; y < picture.top(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            darkest = std::min(darkest, qGray(page.pixel(x, y)));
+    EXPECT_LT(darkest, 60) << "dark text above the still";
     int left = 0;
     while (left < page.width() && qGray(page.pixel(left, picture.top() + 2)) > 200)
         ++left;
