@@ -158,6 +158,15 @@ TEST_F(ReviewReportTest, ThePdfHoldsEveryTextInOrderAndTheStrokeOnItsStill)
     const QString text = pdfText(*document);
     EXPECT_EQ(firstMissingInOrder(text, expectedTexts()).toStdString(), "") << text.toStdString();
     EXPECT_TRUE(text.contains("Page 1 of " + QString::number(document->numPages()))) << text.toStdString();
+    // An item that fits on a page is not split: its name and its bookmark share one.
+    const auto pageOf = [&document](const QString& part) {
+        for (int i = 0; i < document->numPages(); ++i)
+            if (document->page(i)->text(QRectF()).contains(part))
+                return i;
+        return -1;
+    };
+    EXPECT_GE(pageOf("Flash frame"), 1);
+    EXPECT_EQ(pageOf(timecoded->filenameString()), pageOf("Flash frame"));
 
     // The sky bookmark's still: the black picture, lifted by the grade, with the red stroke
     // across its middle, placed where the picture is.
@@ -309,4 +318,22 @@ TEST_F(ReviewReportTest, TheMenuCommandAsksForOptionsAndWhereAndReportsAFailureN
     exporter.exportReviewReport(Sender {});
     ASSERT_EQ(interaction.alerts.size(), 2);
     EXPECT_EQ(interaction.alerts.last().message, "Select the playlists to report on");
+}
+
+TEST_F(ReviewReportTest, MediaThatCannotGiveAStillIsNamedAndTheRestIsReported)
+{
+    // One item's file is gone; a bookmark of another lies past its last frame.
+    timecoded->setFilepathString(path("gone/timecode-25.mov"));
+    timecoded->mutableBookmarkStore().first()->setFirstTC("10:00:00:04");
+    timecoded->mutableBookmarkStore().first()->setLastTC("10:00:00:08");
+    numbered->mutableBookmarkStore() << bookmark(140, 150, "Past the end", "");
+    ASSERT_EQ(make("partial.html"), "");
+    QFile file(path("partial.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains("The media file is missing.")) << html.toStdString();
+    EXPECT_TRUE(html.contains("Frame 140 cannot be decoded (the media has 100 frames).")) << html.toStdString();
+    EXPECT_TRUE(html.contains("10:00:00:04 - 10:00:00:08")) << "the bookmark's own timecodes";
+    EXPECT_TRUE(html.contains("Past the end"));
+    EXPECT_EQ(QDir(path("partial_stills")).entryList(QDir::Files).size(), 2) << "the two stills that could be made";
 }
