@@ -9,7 +9,9 @@
 #include <QPalette>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -32,7 +34,45 @@ struct ReportPdfBlock {
     qreal height = 0;
     int page = 0;
     qreal top = 0;
+    // Where its text is cut when it runs over onto further pages.
+    QList<qreal> cuts;
+
+    // The height of the still and the space under it.
+    qreal stillPart(qreal gap) const { return still.isEmpty() ? 0 : still.height() + gap; }
 };
+
+// Where a text is cut to fill pages, the first with `first` of room and the
+// rest with `room` each: before the first line that would not fit whole.
+QList<qreal> reportPdfCuts(const QTextDocument& text, qreal first, qreal room)
+{
+    QList<std::pair<qreal, qreal>> lines;
+    QAbstractTextDocumentLayout* layout = text.documentLayout();
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const qreal blockTop = layout->blockBoundingRect(block).top();
+        const QTextLayout* lineLayout = block.layout();
+        for (int i = 0; lineLayout && i < lineLayout->lineCount(); ++i) {
+            const QRectF line = lineLayout->lineAt(i).rect();
+            lines.append({blockTop + line.top(), blockTop + line.bottom()});
+        }
+    }
+    QList<qreal> cuts;
+    const qreal height = text.size().height();
+    qreal offset = 0;
+    qreal available = std::max<qreal>(first, 0);
+    while (offset + available < height) {
+        qreal cut = offset + available;
+        for (const auto& [top, bottom] : std::as_const(lines))
+            if (top > offset && top < cut && bottom > cut)
+                cut = top;
+        // A line taller than the room is cut where the room ends.
+        if (cut <= offset)
+            cut = offset + std::max<qreal>(available, 1);
+        cuts << cut;
+        offset = cut;
+        available = room;
+    }
+    return cuts;
+}
 
 QString reportPdfRow(const QString& label, const QString& html)
 {
@@ -167,7 +207,7 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
         }
     }
     for (ReportPdfBlock& block : blocks)
-        block.height = block.still.height() + (block.still.isEmpty() ? 0 : dpmm) + block.text->size().height();
+        block.height = block.stillPart(dpmm) + block.text->size().height();
 
     // Pages: an item moves to a new page when it does not fit on this one but would on a page of its own.
     const qreal pageHeight = page.height() - 2 * headerGap;
@@ -184,18 +224,22 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
                 y = 0;
             }
         }
-        if (y > 0 && y + block.height > pageHeight) {
+        // One that runs over pages anyway starts here when its still and some lines fit.
+        const bool runsOver = block.height > pageHeight && pageHeight - y - block.stillPart(dpmm) >= pageHeight / 4;
+        if (y > 0 && y + block.height > pageHeight && !runsOver) {
             ++pageNumber;
             y = 0;
         }
         block.page = pageNumber;
         block.top = y;
-        y += block.height + blockGap;
-        // A block taller than a page runs over onto the next ones.
-        while (y > pageHeight) {
-            ++pageNumber;
-            y -= pageHeight;
+        if (block.height <= pageHeight - y) {
+            y += block.height + blockGap;
+            continue;
         }
+        // Taller than a page: its text runs on over the next pages, cut between lines.
+        block.cuts = reportPdfCuts(*block.text, pageHeight - y - block.stillPart(dpmm), pageHeight);
+        pageNumber += int(block.cuts.size());
+        y = (block.cuts.isEmpty() ? block.height : block.text->size().height() - block.cuts.last()) + blockGap;
     }
     const int pageCount = pageNumber + 1;
 
@@ -248,29 +292,29 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
         if (!block.still.isEmpty()) {
             const QImage image = QImage::fromData(media.value(block.item).stills.value(block.bookmark), "JPEG");
             painter.drawImage(QRectF(QPointF(0, top), block.still), image);
-            top += block.still.height() + dpmm;
+            top += block.stillPart(dpmm);
         }
-        // Text running past the page's foot goes on over the next pages.
-        qreal offset = 0;
         const qreal textHeight = block.text->size().height();
-        while (true) {
-            const qreal room = headerGap + pageHeight - top;
+        for (qsizetype piece = 0; piece <= block.cuts.size(); ++piece) {
+            if (piece > 0) {
+                writer.newPage();
+                ++current;
+                decorate(current, playlistOf(block));
+                top = headerGap;
+            }
+            const qreal from = piece == 0 ? 0 : block.cuts.at(piece - 1);
+            const qreal to = piece == block.cuts.size() ? textHeight : block.cuts.at(piece);
             painter.save();
-            painter.translate(0, top - offset);
-            const QRectF shown(0, offset, width, std::min(room, textHeight - offset));
+            painter.translate(0, top - from);
+            // Inset, so that the lines touching a cut are drawn on one side only: text
+            // outside a clip is still written into the PDF.
+            const QRectF shown(0, from + 0.5, width, std::max<qreal>(to - from - 1, 0));
             painter.setClipRect(shown);
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = shown;
             context.palette = paper;
             block.text->documentLayout()->draw(&painter, context);
             painter.restore();
-            offset += room;
-            if (offset >= textHeight)
-                break;
-            writer.newPage();
-            ++current;
-            decorate(current, playlistOf(block));
-            top = headerGap;
         }
     }
     painter.end();

@@ -337,3 +337,18 @@ TEST_F(ReviewReportTest, MediaThatCannotGiveAStillIsNamedAndTheRestIsReported)
     EXPECT_TRUE(html.contains("Past the end"));
     EXPECT_EQ(QDir(path("partial_stills")).entryList(QDir::Files).size(), 2) << "the two stills that could be made";
 }
+
+TEST_F(ReviewReportTest, NotesLongerThanAPageRunOnOverTheNextPages)
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Long note line %1.").arg(i);
+    numbered->setNotes2(RichText(lines.join('\n')));
+    ASSERT_EQ(make("long.pdf"), "");
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path("long.pdf"));
+    ASSERT_TRUE(document);
+    const QString text = pdfText(*document);
+    for (const QString& line : std::as_const(lines))
+        EXPECT_EQ(text.count(line + " "), 1) << line.toStdString();
+    EXPECT_EQ(firstMissingInOrder(text, {"Long note line 200.", "Sky too bright", "Flash frame"}).toStdString(), "");
+}
