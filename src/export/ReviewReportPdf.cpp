@@ -197,9 +197,11 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
             if (!still.isEmpty()) {
                 const QImage image = QImage::fromData(still, "JPEG");
                 if (!image.isNull()) {
-                    // As wide as the text, no taller than half a page.
-                    QSizeF size = QSizeF(image.size()).scaled(width, page.height() / 2.0, Qt::KeepAspectRatio);
-                    block.still = size;
+                    // As wide as the text, no taller than half a page, never larger than
+                    // the still's own pixels at screen density.
+                    const QSizeF own = QSizeF(image.size()) * (reportPdfResolution / 96.0);
+                    block.still = own.scaled(std::min(width, own.width()), std::min(page.height() / 2.0, own.height()),
+                                             Qt::KeepAspectRatio);
                 }
             }
             block.text = textDocument(reportPdfBookmarkHtml(item, itemMedia, item.bookmarks.at(b)));

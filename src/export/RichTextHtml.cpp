@@ -13,6 +13,19 @@ QString escaped(const QString& text)
     return html;
 }
 
+namespace {
+// A family name that cannot end the CSS value: letters, digits, spaces and - _ . only.
+QString fontFamilyForCss(const QString& family)
+{
+    QString kept;
+    for (const QChar c : family)
+        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')
+            || c == QLatin1Char('.'))
+            kept += c;
+    return kept;
+}
+}
+
 QString fragment(const RichText& text)
 {
     QString html;
@@ -22,7 +35,7 @@ QString fragment(const RichText& text)
         at += run.length;
         QStringList style;
         if (!run.fontFamily.isEmpty())
-            style << QStringLiteral("font-family:'%1'").arg(QString(run.fontFamily).remove(QLatin1Char('\'')).toHtmlEscaped());
+            style << QStringLiteral("font-family:'%1'").arg(fontFamilyForCss(run.fontFamily));
         if (run.fontSize > 0)
             style << QStringLiteral("font-size:%1pt").arg(run.fontSize);
         if (run.bold)
