@@ -3,7 +3,9 @@
 #include "export/RichTextHtml.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPalette>
@@ -193,13 +195,14 @@ bool write(const QString& path, const ReviewReport::Contents& contents, const QL
             ReportPdfBlock block;
             block.item = i;
             block.bookmark = b;
-            const QByteArray still = itemMedia.stills.value(b);
+            QByteArray still = itemMedia.stills.value(b);
             if (!still.isEmpty()) {
-                const QImage image = QImage::fromData(still, "JPEG");
-                if (!image.isNull()) {
+                QBuffer buffer(&still);
+                const QSize pixels = QImageReader(&buffer, "jpeg").size();
+                if (!pixels.isEmpty()) {
                     // As wide as the text, no taller than half a page, never larger than
                     // the still's own pixels at screen density.
-                    const QSizeF own = QSizeF(image.size()) * (reportPdfResolution / 96.0);
+                    const QSizeF own = QSizeF(pixels) * (reportPdfResolution / 96.0);
                     block.still = own.scaled(std::min(width, own.width()), std::min(page.height() / 2.0, own.height()),
                                              Qt::KeepAspectRatio);
                 }
