@@ -29,6 +29,7 @@ QString ReviewReportExporter::make(const ReviewReport::Contents& contents, const
         contents,
         [&progress](int done, int total) {
             progress.setText(QStringLiteral("Stills and timecodes: %1 of %2").arg(done).arg(total));
+            progress.setProgress(done, total);
         },
         stop);
     if (!media || progress.isCancelled()) {
@@ -38,6 +39,7 @@ QString ReviewReportExporter::make(const ReviewReport::Contents& contents, const
     const bool html = isHtmlPath(path);
     progress.setTitle(html ? QStringLiteral("Writing the HTML Report") : QStringLiteral("Writing the PDF Report"));
     progress.setText(QFileInfo(path).fileName());
+    progress.setProgress(0, 0);
     if (progress.isCancelled()) {
         *cancelled = true;
         return QStringLiteral("The report was cancelled.");

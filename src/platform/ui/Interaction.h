@@ -16,6 +16,8 @@ public:
     virtual void setTitle(const QString& title) = 0;
     // The line under the title.
     virtual void setText(const QString& text) = 0;
+    // How far the work is: `done` of `total` steps; a total of 0 shows a busy bar.
+    virtual void setProgress(int /*done*/, int /*total*/) {}
     // The user pressed Cancel; the work should stop and return.
     virtual bool isCancelled() const = 0;
 };

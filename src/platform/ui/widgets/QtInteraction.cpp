@@ -63,6 +63,15 @@ public:
         QMetaObject::invokeMethod(&m_panel, [this, text] { m_panel.setLabelText(m_panel.windowTitle() + "\n" + text); },
                                   Qt::QueuedConnection);
     }
+    void setProgress(int done, int total) override
+    {
+        QMetaObject::invokeMethod(&m_panel, [this, done, total] {
+            if (m_panel.maximum() != total)
+                m_panel.setRange(0, total);
+            if (m_panel.value() != done)
+                m_panel.setValue(done);
+        }, Qt::QueuedConnection);
+    }
     bool isCancelled() const override { return m_cancelled.load(); }
     void cancel() { m_cancelled = true; }
 
