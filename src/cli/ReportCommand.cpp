@@ -108,6 +108,10 @@ int report(const QStringList& args)
         reportOptions.graded = false;
     const ReviewReport::Contents contents = ReviewReport::contents(
         QFileInfo(options->session).completeBaseName(), playlists, reportOptions, QDateTime::currentDateTime());
+    if (contents.items.isEmpty()) {
+        err << "trtool report: No movies found to export\n";
+        return 1;
+    }
     QuietReportProgress progress;
     bool cancelled = false;
     const QString failure = ReviewReportExporter::make(contents, options->output, progress, &cancelled);

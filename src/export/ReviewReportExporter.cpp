@@ -130,6 +130,13 @@ void ReviewReportExporter::exportReviewReport(const Sender&)
     const ReviewReport::Options options = confirmedOptions(*confirmed, ReviewReport::Options::fromSettings());
     options.store();
 
+    const ReviewReport::Contents contents =
+        ReviewReport::contents(m_session.title(), playlists, options, QDateTime::currentDateTime());
+    if (contents.items.isEmpty()) {
+        interaction.runAlert({"No movies found to export", QString(), {"Okay"}, Interaction::Style::Informational});
+        return;
+    }
+
     Interaction::SaveRequest request;
     request.title = "Review Report";
     request.prompt = "Save";
@@ -145,8 +152,6 @@ void ReviewReportExporter::exportReviewReport(const Sender&)
         return;
     Settings::reportFormat.set(isHtmlPath(chosen->path) ? htmlFormat : pdfFormat);
 
-    const ReviewReport::Contents contents =
-        ReviewReport::contents(m_session.title(), playlists, options, QDateTime::currentDateTime());
     QString failure;
     bool cancelled = false;
     const QString path = chosen->path;

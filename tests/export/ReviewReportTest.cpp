@@ -318,6 +318,15 @@ TEST_F(ReviewReportTest, TheMenuCommandAsksForOptionsAndWhereAndReportsAFailureN
     exporter.exportReviewReport(Sender {});
     ASSERT_EQ(interaction.alerts.size(), 2);
     EXPECT_EQ(interaction.alerts.last().message, "Select the playlists to report on");
+
+    // A playlist with nothing to report asks for no file.
+    addPlaylist("Empty", QList<MoviePtr> {});
+    interaction.optionsAnswers.enqueue([](QList<Interaction::Option>&) { return true; });
+    const qsizetype asked = interaction.saveRequests.size();
+    exporter.exportReviewReport(Sender {});
+    ASSERT_EQ(interaction.alerts.size(), 3);
+    EXPECT_EQ(interaction.alerts.last().message, "No movies found to export");
+    EXPECT_EQ(interaction.saveRequests.size(), asked);
 }
 
 TEST_F(ReviewReportTest, MediaThatCannotGiveAStillIsNamedAndTheRestIsReported)
