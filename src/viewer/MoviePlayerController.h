@@ -25,6 +25,10 @@ class DrawingTools;
 class DrawingOverlay;
 class ColourCorrection;
 class PictureFraming;
+class Snapshots;
+class PanelLayouts;
+class ViewerMouse;
+class AudioTracks;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -72,6 +76,10 @@ public:
     DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
     ColourCorrection& colourCorrection() { return *m_colourCorrection; }
     PictureFraming& pictureFraming() { return *m_pictureFraming; }
+    Snapshots& snapshots() { return *m_snapshots; }
+    PanelLayouts& panelLayouts() { return *m_panelLayouts; }
+    ViewerMouse& mouse() { return *m_mouse; }
+    AudioTracks& audioTracks() { return *m_audioTracks; }
 
 private:
     void connectFeatures();
@@ -90,8 +98,12 @@ private:
     std::unique_ptr<DrawingOverlay> m_drawingOverlay;
     std::unique_ptr<ColourCorrection> m_colourCorrection;
     std::unique_ptr<PictureFraming> m_pictureFraming;
+    std::unique_ptr<Snapshots> m_snapshots;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
+    std::unique_ptr<PanelLayouts> m_panelLayouts;
+    std::unique_ptr<ViewerMouse> m_mouse;
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;
+    std::unique_ptr<AudioTracks> m_audioTracks;
 };

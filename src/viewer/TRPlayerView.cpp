@@ -8,6 +8,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QVariantAnimation>
 
 TRPlayerView::TRPlayerView(QWidget* parent) : QWidget(parent)
 {
@@ -207,15 +208,61 @@ PictureScene TRPlayerView::scene()
         scene.drawings = &m_strokes.image();
     scene.mask = m_mask;
     scene.maskColour = m_maskColour;
+    scene.flash = m_flash;
     return scene;
 }
 
 QImage TRPlayerView::render()
 {
     PictureScene captured = scene();
+    captured.flash = 0;
     if (captured.picture.isNull() && m_frame)
         captured.picture = m_frame->toImage();
     return PictureCompositor::render(captured, devicePixelRatioF());
+}
+
+QImage TRPlayerView::render(QSize pixels)
+{
+    PictureScene captured = scene();
+    captured.flash = 0;
+    if (captured.picture.isNull() && m_frame)
+        captured.picture = m_frame->toImage();
+    if (pixels.isEmpty() || width() <= 0)
+        return {};
+    StrokeLayer strokes;
+    if (captured.drawings) {
+        const qreal ratio = double(pixels.width()) / width();
+        strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
+        strokes.setStrokes(m_strokes.strokes());
+        captured.drawings = &strokes.image();
+    }
+    return PictureCompositor::render(captured, pixels);
+}
+
+void TRPlayerView::setFlash(float opacity)
+{
+    if (m_flashFade)
+        m_flashFade->stop();
+    m_flash = opacity;
+    repaintAll();
+}
+
+void TRPlayerView::fadeOutFlash()
+{
+    if (m_flash <= 0)
+        return;
+    if (m_flashFade)
+        m_flashFade->stop();
+    auto* fade = new QVariantAnimation(this);
+    fade->setDuration(250);
+    fade->setStartValue(double(m_flash));
+    fade->setEndValue(0.0);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_flash = value.toFloat();
+        repaintAll();
+    });
+    m_flashFade = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TRPlayerView::paintEvent(QPaintEvent* event)
@@ -246,6 +293,7 @@ void TRPlayerView::wheelEvent(QWheelEvent* event)
 void TRPlayerView::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
+    emit pressed();
     if (event->button() != Qt::LeftButton)
         return;
     m_pressed = true;
@@ -278,6 +326,11 @@ void TRPlayerView::mouseReleaseEvent(QMouseEvent* event)
     restoreCursor();
     if (m_placement.isValid())
         emit pictureMouseUp(m_placement.movieFromArea(event->position()));
+}
+
+bool TRPlayerView::focusNextPrevChild(bool)
+{
+    return false;
 }
 
 void TRPlayerView::contextMenuEvent(QContextMenuEvent* event)

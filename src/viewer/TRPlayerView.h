@@ -5,9 +5,11 @@
 #include "platform/picture/StrokeLayer.h"
 #include "tools/InteractiveMode.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class TRVideoSurface;
+class QVariantAnimation;
 
 // The viewer's picture area: one compositor that draws, in this order, the
 // background, the engine's latest frame with the item's grade, placed by its
@@ -61,8 +63,17 @@ public:
     PictureScene scene();
     // The stroke layer, whose changed pixels the GPU surface uploads.
     StrokeLayer& strokeLayer() { return m_strokes; }
-    // The picture area rendered offscreen from the scene, as capture does.
+    // The picture area rendered offscreen from the scene, as capture does,
+    // without the flash; at the area's own size or scaled into `pixels`,
+    // the strokes replayed at that size so they stay sharp.
     QImage render();
+    QImage render(QSize pixels);
+
+    // The snapshot's white flash over the picture: shown at once at `opacity`,
+    // faded out to nothing over a quarter of a second.
+    void setFlash(float opacity);
+    void fadeOutFlash();
+    float flash() const { return m_flash; }
 
     // Whether an OpenGL context can be made on this display (probed once).
     static bool openGLAvailable();
@@ -70,6 +81,8 @@ public:
 signals:
     void keyPressed(QKeyEvent* event);
     void wheelTurned(QWheelEvent* event);
+    // Any press on the picture, before what the press does to strokes or panning.
+    void pressed();
     void pictureMouseDown(QPointF moviePoint);
     void pictureMouseDragged(QPointF moviePoint);
     void pictureMouseUp(QPointF moviePoint);
@@ -83,6 +96,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Tab is the viewer's key, not a move of the focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void place();
@@ -110,6 +125,8 @@ private:
     bool m_pressed = false;
     QPointF m_dragOrigin;
     QPointF m_panStart;
+    float m_flash = 0.0f;
+    QPointer<QVariantAnimation> m_flashFade;
     PictureCompositor m_compositor;
     TRVideoSurface* m_surface = nullptr;
 };

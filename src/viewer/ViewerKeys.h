@@ -3,6 +3,7 @@
 class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
+class PanelLayouts;
 class PictureFraming;
 class Transport;
 class ViewerBookmarks;
@@ -34,7 +35,7 @@ class ViewerKeys {
 public:
     enum class Key {
         None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, A, X, C, O, LeftBracket,
-        RightBracket, Escape, FullScreen
+        RightBracket, Escape, FullScreen, Tab, S, H, I
     };
     enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
                             FirstFrame, LastFrame, CloseViewer, ZoomIn, ZoomOut, ActualSize, Fit };
@@ -44,6 +45,7 @@ public:
         DrawingOverlay& overlay;
         ColourCorrection& grade;
         PictureFraming& framing;
+        PanelLayouts& panels;
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
@@ -56,6 +58,9 @@ public:
     static Key keyOf(const QKeyEvent& event);
     static Navigation navigationOf(const QKeyEvent& event);
     static bool isQuoteKey(const QKeyEvent& event) { return keyOf(event) == Key::Quote; }
+    // Where a jog of `seconds` lands from `frame` (counted from 1): the rounded
+    // rate times the seconds away; the first frame past the last or before the first.
+    static qint64 jogDestination(qint64 frame, float fps, int seconds, bool forwards, qint64 durationFrames);
 
 private:
     void jogBySeconds(int seconds, bool forwards);

@@ -15,6 +15,8 @@ ViewerMenus::ViewerMenus(MoviePlayerController& controller, QMenuBar& menuBar)
     , m_menuBar(menuBar)
 {
     buildPictureMenu();
+    buildReviewMenus();
+    buildAudioMenu();
 }
 
 QMenu* ViewerMenus::menu(const QString& title) const

@@ -6,6 +6,7 @@
 #include "tools/FramingSurface.h"
 #include "tools/GradeSurface.h"
 #include "tools/GradingPanel.h"
+#include "tools/SnapshotSurface.h"
 #include "viewer/ViewerDisplay.h"
 #include "viewer/ViewerWindowFrame.h"
 
@@ -28,7 +29,8 @@ class ViewerWindowSlot final : public ViewerDisplay,
                                public GradeSurface,
                                public GradingPanel,
                                public FramingSurface,
-                               public FramingOptionsPanel {
+                               public FramingOptionsPanel,
+                               public SnapshotSurface {
 public:
     using Factory = std::function<MoviePlayerWindow*()>;
 
@@ -80,6 +82,9 @@ public:
     bool isPanelVisible(Panel panel) const override;
     void setPanelVisible(Panel panel, bool visible) override;
     int panelWidth(Panel panel) const override;
+    QRect panelGeometry(Panel panel) const override;
+    void setPanelGeometry(Panel panel, const QRect& geometry) override;
+    void setBareWindow(bool bare) override;
     void hidePanels() override;
     void showControlsPanel() override;
     void lockTimecodePanelAspect() override;
@@ -125,6 +130,12 @@ public:
     void showMaskOptions(bool shown, double ratio, float opacity) override;
     void showPixelAspect(const QString& title) override;
     void releaseOptionsPanelKeys() override;
+
+    // SnapshotSurface
+    QSize snapshotAreaSize() const override;
+    QImage renderSnapshot(QSize pixels) override;
+    void showSnapshotFlash(float opacity) override;
+    void fadeSnapshotFlash() override;
 
 private:
     ViewerFrameRelay& m_relay;

@@ -6,6 +6,8 @@
 #include <QVector3D>
 #include <QVector4D>
 
+#include <algorithm>
+
 namespace {
 const char* vertexShader = R"(
 attribute vec2 position;
@@ -223,6 +225,7 @@ void GlPictureRenderer::paint(const PictureScene& scene, QSize pixels, const QRe
             drawLayer(scene, changedLayerRows);
     }
     drawMask(scene);
+    drawFlash(scene);
 }
 
 void GlPictureRenderer::drawVertices(const QPointF (&corners)[4], const QPointF (&uv)[4])
@@ -381,6 +384,20 @@ void GlPictureRenderer::drawMask(const PictureScene& scene)
     m_fillProgram.setUniformValue("colour", QVector4D(c.redF(), c.greenF(), c.blueF(), c.alphaF()));
     drawAreaQuad(area, scene.mask.topBar());
     drawAreaQuad(area, scene.mask.bottomBar(area));
+    m_fillProgram.release();
+    glDisable(GL_BLEND);
+}
+
+void GlPictureRenderer::drawFlash(const PictureScene& scene)
+{
+    const QSize area = scene.placement.area();
+    if (scene.flash <= 0 || area.isEmpty())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_fillProgram.bind();
+    m_fillProgram.setUniformValue("colour", QVector4D(1, 1, 1, std::min(scene.flash, 1.0f)));
+    drawAreaQuad(area, QRect(QPoint(0, 0), area));
     m_fillProgram.release();
     glDisable(GL_BLEND);
 }

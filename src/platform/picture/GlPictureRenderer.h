@@ -47,6 +47,7 @@ private:
     void setGradeUniforms(QOpenGLShaderProgram& program, const PictureGrade& grade);
     void drawLayer(const PictureScene& scene, const QRect& changedRows);
     void drawMask(const PictureScene& scene);
+    void drawFlash(const PictureScene& scene);
     // A quad over the placement's visible frame, sampling `texture` (0..1) of the bound textures.
     void drawQuad(const PicturePlacement& placement, const QRectF& texture);
     // A quad over a rectangle of area points, unmirrored.

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 
-void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, const QRect& clip)
+#include <algorithm>
+
+void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, const QRect& clip, qreal pixelRatio)
 {
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : painter.device()->devicePixelRatioF();
     const PicturePlacement& placement = scene.placement;
     painter.save();
     painter.setClipRect(clip);
@@ -13,7 +16,7 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
     painter.setWorldTransform(placement.frameToArea(), true);
     const QRectF visible = placement.visibleFrame();
     if (scene.pictureShown && !scene.picture.isNull() && !visible.isEmpty())
-        painter.drawImage(visible, scaledPicture(scene, painter.device()->devicePixelRatioF()));
+        painter.drawImage(visible, scaledPicture(scene, ratio));
     if (scene.drawings && !scene.drawings->isNull() && !visible.isEmpty())
         painter.drawImage(visible, *scene.drawings);
     painter.restore();
@@ -21,6 +24,11 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
         const QSize area = placement.area();
         painter.fillRect(scene.mask.topBar(), scene.maskColour);
         painter.fillRect(scene.mask.bottomBar(area), scene.maskColour);
+    }
+    if (scene.flash > 0) {
+        QColor white(Qt::white);
+        white.setAlphaF(std::min(scene.flash, 1.0f));
+        painter.fillRect(clip, white);
     }
 }
 
@@ -30,6 +38,22 @@ QImage PictureCompositor::render(const PictureScene& scene, qreal devicePixelRat
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&image);
     PictureCompositor().paint(painter, scene, QRect(QPoint(0, 0), scene.placement.area()));
+    return image;
+}
+
+QImage PictureCompositor::render(const PictureScene& scene, QSize pixels)
+{
+    const QSize area = scene.placement.area();
+    if (pixels.isEmpty() || area.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(scene.background);
+    const qreal ratio = double(pixels.width()) / area.width();
+    QPainter painter(&image);
+    painter.scale(ratio, ratio);
+    PictureCompositor().paint(painter, scene, QRect(QPoint(0, 0), area), ratio);
     return image;
 }
 
