@@ -12,6 +12,8 @@
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
+#include "export/OtioExporter.h"
+#include "export/ReviewReportExporter.h"
 #include "library/AutomaticSearch.h"
 #include "library/DragAndDrop.h"
 #include "library/DuplicateRemover.h"
@@ -103,6 +105,9 @@ void PlaylistController::buildFeatures()
     m_notesExporter = std::make_unique<NotesExporter>(session, interaction, window);
     m_edlExporter = std::make_unique<EdlExporter>(session, interaction);
     m_manifestExporter = std::make_unique<ManifestExporter>(session, interaction);
+    m_reviewReportExporter = std::make_unique<ReviewReportExporter>(session, interaction);
+    m_reviewReportExporter->useColourManagement(&m_playerWindow->colourManagement());
+    m_otioExporter = std::make_unique<OtioExporter>(session, interaction);
     m_movieBundleExporter = std::make_unique<MovieBundleExporter>(session, interaction);
     m_fileOpener = std::make_unique<FileOpener>(session, interaction, *m_mediaAdder, *m_sessionLifecycle,
                                                 *m_movieBundleImporter, m_playerWindow->loader());

@@ -1,3 +1,4 @@
+#include "cli/CliColour.h"
 #include "cli/CliCommand.h"
 
 #include "export/StillFrame.h"
@@ -113,8 +114,7 @@ std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options&
     if (options.unmanaged)
         return nullptr;
     ColourManagement management;
-    const QString path = ColourManagement::configurationPath(Settings::colourConfiguration.value());
-    if (!management.load(path, error))
+    if (!loadCliColour(management, error))
         return std::nullopt;
     const bool asked = !(options.display + options.view + options.look + options.inputSpace).isEmpty();
     const ColourConfiguration* configuration = management.configuration();
@@ -125,13 +125,14 @@ std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options&
         }
         return nullptr;
     }
-    const QString display = !options.display.isEmpty() ? options.display : Settings::colourDisplay.value();
-    if (!options.display.isEmpty() && !configuration->displays().contains(display)) {
-        *error = QString("the colour configuration has no display \"%1\" (it has %2)")
-                     .arg(display, configuration->displays().join(", "));
-        return std::nullopt;
+    if (!options.display.isEmpty()) {
+        if (!configuration->displays().contains(options.display)) {
+            *error = QString("the colour configuration has no display \"%1\" (it has %2)")
+                         .arg(options.display, configuration->displays().join(", "));
+            return std::nullopt;
+        }
+        management.setView({options.display, Settings::colourView.value(), Settings::colourLook.value()});
     }
-    management.setView({display, Settings::colourView.value(), Settings::colourLook.value()});
     ColourView view = management.view();
     if (!options.view.isEmpty()) {
         if (!configuration->views(view.display).contains(options.view)) {
@@ -231,13 +232,14 @@ int still(const QStringList& args)
         return 1;
     }
     StillFrame::Options still;
-    still.colour = *colour;
     still.width = options->width;
     still.graded = !options->ungraded;
     still.mask = Settings::showMask.value();
     still.maskRatio = Settings::movieMaskRatio.value();
     still.maskOpacity = Settings::movieMaskOpacity.value();
-    const QImage image = StillFrame::render(*movie, frame->toImage(), options->frame, still);
+    StillFrame::Composition composition = StillFrame::compositionOf(*movie, options->frame);
+    composition.colour = *colour;
+    const QImage image = StillFrame::render(composition, frame->toImage(), still);
     QImageWriter writer(options->output, "png");
     if (image.isNull() || !writer.write(image)) {
         err << "trtool still: cannot write " << options->output << ": " << writer.errorString() << "\n";

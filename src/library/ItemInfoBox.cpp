@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -20,6 +21,11 @@ const Field fields[] = {
     {"Size", [](const Movie& m) { return m.fileSizeText(); }},
     {"Video", [](const Movie& m) { return m.videoCodec(); }},
     {"Audio", [](const Movie& m) {
+         // What the item plays, when it is not its own sound.
+         if (m.movieHasUserAudio())
+             return QStringLiteral("Linked: %1").arg(QFileInfo(m.userAudioPath()).fileName());
+         if (m.shouldRemoveAudioTracks())
+             return QStringLiteral("Removed");
          if (m.audioCodec() == QLatin1String("none"))
              return m.audioCodec();
          return QStringList {m.audioCodec(), m.audioChannelCount(), m.audioSampleRate()}.join(QStringLiteral(", "));

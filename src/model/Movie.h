@@ -75,6 +75,26 @@ public:
     // path, URL and name; the old file's read problem is forgotten. Its
     // thumbnail, properties and annotations stay.
     void addVideoFile(const QUrl& url);
+    // The item's sound. The choices live in mUserAudioTrackBookmarkData and
+    // shouldRemoveAudioTracks and are applied each time the movie is opened
+    // (its own sound removed when asked, then the linked file's inserted); the
+    // opened movie is edited in memory only, never the media file.
+    void addAudioFile(const QUrl& url);
+    bool movieHasUserAudio() const { return !m_userAudioTrackBookmarkData.isEmpty(); }
+    // Removes the movie's own sound and inserts the linked file's sound tracks
+    // at its start, cut at its end. A link that cannot be resolved, or a file
+    // that cannot be read, leaves the movie silent and keeps the link (the
+    // file may come back): false, with userAudioProblem saying why.
+    bool loadUserAudio();
+    void removeOriginalMovieAudio();
+    // Forgets the link and the removal; the sound comes back when the movie is opened again.
+    void revertToOriginalMovieAudio();
+    void removeAddedMovieAudio();
+    // Why the linked sound was not heard when last loaded; empty when it was.
+    const QString& userAudioProblem() const { return m_userAudioProblem; }
+    // The linked audio file as the link resolves it, or the path it was made for when it cannot.
+    QString userAudioPath() const;
+
     // The file is there but the media engine cannot read it: why, in its words.
     // Learnt when the file is probed or opened; not archived.
     bool isUnreadable() const { return !m_mediaProblem.isEmpty(); }
@@ -381,6 +401,7 @@ private:
     std::shared_ptr<AssetHandle> m_avAsset;
     std::shared_ptr<MediaMovie> m_qtMovie;
     bool m_isModified = false;
+    QString m_userAudioProblem;
     int32_t m_hasAdjustments = 0;
     TimeValue m_legacyLastFrameVisited;
 };

@@ -11,6 +11,7 @@
 #include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
 #include "tools/Snapshots.h"
+#include "viewer/AudioTracks.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -74,6 +75,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
         m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
                                *m_panelLayouts, *m_pictureColour});
+    m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }

@@ -30,6 +30,7 @@ class PictureColour;
 class Snapshots;
 class PanelLayouts;
 class ViewerMouse;
+class AudioTracks;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -83,6 +84,7 @@ public:
     Snapshots& snapshots() { return *m_snapshots; }
     PanelLayouts& panelLayouts() { return *m_panelLayouts; }
     ViewerMouse& mouse() { return *m_mouse; }
+    AudioTracks& audioTracks() { return *m_audioTracks; }
 
 private:
     void connectFeatures();
@@ -110,4 +112,5 @@ private:
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;
+    std::unique_ptr<AudioTracks> m_audioTracks;
 };

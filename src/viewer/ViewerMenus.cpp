@@ -17,6 +17,7 @@ ViewerMenus::ViewerMenus(MoviePlayerController& controller, QMenuBar& menuBar)
 {
     buildPictureMenu();
     buildReviewMenus();
+    buildAudioMenu();
 }
 
 QMenu* ViewerMenus::menu(const QString& title) const

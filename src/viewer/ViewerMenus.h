@@ -40,6 +40,8 @@ private:
     void buildGradeMenu();
     void buildSnapshotMenu();
     void refreshPanelsMenu();
+    // The sound's menu (ViewerAudioMenu.cpp).
+    void buildAudioMenu();
 
     MoviePlayerController& m_controller;
     QMenuBar& m_menuBar;
@@ -49,4 +51,5 @@ private:
     QAction* m_flipItem = nullptr;
     QMenu* m_aspectMenu = nullptr;
     QList<QPair<QAction*, int>> m_panelItems;
+    QAction* m_soundItem = nullptr;
 };

@@ -93,6 +93,14 @@ extern const Setting<bool> reverseScrollDirection;
 extern const Setting<QString> scrollStep;
 // "Dark", "Light" or "System": the look of every window, applied at start-up.
 extern const Setting<QString> appearance;
+// The review report's options: stills, their width in pixels, graded or not,
+// items without bookmarks, "First Frame" or "Middle Frame" of a bookmark, "PDF" or "HTML".
+extern const Setting<bool> reportStills;
+extern const Setting<qint64> reportStillWidth;
+extern const Setting<bool> reportGradedStills;
+extern const Setting<bool> reportItemsWithoutBookmarks;
+extern const Setting<QString> reportBookmarkFrame;
+extern const Setting<QString> reportFormat;
 
 // Settings used without a registered default.
 extern const Setting<QString> sessionPath;
