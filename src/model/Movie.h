@@ -230,6 +230,10 @@ public:
     void setMLastFrameVisited(const TimeValue& v) { m_lastFrameVisited = v; }
     int64_t mThumbnailFrame() const { return m_thumbnailFrame; }
     void setMThumbnailFrame(int64_t v) { m_thumbnailFrame = v; }
+    // The colour space the item's pixels are in, chosen by the reviewer; empty
+    // for the one the colour configuration's file rules give.
+    const QString& colourSpace() const { return m_colourSpace; }
+    void setColourSpace(const QString& v) { m_colourSpace = v; }
     int64_t sortOrder() const { return m_sortOrder; }
     void setSortOrder(int64_t v) { m_sortOrder = v; }
     int32_t iCount() const { return m_iCount; }
@@ -350,6 +354,7 @@ private:
     bool m_applyGrade = false;
     TimeValue m_lastFrameVisited;
     int64_t m_thumbnailFrame = 0;
+    QString m_colourSpace;
     int64_t m_sortOrder = 0;
     int32_t m_iCount = 0;
     QString m_userAudioTrack;

@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
+#include "viewer/ColourMenus.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/PlaybackStatistics.h"
 
@@ -85,6 +86,8 @@ void ViewerMenus::buildPictureMenu()
                                   [&statistics](const Sender& s) { statistics.togglePlaybackStatistics(s); });
     m_statisticsItem->setCheckable(true);
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
+    picture->addSeparator();
+    new ColourMenus(m_controller.pictureColour(), *picture);
 }
 
 void ViewerMenus::refreshPictureMenu()
