@@ -1,7 +1,5 @@
 #include "FrameSequence.h"
 
-#include "FileTypes.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -71,10 +69,20 @@ struct NumberedEntry {
     qsizetype order = 0;
 };
 
+// The still formats frames are written in. A fixed list rather than the MIME
+// database: this runs on engine threads, and animated or layered image types
+// (GIF, SVG, PSD) are no frames.
 bool formsSequences(const QString& fileName)
 {
-    const FileTypes::Classes classes = FileTypes::classify(fileName);
-    return classes.testFlag(FileTypes::Image) && !classes.testFlag(FileTypes::Movie);
+    // Plain characters, nothing to destroy: engine threads may still ask while the program exits.
+    static constexpr const char* frameFormats[] = {"exr", "dpx", "cin", "tif", "tiff", "png", "jpg", "jpeg",
+                                                   "tga", "bmp", "sgi", "rgb", "jp2", "j2k", "webp", "hdr"};
+    const QString suffix = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1);
+    for (const char* format : frameFormats) {
+        if (suffix.compare(QLatin1String(format), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // One bucket (same prefix and suffix) split by padding: fixed widths take the

@@ -14,7 +14,8 @@
 // to 4; "1000" and "10000" continue it). A number without one fits any padding up
 // to its width, so unpadded 999 and 1000 are one sequence. A '-' right after a
 // '.' or '_' separator (or at the start) makes the frame negative ("shot.-0005.exr").
-// Numbers have at most 9 digits. Only image files form sequences, never movies.
+// Numbers have at most 9 digits. Only the still formats of frames form sequences
+// (EXR, DPX, Cineon, TIFF, PNG, JPEG, TGA, BMP, SGI, JPEG 2000, WebP, HDR), never movies.
 // Gaps are allowed: the sequence runs from its first to its last number.
 struct FrameSequence {
     QString folder;        // absolute folder, no trailing separator; empty for bare names

@@ -46,6 +46,7 @@ VideoFrame::~VideoFrame() = default;
 
 qint64 VideoFrame::frameNumber() const { return m_data->number; }
 MediaTime VideoFrame::time() const { return m_data->time; }
+bool VideoFrame::isMissing() const { return m_data->missing; }
 QSize VideoFrame::size() const { return {m_data->frame->width, m_data->frame->height}; }
 
 QString VideoFrame::pixelFormatName() const

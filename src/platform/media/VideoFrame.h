@@ -30,6 +30,8 @@ public:
     qint64 frameNumber() const;
     MediaTime time() const;
     QSize size() const;
+    // A stand-in for a frame whose file is absent (a gap in a sequence).
+    bool isMissing() const;
 
     QString pixelFormatName() const;  // FFmpeg's name, e.g. "yuv420p", "yuv422p10le", "rgba"
     int planeCount() const;
