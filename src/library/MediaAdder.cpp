@@ -2,6 +2,7 @@
 
 #include "library/MainWindowPort.h"
 #include "platform/files/FileTypes.h"
+#include "platform/files/FrameSequence.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "session/Session.h"
@@ -9,6 +10,8 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 bool MediaAdder::isAcceptedMedia(const QString& path)
 {
@@ -16,6 +19,11 @@ bool MediaAdder::isAcceptedMedia(const QString& path)
     if (classes.testFlag(FileTypes::AudiovisualContent))
         return true;
     return Settings::allowImageFiles.value() && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
+}
+
+bool MediaAdder::isSequenceFrame(const QString& path)
+{
+    return Settings::treatNumberedStillsAsSequences.value() && FrameSequences::find(path).has_value();
 }
 
 QStringList MediaAdder::walkFolder(const QString& folder)
@@ -27,11 +35,49 @@ QStringList MediaAdder::walkFolder(const QString& folder)
     return entries;
 }
 
+QList<MediaAdder::Entry> MediaAdder::withSequences(const QStringList& paths)
+{
+    QList<Entry> entries;
+    if (!Settings::treatNumberedStillsAsSequences.value()) {
+        for (const QString& path : paths)
+            entries << Entry {path, false};
+        return entries;
+    }
+    QHash<QString, QHash<QString, QString>> firstFrames;  // folder -> frame name -> first frame's path
+    QSet<QString> listed;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        if (!FrameSequences::splitName(file.fileName())) {
+            entries << Entry {path, false};
+            continue;
+        }
+        const QString folder = file.absolutePath();
+        auto folderFrames = firstFrames.find(folder);
+        if (folderFrames == firstFrames.end()) {
+            folderFrames = firstFrames.insert(folder, {});
+            for (const FrameSequences::Group& group : FrameSequences::group(FrameSequences::namesInFolder(folder), folder)) {
+                if (!group.sequence)
+                    continue;
+                for (qint64 frame : group.sequence->frames)
+                    folderFrames->insert(group.sequence->fileName(frame), group.sequence->firstFilePath());
+            }
+        }
+        const QString first = folderFrames->value(file.fileName());
+        if (first.isEmpty())
+            entries << Entry {path, false};
+        else if (!listed.contains(first)) {
+            listed.insert(first);
+            entries << Entry {first, true};
+        }
+    }
+    return entries;
+}
+
 QList<MoviePtr> MediaAdder::itemsFor(const QStringList& paths, qint64 sortOrder)
 {
     QList<MoviePtr> items;
-    for (const QString& path : paths) {
-        if (!isAcceptedMedia(path))
+    for (const auto& [path, sequence] : withSequences(paths)) {
+        if (!sequence && !isAcceptedMedia(path))
             continue;
         MoviePtr movie = Movie::initWithString(path);
         movie->setSortOrder(sortOrder++);
@@ -104,7 +150,7 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
         const FileTypes::Classes classes = FileTypes::classify(path);
         const bool stillAllowed = Settings::allowImageFiles.value()
             && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
-        if (classes.testFlag(FileTypes::Movie) || stillAllowed)
+        if (classes.testFlag(FileTypes::Movie) || stillAllowed || isSequenceFrame(path))
             accepted << path;
     }
     if (!accepted.isEmpty())

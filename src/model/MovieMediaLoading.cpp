@@ -56,6 +56,7 @@ void Movie::setPlaybackOutputs(std::shared_ptr<FrameSink> frames, std::shared_pt
 
 QString Movie::mediaPath() const
 {
+    applySequenceSettings();
     if (!Settings::networkMode.value())
         return LocationReference::resolve(m_filepathBookmarkData).value_or(QString());
     return m_filepathURL.isLocalFile() ? m_filepathURL.toLocalFile() : QString();

@@ -1,11 +1,13 @@
 #include "FrameSequence.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 bool FrameSequence::contains(qint64 frame) const
 {
@@ -69,6 +71,34 @@ struct NumberedEntry {
     qsizetype order = 0;
 };
 
+struct FolderListing {
+    QDateTime modified;
+    QStringList names;
+};
+
+}
+
+QStringList namesInFolder(const QString& folder)
+{
+    constexpr qsizetype listingsKept = 16;
+    // Never destroyed: engine threads may still open files while the program exits.
+    static auto* mutex = new std::mutex;
+    static auto* listings = new QHash<QString, FolderListing>;
+    const QDateTime modified = QFileInfo(folder).lastModified();
+    {
+        std::lock_guard lock(*mutex);
+        if (auto it = listings->constFind(folder); it != listings->constEnd() && it->modified == modified)
+            return it->names;
+    }
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::lock_guard lock(*mutex);
+    if (listings->size() >= listingsKept)
+        listings->clear();
+    listings->insert(folder, {modified, names});
+    return names;
+}
+
+namespace {
 // The still formats frames are written in. A fixed list rather than the MIME
 // database: this runs on engine threads, and animated or layered image types
 // (GIF, SVG, PSD) are no frames.
@@ -229,8 +259,7 @@ std::optional<FrameSequence> find(const QString& path)
     if (!splitName(file.fileName()))
         return std::nullopt;
     const QString folder = file.absolutePath();
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    return sequenceOf(file.fileName(), names, folder);
+    return sequenceOf(file.fileName(), namesInFolder(folder), folder);
 }
 
 }

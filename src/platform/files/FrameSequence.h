@@ -69,7 +69,11 @@ std::vector<Group> group(const QStringList& names, const QString& folder = {});
 // the name itself may be among them); empty when it forms none.
 std::optional<FrameSequence> sequenceOf(const QString& name, const QStringList& siblings,
                                         const QString& folder = {});
-// The same for a file on disk: reads its folder (regular files only). Any thread.
+// The names of a folder's regular files, listed again only when its modification
+// time moves (a file added or removed), so the items of one folder share one
+// listing. Any thread.
+QStringList namesInFolder(const QString& folder);
+// The same for a file on disk, among namesInFolder(its folder). Any thread.
 std::optional<FrameSequence> find(const QString& path);
 
 }

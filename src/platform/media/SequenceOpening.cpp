@@ -5,13 +5,9 @@
 #include "SequenceMode.h"
 #include "SequenceSource.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 #include <cmath>
-#include <mutex>
 #include <thread>
 
 extern "C" {
@@ -22,35 +18,7 @@ extern "C" {
 namespace SequenceOpening {
 
 namespace {
-struct FolderListing {
-    QDateTime modified;
-    QStringList names;
-};
-
-constexpr qsizetype listingsKept = 16;
 constexpr int mostLookAheadDecoders = 8;
-
-// A folder's names, listed again only when its modification time moves.
-QStringList namesIn(const QString& folder)
-{
-    // Never destroyed: engine threads may still open files while the program exits.
-    static auto* mutexHeld = new std::mutex;
-    static auto* listingsHeld = new QHash<QString, FolderListing>;
-    std::mutex& mutex = *mutexHeld;
-    QHash<QString, FolderListing>& listings = *listingsHeld;
-    const QDateTime modified = QFileInfo(folder).lastModified();
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = listings.constFind(folder); it != listings.constEnd() && it->modified == modified)
-            return it->names;
-    }
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::lock_guard lock(mutex);
-    if (listings.size() >= listingsKept)
-        listings.clear();
-    listings.insert(folder, {modified, names});
-    return names;
-}
 
 AVRational rationalRate(double rate)
 {
@@ -70,11 +38,9 @@ QString codecTitleOf(AVCodecID codec)
 
 std::optional<FrameSequence> sequenceFor(const QString& path)
 {
-    if (!SequenceMode::numberedStillsAsSequences() || !FrameSequences::splitName(QFileInfo(path).fileName()))
+    if (!SequenceMode::numberedStillsAsSequences())
         return std::nullopt;
-    const QFileInfo file(path);
-    const QString folder = file.absolutePath();
-    return FrameSequences::sequenceOf(file.fileName(), namesIn(folder), folder);
+    return FrameSequences::find(path);
 }
 
 double frameRateOf(const FrameSequence& sequence)

@@ -15,7 +15,7 @@
 namespace SequenceOpening {
 
 // The sequence the file opens as: while numbered stills are sequences, the one it
-// belongs to; else none. Folder listings are kept while the folder is unchanged.
+// belongs to; else none.
 std::optional<FrameSequence> sequenceFor(const QString& path);
 // The first file's own rate (DPX, OpenEXR) or the default sequence rate.
 double frameRateOf(const FrameSequence& sequence);

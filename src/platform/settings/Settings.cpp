@@ -86,6 +86,8 @@ const Setting<bool> clickToHidePlaybackControls{"clickToHidePlaybackControls", t
 const Setting<bool> reverseScrollDirection{"reverseScrollDirection", false};
 const Setting<QString> scrollStep{"scrollStep", "Frames"};
 const Setting<QString> appearance{"appearance", "Dark"};
+const Setting<bool> treatNumberedStillsAsSequences{"treatNumberedStillsAsSequences", true};
+const Setting<double> sequenceFrameRate{"sequenceFrameRate", 24.0};
 
 const Setting<QString> sessionPath{"Session Path"};
 const Setting<bool> viewDualNotes{"viewDualNotes"};

@@ -93,6 +93,10 @@ extern const Setting<bool> reverseScrollDirection;
 extern const Setting<QString> scrollStep;
 // "Dark", "Light" or "System": the look of every window, applied at start-up.
 extern const Setting<QString> appearance;
+// Numbered stills of a folder as one item playing every frame, and its rate
+// when the files carry none.
+extern const Setting<bool> treatNumberedStillsAsSequences;
+extern const Setting<double> sequenceFrameRate;
 
 // Settings used without a registered default.
 extern const Setting<QString> sessionPath;
