@@ -1,5 +1,6 @@
 #include "VideoFrame.h"
 
+#include "SceneLinearDisplay.h"
 #include "VideoFrameData.h"
 
 extern "C" {
@@ -126,6 +127,10 @@ QImage VideoFrame::toImage(QSize fitInto) const
     QSize target(f->width, f->height);
     if (fitInto.isValid() && !fitInto.isEmpty())
         target = target.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (SceneLinearDisplay::isSceneLinear(f)) {
+        const QImage shown = SceneLinearDisplay::toDisplay(f);
+        return target == shown.size() ? shown : shown.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const bool alpha = hasAlpha();
     const AVPixelFormat outFormat = alpha ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
     QImage image(target, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);

@@ -50,7 +50,8 @@ public:
     // The planes packed without padding, in plane order (what frame hashes use).
     QByteArray packedBytes() const;
     // RGB picture; with a valid fitInto the picture is scaled to fit inside it,
-    // keeping its aspect ratio.
+    // keeping its aspect ratio. Scene-linear (floating-point) pictures come
+    // through the display transform.
     QImage toImage(QSize fitInto = {}) const;
 
     const Data& data() const { return *m_data; }
