@@ -6,9 +6,9 @@
 #include "SequenceSource.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 #include <cmath>
-#include <thread>
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -74,7 +74,7 @@ std::unique_ptr<FrameSource> open(const FrameSequence& sequence, std::shared_ptr
     }
     int decoders = decoderThreads;
     if (decoderThreads == 0)
-        decoders = std::clamp(int(std::thread::hardware_concurrency()), 1, mostLookAheadDecoders);
+        decoders = std::clamp(QThread::idealThreadCount(), 1, mostLookAheadDecoders);
     else if (decoderThreads == 1)
         decoders = 0;
     return std::make_unique<SequenceSource>(sequence, std::move(index), decoders);

@@ -6,28 +6,127 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace {
-// Decoded frames held ahead of the one shown, at most.
+// Decoded frames held ahead of the ones shown, at most.
 constexpr qsizetype sequenceLookAheadBytes = 640LL * 1024 * 1024;
 }
 
-SequenceSource::SequenceSource(FrameSequence sequence, std::shared_ptr<const FrameIndex> index, int decoders)
-    : m_sequence(std::move(sequence)), m_index(std::move(index))
+struct SequenceSource::Pool {
+    Pool(FrameSequence s, std::shared_ptr<const FrameIndex> i) : sequence(std::move(s)), index(std::move(i)) {}
+    ~Pool()
+    {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    qint64 lookAhead() const
+    {
+        if (workers.empty())
+            return 0;
+        const qint64 most = 2 * qint64(workers.size());
+        if (frameBytes <= 0)
+            return qint64(workers.size());
+        return std::clamp<qint64>(sequenceLookAheadBytes / frameBytes, 1, most);
+    }
+
+    // Whether a reader will want the frame soon: just behind it or ahead of it in its direction.
+    bool wanted(qint64 k) const
+    {
+        const qint64 ahead = lookAhead();
+        return std::any_of(readers.begin(), readers.end(), [&](const SequenceSource* r) {
+            const qint64 distance = (k - r->m_last) * r->m_direction;
+            return distance >= -1 && distance <= ahead;
+        });
+    }
+
+    // The latest requests win: the queue becomes the frames ahead of every reader, nearest first.
+    void plan()
+    {
+        for (auto it = ready.begin(); it != ready.end();)
+            it = wanted(it->first) ? std::next(it) : ready.erase(it);
+        queue.clear();
+        const qint64 ahead = lookAhead();
+        for (qint64 i = 1; i <= ahead; ++i) {
+            for (const SequenceSource* r : readers) {
+                const qint64 next = r->m_last + i * r->m_direction;
+                if (r->m_last > 0 && next >= 1 && next <= index->frameCount() && !ready.count(next)
+                    && !inFlight.count(next) && std::find(queue.begin(), queue.end(), next) == queue.end())
+                    queue.push_back(next);
+            }
+        }
+        if (!queue.empty())
+            wake.notify_all();
+    }
+
+    VideoFramePtr produce(qint64 k, StillFileDecoder& decoder) const;
+    VideoFramePtr markedCopy(const VideoFramePtr& previous, qint64 k) const;
+    void work();
+
+    const FrameSequence sequence;
+    const std::shared_ptr<const FrameIndex> index;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::deque<qint64> queue;
+    std::set<qint64> inFlight;
+    std::map<qint64, VideoFramePtr> ready;
+    std::vector<const SequenceSource*> readers;
+    qsizetype frameBytes = 0;
+    bool quit = false;
+    std::vector<std::thread> workers;
+};
+
+namespace {
+// The pools of the movies open now, by their index (shared by a movie's sources).
+std::shared_ptr<SequenceSource::Pool> poolFor(const FrameSequence& sequence,
+                                              const std::shared_ptr<const FrameIndex>& index, int decoders,
+                                              const std::function<void(SequenceSource::Pool&)>& start)
 {
+    // Never destroyed: sources may still close while the program exits.
+    static auto* mutex = new std::mutex;
+    static auto* pools = new std::map<const FrameIndex*, std::weak_ptr<SequenceSource::Pool>>;
+    std::lock_guard lock(*mutex);
+    for (auto it = pools->begin(); it != pools->end();)
+        it = it->second.expired() ? pools->erase(it) : std::next(it);
+    if (auto existing = (*pools)[index.get()].lock())
+        return existing;
+    auto pool = std::make_shared<SequenceSource::Pool>(sequence, index);
     for (int i = 0; i < decoders; ++i)
-        m_workers.emplace_back([this] { work(); });
+        start(*pool);
+    (*pools)[index.get()] = pool;
+    return pool;
+}
+}
+
+SequenceSource::SequenceSource(FrameSequence sequence, std::shared_ptr<const FrameIndex> index, int decoders)
+    : m_index(index)
+{
+    m_pool = poolFor(sequence, index, decoders, [](Pool& pool) {
+        pool.workers.emplace_back([&pool] { pool.work(); });
+    });
+    std::lock_guard lock(m_pool->mutex);
+    m_pool->readers.push_back(this);
 }
 
 SequenceSource::~SequenceSource()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    m_wake.notify_all();
-    for (std::thread& worker : m_workers)
-        worker.join();
+    std::lock_guard lock(m_pool->mutex);
+    auto& readers = m_pool->readers;
+    readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
 }
 
 VideoFramePtr SequenceSource::readFrame(qint64 k)
@@ -35,110 +134,75 @@ VideoFramePtr SequenceSource::readFrame(qint64 k)
     if (m_index->isEmpty())
         return {};
     k = std::clamp<qint64>(k, 1, m_index->frameCount());
-    std::unique_lock lock(m_mutex);
+    Pool& pool = *m_pool;
+    std::unique_lock lock(pool.mutex);
     if (k == m_last + 1)
         m_direction = 1;
     else if (k == m_last - 1)
         m_direction = -1;
     m_last = k;
-    plan(k);
+    pool.plan();
     for (;;) {
-        if (auto it = m_ready.find(k); it != m_ready.end())
+        if (auto it = pool.ready.find(k); it != pool.ready.end())
             return it->second;
-        if (!m_inFlight.count(k))
+        if (!pool.inFlight.count(k))
             break;
-        m_done.wait(lock);
+        pool.done.wait(lock);
     }
-    m_inFlight.insert(k);
+    pool.inFlight.insert(k);
     lock.unlock();
-    VideoFramePtr frame = produce(k, m_ownDecoder);
+    VideoFramePtr frame = pool.produce(k, m_ownDecoder);
     lock.lock();
-    m_inFlight.erase(k);
+    pool.inFlight.erase(k);
     if (frame) {
-        m_frameBytes = std::max(m_frameBytes, frame->byteSize());
-        m_ready[k] = frame;
+        pool.frameBytes = std::max(pool.frameBytes, frame->byteSize());
+        pool.ready[k] = frame;
     }
-    m_done.notify_all();
+    pool.done.notify_all();
     return frame;
 }
 
-qint64 SequenceSource::lookAhead() const
-{
-    if (m_workers.empty())
-        return 0;
-    const qint64 most = 2 * qint64(m_workers.size());
-    if (m_frameBytes <= 0)
-        return qint64(m_workers.size());
-    return std::clamp<qint64>(sequenceLookAheadBytes / m_frameBytes, 1, most);
-}
-
-bool SequenceSource::wanted(qint64 k) const
-{
-    const qint64 ahead = (k - m_last) * m_direction;
-    return ahead >= -1 && ahead <= lookAhead();
-}
-
-// The latest request wins: the queue becomes the frames ahead of it, nearest first.
-void SequenceSource::plan(qint64 k)
-{
-    for (auto it = m_ready.begin(); it != m_ready.end();)
-        it = wanted(it->first) ? std::next(it) : m_ready.erase(it);
-    m_queue.clear();
-    const qint64 ahead = lookAhead();
-    for (qint64 i = 1; i <= ahead; ++i) {
-        const qint64 next = k + i * m_direction;
-        if (next < 1 || next > m_index->frameCount())
-            break;
-        if (!m_ready.count(next) && !m_inFlight.count(next))
-            m_queue.push_back(next);
-    }
-    if (!m_queue.empty())
-        m_wake.notify_all();
-}
-
-void SequenceSource::work()
+void SequenceSource::Pool::work()
 {
     StillFileDecoder decoder;
-    std::unique_lock lock(m_mutex);
+    std::unique_lock lock(mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || !m_queue.empty(); });
-        if (m_quit)
+        wake.wait(lock, [this] { return quit || !queue.empty(); });
+        if (quit)
             return;
-        const qint64 k = m_queue.front();
-        m_queue.pop_front();
-        if (m_ready.count(k) || m_inFlight.count(k))
+        const qint64 k = queue.front();
+        queue.pop_front();
+        if (ready.count(k) || inFlight.count(k))
             continue;
-        m_inFlight.insert(k);
+        inFlight.insert(k);
         lock.unlock();
         VideoFramePtr frame = produce(k, decoder);
         lock.lock();
-        m_inFlight.erase(k);
+        inFlight.erase(k);
         if (frame) {
-            m_frameBytes = std::max(m_frameBytes, frame->byteSize());
+            frameBytes = std::max(frameBytes, frame->byteSize());
             if (wanted(k))
-                m_ready[k] = std::move(frame);
+                ready[k] = std::move(frame);
         }
-        m_done.notify_all();
+        done.notify_all();
     }
 }
 
-VideoFramePtr SequenceSource::produce(qint64 k, StillFileDecoder& decoder)
+VideoFramePtr SequenceSource::Pool::produce(qint64 k, StillFileDecoder& decoder) const
 {
-    const qint64 number = m_sequence.first() + k - 1;
-    const auto present = std::upper_bound(m_sequence.frames.begin(), m_sequence.frames.end(), number);
-    if (present == m_sequence.frames.begin())
+    const qint64 number = sequence.first() + k - 1;
+    const auto present = std::upper_bound(sequence.frames.begin(), sequence.frames.end(), number);
+    if (present == sequence.frames.begin())
         return {};
     const qint64 shown = *std::prev(present);
-    FrameHandle picture = decoder.decode(m_sequence.filePath(shown), nullptr);
+    FrameHandle picture = decoder.decode(sequence.filePath(shown), nullptr);
     if (!picture)
         return {};
-    if (shown == number)
-        return makeVideoFrame(picture.get(), k, m_index->timeOfFrame(k));
-    m_missingRead.fetch_add(1);
-    return markedCopy(makeVideoFrame(picture.get(), k, m_index->timeOfFrame(k)), k);
+    const VideoFramePtr frame = makeVideoFrame(picture.get(), k, index->timeOfFrame(k));
+    return shown == number ? frame : markedCopy(frame, k);
 }
 
-VideoFramePtr SequenceSource::markedCopy(const VideoFramePtr& previous, qint64 k) const
+VideoFramePtr SequenceSource::Pool::markedCopy(const VideoFramePtr& previous, qint64 k) const
 {
     if (!previous)
         return {};
@@ -157,7 +221,7 @@ VideoFramePtr SequenceSource::markedCopy(const VideoFramePtr& previous, qint64 k
             font.setBold(true);
             font.setPixelSize(std::max(8, image.height() / 14));
             painter.setFont(font);
-            const QString text = QStringLiteral("MISSING FRAME %1").arg(m_sequence.first() + k - 1);
+            const QString text = QStringLiteral("MISSING FRAME %1").arg(sequence.first() + k - 1);
             const QRect box = painter.fontMetrics().boundingRect(text).adjusted(-edge, -edge, edge, edge);
             const QRect placed(QPoint(2 * edge, 2 * edge), box.size());
             painter.fillRect(placed, QColor(230, 40, 40));
@@ -165,7 +229,7 @@ VideoFramePtr SequenceSource::markedCopy(const VideoFramePtr& previous, qint64 k
             painter.drawText(placed, Qt::AlignCenter, text);
         }
     }
-    const VideoFramePtr drawn = makeVideoFrame(image, k, m_index->timeOfFrame(k));
+    const VideoFramePtr drawn = makeVideoFrame(image, k, index->timeOfFrame(k));
     if (!drawn)
         return {};
     auto data = std::make_unique<VideoFrame::Data>();

@@ -309,3 +309,34 @@ TEST(FrameFileHeaderTest, ReadsRateAndTimecodeOnlyWhereTheHeaderHoldsThem)
         EXPECT_EQ(timecode, c.timecode) << c.what;
     }
 }
+
+TEST(SequenceTimecode, TheFirstFramesHeaderTimecodeIsTheSequencesSourceTimecode)
+{
+    static QTemporaryDir dir;
+    const struct {
+        const char* stem;
+        quint32 rateNum, rateDen;
+        quint32 timecode;  // BCD, drop-frame flag in bit 6
+        qint64 frameNumber;
+        qint16 quanta;
+        bool dropFrame;
+    } cases[] = {
+        {"a", 25, 1, 0x01000000, 90000, 25, false},  // 01:00:00:00
+        {"b", 30000, 1001, 0x00010042, 1800, 30, true},  // 00:01:00;02
+    };
+    for (const auto& c : cases) {
+        const QByteArray head = exrHead({{"framesPerSecond", "rational", littleWords({c.rateNum, c.rateDen})},
+                                         {"timeCode", "timecode", littleWords({c.timecode, 0})}});
+        for (int n : {1, 2}) {
+            QFile file(dir.filePath(QString("%1.%2.exr").arg(c.stem).arg(n, 4, 10, QChar('0'))));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(head);
+        }
+        const auto samples = AssetReader::timecodeSamples(dir.filePath(QString("%1.0002.exr").arg(c.stem)));
+        ASSERT_TRUE(samples);
+        ASSERT_EQ(samples->size(), 1) << c.stem;
+        EXPECT_EQ(samples->first().frameNumber, c.frameNumber) << c.stem;
+        EXPECT_EQ(samples->first().frameQuanta, c.quanta) << c.stem;
+        EXPECT_EQ(bool(samples->first().flags & TimecodeSample::DropFrame), c.dropFrame) << c.stem;
+    }
+}
