@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,6 +42,9 @@ int main(int argc, char** argv)
             empty.open(QIODevice::WriteOnly);
         }
     }
+    // The frames were rendered before anyone adds them: the folder has settled.
+    if (sequences)
+        QThread::sleep(3);
     for (int i = 0; !sequences && i < count; ++i) {
         const QString file = QString("%1/shot_%2.mov").arg(folder).arg(i, 4, 10, QChar('0'));
         if (source.isEmpty() || !QFile::copy(source, file)) {

@@ -38,34 +38,27 @@ QStringList MediaAdder::walkFolder(const QString& folder)
 QList<MediaAdder::Entry> MediaAdder::withSequences(const QStringList& paths)
 {
     QList<Entry> entries;
-    if (!Settings::treatNumberedStillsAsSequences.value()) {
-        for (const QString& path : paths)
-            entries << Entry {path, false};
-        return entries;
-    }
-    QHash<QString, QHash<QString, QString>> firstFrames;  // folder -> frame name -> first frame's path
+    const bool sequences = Settings::treatNumberedStillsAsSequences.value();
+    QHash<QString, std::shared_ptr<const FrameSequences::SequencesByName>> folders;
     QSet<QString> listed;
     for (const QString& path : paths) {
-        const QFileInfo file(path);
-        if (!FrameSequences::splitName(file.fileName())) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        if (!sequences || slash < 0 || !FrameSequences::splitName(name)) {
             entries << Entry {path, false};
             continue;
         }
-        const QString folder = file.absolutePath();
-        auto folderFrames = firstFrames.find(folder);
-        if (folderFrames == firstFrames.end()) {
-            folderFrames = firstFrames.insert(folder, {});
-            for (const FrameSequences::Group& group : FrameSequences::group(FrameSequences::namesInFolder(folder), folder)) {
-                if (!group.sequence)
-                    continue;
-                for (qint64 frame : group.sequence->frames)
-                    folderFrames->insert(group.sequence->fileName(frame), group.sequence->firstFilePath());
-            }
-        }
-        const QString first = folderFrames->value(file.fileName());
-        if (first.isEmpty())
+        const QString folder = QFileInfo(path.left(slash + 1)).absolutePath();
+        auto known = folders.find(folder);
+        if (known == folders.end())
+            known = folders.insert(folder, FrameSequences::sequencesInFolder(folder));
+        const auto sequence = (*known)->value(name);
+        if (!sequence) {
             entries << Entry {path, false};
-        else if (!listed.contains(first)) {
+            continue;
+        }
+        const QString first = sequence->firstFilePath();
+        if (!listed.contains(first)) {
             listed.insert(first);
             entries << Entry {first, true};
         }

@@ -10,9 +10,11 @@ std::shared_ptr<Movie> Movie::initWithString(const QString& path)
     auto movie = std::make_shared<Movie>();
     Movie& m = *movie;
 
-    const QString itemPath = itemPathFor(path);
+    const std::optional<FrameSequence> sequence =
+        Settings::treatNumberedStillsAsSequences.value() ? FrameSequences::find(path) : std::nullopt;
+    const QString itemPath = sequence ? sequence->firstFilePath() : path;
     m.m_filepathString = itemPath;
-    m.m_filenameString = itemNameFor(itemPath);
+    m.m_filenameString = sequence ? sequence->patternName() : QFileInfo(path).fileName();
     m.m_filepathURL = QUrl::fromLocalFile(itemPath);
     m.m_filepathBookmarkData = LocationReference::make(itemPath);
 

@@ -34,18 +34,6 @@ QDateTime creationDateOf(const QFileInfo& file)
     return born.isValid() ? born : file.lastModified();
 }
 
-// The item's bytes on disk: every frame of a sequence, else its one file.
-uint64_t mediaBytes(const Movie& movie, const QFileInfo& file)
-{
-    const std::optional<FrameSequence> sequence = movie.frameSequence();
-    if (!sequence)
-        return static_cast<uint64_t>(file.size());
-    uint64_t bytes = 0;
-    for (const QString& frame : sequence->filePaths())
-        bytes += static_cast<uint64_t>(QFileInfo(frame).size());
-    return bytes;
-}
-
 void announceThumbnail()
 {
     emit NotificationCenter::instance().thumbnailComplete();
@@ -89,7 +77,7 @@ void Movie::loadAVAssetProperties()
     if (!m_avAsset)
         return;
     const QFileInfo file(m_filepathString);
-    m_fileSizeText = MediaPropertyTexts::fileSizeText(mediaBytes(*this, file));
+    m_fileSizeText = MediaPropertyTexts::fileSizeText(static_cast<uint64_t>(file.size()));
     m_fileCreationDate = creationDateOf(file);
     m_durationText = MediaPropertyTexts::durationText(m_movieDurationSeconds);
 
@@ -105,6 +93,8 @@ void Movie::loadAVAssetProperties()
             announceThumbnail();
             return;
         }
+        if (properties.mediaBytes > 0)
+            m.m_fileSizeText = MediaPropertyTexts::fileSizeText(static_cast<uint64_t>(properties.mediaBytes));
         if (properties.hasVideo) {
             if (properties.nominalFrameRate > 0) {
                 m.m_movieFPS = MediaPropertyTexts::normaliseFrameRate(properties.nominalFrameRate);
@@ -212,7 +202,9 @@ void Movie::loadQTMovieProperties()
     if (m_movieHasBeenVisited)
         return;
     const QFileInfo file(m_filepathString);
-    m_fileSizeText = MediaPropertyTexts::fileSizeText(mediaBytes(*this, file));
+    // A sequence's size is its frames' together, which the asset side adds up.
+    if (!frameSequence())
+        m_fileSizeText = MediaPropertyTexts::fileSizeText(static_cast<uint64_t>(file.size()));
     m_fileCreationDate = creationDateOf(file);
 
     if (m_qtMovie && m_qtMovie->frameCount() > 0) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 
 bool FrameSequence::contains(qint64 frame) const
@@ -73,29 +74,76 @@ struct NumberedEntry {
 
 struct FolderListing {
     QDateTime modified;
+    QDateTime listed;
     QStringList names;
+    std::shared_ptr<const SequencesByName> sequences;
 };
+
+// A folder's time stamp moves in coarse steps: a listing taken soon after its last
+// change may miss a file added in the same step, so only a later one is kept.
+constexpr qint64 settledListingMs = 2000;
 
 }
 
-QStringList namesInFolder(const QString& folder)
+namespace {
+struct SettledListing {
+    QStringList names;
+    std::shared_ptr<const SequencesByName> sequences;
+};
+
+// The folder's names and, once asked for, its sequences by frame name.
+SettledListing listingOf(const QString& folder, bool withSequences)
 {
     constexpr qsizetype listingsKept = 16;
     // Never destroyed: engine threads may still open files while the program exits.
     static auto* mutex = new std::mutex;
     static auto* listings = new QHash<QString, FolderListing>;
     const QDateTime modified = QFileInfo(folder).lastModified();
+    SettledListing found;
+    bool settled = false;
     {
         std::lock_guard lock(*mutex);
-        if (auto it = listings->constFind(folder); it != listings->constEnd() && it->modified == modified)
-            return it->names;
+        if (auto it = listings->constFind(folder); it != listings->constEnd() && it->modified == modified
+                                                     && it->modified.msecsTo(it->listed) >= settledListingMs) {
+            found = {it->names, it->sequences};
+            settled = true;
+        }
     }
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    if (settled && (!withSequences || found.sequences))
+        return found;
+    const QDateTime listed = QDateTime::currentDateTimeUtc();
+    if (!settled)
+        found.names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    if (withSequences) {
+        auto byName = std::make_shared<SequencesByName>();
+        for (Group& g : group(found.names, folder)) {
+            if (!g.sequence)
+                continue;
+            auto sequence = std::make_shared<const FrameSequence>(std::move(*g.sequence));
+            for (qint64 frame : sequence->frames)
+                byName->insert(sequence->fileName(frame), sequence);
+        }
+        found.sequences = std::move(byName);
+    }
     std::lock_guard lock(*mutex);
     if (listings->size() >= listingsKept)
         listings->clear();
-    listings->insert(folder, {modified, names});
-    return names;
+    FolderListing& entry = (*listings)[folder];
+    if (!settled)
+        entry = {modified, listed, found.names, {}};
+    entry.sequences = found.sequences;
+    return found;
+}
+}
+
+QStringList namesInFolder(const QString& folder)
+{
+    return listingOf(folder, false).names;
+}
+
+std::shared_ptr<const SequencesByName> sequencesInFolder(const QString& folder)
+{
+    return listingOf(folder, true).sequences;
 }
 
 namespace {
@@ -237,14 +285,19 @@ std::vector<Group> group(const QStringList& names, const QString& folder)
 std::optional<FrameSequence> sequenceOf(const QString& name, const QStringList& siblings, const QString& folder)
 {
     const std::optional<NumberedName> split = splitName(name);
-    if (!split || !siblings.contains(name))
+    if (!split)
         return std::nullopt;
     QStringList candidates;
+    bool present = false;
     for (const QString& sibling : siblings) {
         if (sibling.size() > split->prefix.size() + split->suffix.size() && sibling.startsWith(split->prefix)
-            && sibling.endsWith(split->suffix))
+            && sibling.endsWith(split->suffix)) {
             candidates << sibling;
+            present = present || sibling == name;
+        }
     }
+    if (!present)
+        return std::nullopt;
     for (Group& g : group(candidates, folder)) {
         if (g.sequence && g.sequence->prefix == split->prefix && g.sequence->suffix == split->suffix
             && g.sequence->fileName(split->frame) == name && g.sequence->contains(split->frame))
@@ -258,8 +311,11 @@ std::optional<FrameSequence> find(const QString& path)
     const QFileInfo file(path);
     if (!splitName(file.fileName()))
         return std::nullopt;
-    const QString folder = file.absolutePath();
-    return sequenceOf(file.fileName(), namesInFolder(folder), folder);
+    const SettledListing listing = listingOf(file.absolutePath(), true);
+    const auto it = listing.sequences->constFind(file.fileName());
+    if (it == listing.sequences->constEnd())
+        return std::nullopt;
+    return **it;
 }
 
 }

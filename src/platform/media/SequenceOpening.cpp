@@ -99,6 +99,8 @@ std::optional<AssetProperties> properties(const FrameSequence& sequence, QString
     properties.naturalSize = QSizeF(parameters->width, parameters->height);
     properties.duration = index->duration();
     properties.frameCount = index->frameCount();
+    for (const QString& frame : sequence.filePaths())
+        properties.mediaBytes += QFileInfo(frame).size();
     properties.hasTimecodeTrack = FrameFileHeader::read(sequence.firstFilePath()).timecode.has_value();
     properties.videoCodec = QString::fromLatin1(avcodec_get_name(parameters->codec_id));
     properties.videoCodecTitle = codecTitleOf(parameters->codec_id);

@@ -18,6 +18,8 @@
 namespace {
 // Decoded frames held ahead of the ones shown, at most.
 constexpr qsizetype sequenceLookAheadBytes = 640LL * 1024 * 1024;
+// Larger jumps between requests are seeks, not play.
+constexpr qint64 mostFollowedStride = 4;
 }
 
 struct SequenceSource::Pool {
@@ -48,8 +50,8 @@ struct SequenceSource::Pool {
     {
         const qint64 ahead = lookAhead();
         return std::any_of(readers.begin(), readers.end(), [&](const SequenceSource* r) {
-            const qint64 distance = (k - r->m_last) * r->m_direction;
-            return distance >= -1 && distance <= ahead;
+            const qint64 distance = (k - r->m_last) * (r->m_step > 0 ? 1 : -1);
+            return distance >= -1 && distance <= ahead * std::abs(r->m_step);
         });
     }
 
@@ -62,7 +64,7 @@ struct SequenceSource::Pool {
         const qint64 ahead = lookAhead();
         for (qint64 i = 1; i <= ahead; ++i) {
             for (const SequenceSource* r : readers) {
-                const qint64 next = r->m_last + i * r->m_direction;
+                const qint64 next = r->m_last + i * r->m_step;
                 if (r->m_last > 0 && next >= 1 && next <= index->frameCount() && !ready.count(next)
                     && !inFlight.count(next) && std::find(queue.begin(), queue.end(), next) == queue.end())
                     queue.push_back(next);
@@ -136,10 +138,9 @@ VideoFramePtr SequenceSource::readFrame(qint64 k)
     k = std::clamp<qint64>(k, 1, m_index->frameCount());
     Pool& pool = *m_pool;
     std::unique_lock lock(pool.mutex);
-    if (k == m_last + 1)
-        m_direction = 1;
-    else if (k == m_last - 1)
-        m_direction = -1;
+    // Late playback skips frames: the look-ahead follows the reader's stride.
+    if (const qint64 step = k - m_last; step != 0 && std::abs(step) <= mostFollowedStride)
+        m_step = step;
     m_last = k;
     pool.plan();
     for (;;) {

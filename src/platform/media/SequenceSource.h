@@ -9,8 +9,9 @@
 
 // Internal to the media engine: the frames of a numbered-still sequence. Frame k
 // is the file numbered first + k - 1; finding it is a file open. The frames are
-// independent, so decoder threads decode the next frames in the direction of
-// each reader's last requests (forwards or backwards) while the readers show the
+// independent, so decoder threads decode the next frames in the direction and
+// stride of each reader's last requests (forwards or backwards, every frame or
+// every few when playback drops) while the readers show the
 // current ones, within a memory budget. Sources of one movie (the same index:
 // playback, the prefetch worker, stills) share those threads and the frames they
 // decode, so no frame is decoded twice for them.
@@ -39,5 +40,5 @@ private:
     std::shared_ptr<Pool> m_pool;
     StillFileDecoder m_ownDecoder;
     qint64 m_last = 0;      // guarded by the pool's mutex
-    int m_direction = 1;    // guarded by the pool's mutex
+    qint64 m_step = 1;      // guarded by the pool's mutex: the stride of the last requests
 };
