@@ -9,6 +9,8 @@
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
+#include "export/OtioExporter.h"
+#include "export/ReviewReportExporter.h"
 #include "library/DuplicateRemover.h"
 #include "library/Finder.h"
 #include "library/FlagOperations.h"
@@ -145,6 +147,11 @@ void MainWindowMenus::buildExportMenu()
                [this](const Sender& s) { m_controller.edlExporter().exportLocatorList(s); });
     addCommand(menu, "Export Playlist Manifest...", 0,
                [this](const Sender& s) { m_controller.manifestExporter().exportPlaylistManifest(s); });
+    menu->addSeparator();
+    addCommand(menu, ReviewReportExporter::reportTitle, 0,
+               [this](const Sender& s) { m_controller.reviewReportExporter().exportReviewReport(s); });
+    addCommand(menu, OtioExporter::otioTitle, 0,
+               [this](const Sender& s) { m_controller.otioExporter().exportOpenTimelineIO(s); });
     menu->addSeparator();
     addCommand(menu, "Export Tellreel Movie...", 0,
                [this](const Sender& s) { m_controller.movieBundleExporter().launchExport(s); });

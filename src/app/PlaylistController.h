@@ -36,6 +36,8 @@ class ThumbnailCommands;
 class NotesExporter;
 class EdlExporter;
 class ManifestExporter;
+class OtioExporter;
+class ReviewReportExporter;
 class MovieBundleExporter;
 class MovieBundleImporter;
 
@@ -103,6 +105,8 @@ public:
     NotesExporter& notesExporter() { return *m_notesExporter; }
     EdlExporter& edlExporter() { return *m_edlExporter; }
     ManifestExporter& manifestExporter() { return *m_manifestExporter; }
+    ReviewReportExporter& reviewReportExporter() { return *m_reviewReportExporter; }
+    OtioExporter& otioExporter() { return *m_otioExporter; }
     MovieBundleExporter& movieBundleExporter() { return *m_movieBundleExporter; }
     MovieBundleImporter& movieBundleImporter() { return *m_movieBundleImporter; }
     FileOpener& fileOpener() { return *m_fileOpener; }
@@ -122,6 +126,8 @@ signals:
     void terminateRequested();
 
 private:
+    // Reads the colour configuration (reported once when it cannot be read); thumbnails and tables follow it.
+    void startColourManagement();
     void buildFeatures();
 
     bool m_started = false;
@@ -155,6 +161,8 @@ private:
     std::unique_ptr<NotesExporter> m_notesExporter;
     std::unique_ptr<EdlExporter> m_edlExporter;
     std::unique_ptr<ManifestExporter> m_manifestExporter;
+    std::unique_ptr<ReviewReportExporter> m_reviewReportExporter;
+    std::unique_ptr<OtioExporter> m_otioExporter;
     std::unique_ptr<MovieBundleExporter> m_movieBundleExporter;
     std::unique_ptr<FileOpener> m_fileOpener;
     std::unique_ptr<MainWindowMenus> m_menus;

@@ -14,6 +14,8 @@ struct CliCommand {
     QString usage;    // the arguments' syntax, starting with the name
     std::function<int(const QStringList& args)> run;
     QString summary;  // what it does, one line
+    // Draws text or pictures: runs with a GUI application on the offscreen platform.
+    bool needsGui = false;
 
     struct Registration {
         explicit Registration(CliCommand command);

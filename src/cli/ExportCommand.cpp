@@ -6,6 +6,7 @@
 #include "export/ManifestDocument.h"
 #include "export/NotesDocument.h"
 #include "export/NotesExporter.h"
+#include "export/OtioDocument.h"
 #include "platform/files/ExportFile.h"
 #include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
@@ -17,7 +18,7 @@
 
 namespace {
 const QString exportUsage = QStringLiteral(
-    "export notes|edl|locators|manifest SESSION.trs --playlist NAME [--format csv|rtf] -o OUT");
+    "export notes|edl|locators|manifest|otio SESSION.trs --playlist NAME [--format csv|rtf] -o OUT");
 
 struct ExportOptions {
     QString kind;
@@ -45,7 +46,7 @@ std::optional<ExportOptions> parseExport(QStringList args)
             return std::nullopt;
         *value = args.takeFirst();
     }
-    static const QStringList kinds {"notes", "edl", "locators", "manifest"};
+    static const QStringList kinds {"notes", "edl", "locators", "manifest", "otio"};
     if (positional.size() != 2 || !kinds.contains(positional.at(0)) || options.playlist.isNull()
         || options.output.isEmpty())
         return std::nullopt;
@@ -84,6 +85,12 @@ std::optional<QByteArray> exportData(const ExportOptions& options, const QList<M
             return std::nullopt;
         }
         return data;
+    }
+    if (options.kind == "otio") {
+        QList<OtioDocument::Clip> clips = OtioDocument::clipsOf(items);
+        for (OtioDocument::Clip& clip : clips)
+            OtioDocument::readMedia(clip);
+        return OtioDocument::json(options.playlist, clips);
     }
     if (options.kind == "manifest")
         return ManifestDocument::manifestText(items, options.playlist, EdlDocument::titleForPath(options.session))
@@ -150,5 +157,5 @@ int runExport(const QStringList& args)
 }
 
 const CliCommand::Registration exportCommand(
-    {"export", exportUsage, runExport, "write the notes, EDL, locator list or manifest of a playlist of a session"});
+    {"export", exportUsage, runExport, "write the notes, EDL, locator list, manifest or OpenTimelineIO timeline of a playlist of a session"});
 }

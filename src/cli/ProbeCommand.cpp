@@ -2,6 +2,7 @@
 
 #include "model/Movie.h"
 #include "platform/files/LocationReference.h"
+#include "platform/files/RegularFile.h"
 #include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
 
@@ -37,8 +38,8 @@ int probe(const QStringList& args)
         return 2;
     }
     const QString path = QFileInfo(args.first()).absoluteFilePath();
-    if (!QFileInfo(path).isFile()) {
-        err << "trtool probe: cannot open " << path << ": no such file\n";
+    if (const QString refusal = RegularFile::refusal(path); !refusal.isEmpty()) {
+        err << "trtool probe: cannot open " << path << ": " << refusal << "\n";
         return 1;
     }
     DefaultsStore::standard().registerDefaults(Settings::registeredDefaults());

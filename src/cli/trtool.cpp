@@ -3,9 +3,11 @@
 #include "platform/Version.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 QList<CliCommand> commandsByName()
@@ -31,11 +33,33 @@ bool asksForHelp(const QString& argument)
 {
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
+
+
+// The command named by the first argument, before the application exists.
+const CliCommand* commandNamed(int argc, char** argv)
+{
+    if (argc < 2)
+        return nullptr;
+    const QString name = QString::fromLocal8Bit(argv[1]);
+    for (const CliCommand& command : CliCommand::all())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
 }
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const CliCommand* named = commandNamed(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (named && named->needsGui) {
+        // Fonts and painting need a GUI application; no window is ever shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName("Tellreel");
     QCoreApplication::setApplicationVersion(Version::text);
     QStringList args = app.arguments().mid(1);

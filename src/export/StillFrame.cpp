@@ -26,11 +26,35 @@ QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame)
     return DrawingDictionary::strokes(drawings);
 }
 
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options)
+std::shared_ptr<const ColourTransform> colourTransformFor(const Movie& movie, const ColourManagement& management)
 {
-    const QSize movieSize = movie.mMovieWidth() > 0 && movie.mMovieHeight() > 0
-        ? QSize(movie.mMovieWidth(), movie.mMovieHeight())
-        : picture.size();
+    if (!management.isActive())
+        return nullptr;
+    return management.transformFor(management.inputSpaceFor(movie.colourSpace(), movie.filepathString()));
+}
+
+Composition compositionOf(const Movie& movie, qint64 frame, const ColourManagement* management)
+{
+    Composition composition;
+    if (movie.mMovieWidth() > 0 && movie.mMovieHeight() > 0)
+        composition.movieSize = QSize(movie.mMovieWidth(), movie.mMovieHeight());
+    composition.aspectRatio = movie.mMovieAspectRatio();
+    composition.grade = movie.pictureGrade();
+    composition.strokes = strokesOnFrame(movie, frame);
+    if (management)
+        composition.colour = colourTransformFor(movie, *management);
+    return composition;
+}
+
+QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
+             const ColourManagement* management)
+{
+    return render(compositionOf(movie, frame, management), picture, options);
+}
+
+QImage render(const Composition& composition, const QImage& picture, const Options& options)
+{
+    const QSize movieSize = composition.movieSize.isEmpty() ? picture.size() : composition.movieSize;
     if (movieSize.isEmpty())
         return {};
     const int width = options.width > 0 ? options.width : movieSize.width();
@@ -41,13 +65,14 @@ QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Opt
     scene.placement = PicturePlacement(area, PicturePlacement::fittedViewFrame(area), movieSize);
     scene.picture = picture;
     if (options.graded)
-        scene.grade = movie.pictureGrade();
+        scene.grade = composition.grade;
+    scene.colour = composition.colour;
     StrokeLayer strokes;
     strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
-    strokes.setStrokes(strokesOnFrame(movie, frame));
+    strokes.setStrokes(composition.strokes);
     scene.drawings = &strokes.image();
-    const float aspect = movie.mMovieAspectRatio() > 0 ? movie.mMovieAspectRatio()
-                                                       : float(movieSize.width()) / float(movieSize.height());
+    const float aspect = composition.aspectRatio > 0 ? composition.aspectRatio
+                                                     : float(movieSize.width()) / float(movieSize.height());
     scene.mask = MaskLayout::of(area, options.maskRatio, aspect, options.mask);
     scene.maskColour = QColor(0, 0, 0);
     scene.maskColour.setAlphaF(std::clamp(options.maskOpacity, 0.0f, 1.0f));

@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -20,6 +21,11 @@ const Field fields[] = {
     {"Size", [](const Movie& m) { return m.fileSizeText(); }},
     {"Video", [](const Movie& m) { return m.videoCodec(); }},
     {"Audio", [](const Movie& m) {
+         // What the item plays, when it is not its own sound.
+         if (m.movieHasUserAudio())
+             return QStringLiteral("Linked: %1").arg(QFileInfo(m.userAudioPath()).fileName());
+         if (m.shouldRemoveAudioTracks())
+             return QStringLiteral("Removed");
          if (m.audioCodec() == QLatin1String("none"))
              return m.audioCodec();
          return QStringList {m.audioCodec(), m.audioChannelCount(), m.audioSampleRate()}.join(QStringLiteral(", "));
@@ -42,10 +48,12 @@ ItemInfoBox::ItemInfoBox(QFormLayout* layout)
         layout->addRow(QObject::tr(field.label), value);
         m_values << value;
     }
+    m_colourSpace = std::make_unique<ItemColourSpaceField>(layout);
 }
 
 void ItemInfoBox::show(const MoviePtr& movie)
 {
     for (int i = 0; i < m_values.size(); ++i)
         m_values.at(i)->setText(movie ? fields[i].value(*movie) : QString());
+    m_colourSpace->show(movie);
 }

@@ -76,6 +76,26 @@ public:
     // path, URL and name; the old file's read problem is forgotten. Its
     // thumbnail, properties and annotations stay.
     void addVideoFile(const QUrl& url);
+    // The item's sound. The choices live in mUserAudioTrackBookmarkData and
+    // shouldRemoveAudioTracks and are applied each time the movie is opened
+    // (its own sound removed when asked, then the linked file's inserted); the
+    // opened movie is edited in memory only, never the media file.
+    void addAudioFile(const QUrl& url);
+    bool movieHasUserAudio() const { return !m_userAudioTrackBookmarkData.isEmpty(); }
+    // Removes the movie's own sound and inserts the linked file's sound tracks
+    // at its start, cut at its end. A link that cannot be resolved, or a file
+    // that cannot be read, leaves the movie silent and keeps the link (the
+    // file may come back): false, with userAudioProblem saying why.
+    bool loadUserAudio();
+    void removeOriginalMovieAudio();
+    // Forgets the link and the removal; the sound comes back when the movie is opened again.
+    void revertToOriginalMovieAudio();
+    void removeAddedMovieAudio();
+    // Why the linked sound was not heard when last loaded; empty when it was.
+    const QString& userAudioProblem() const { return m_userAudioProblem; }
+    // The linked audio file as the link resolves it, or the path it was made for when it cannot.
+    QString userAudioPath() const;
+
     // The file is there but the media engine cannot read it: why, in its words.
     // Learnt when the file is probed or opened; not archived.
     bool isUnreadable() const { return !m_mediaProblem.isEmpty(); }
@@ -222,6 +242,10 @@ public:
     void setMLastFrameVisited(const TimeValue& v) { m_lastFrameVisited = v; }
     int64_t mThumbnailFrame() const { return m_thumbnailFrame; }
     void setMThumbnailFrame(int64_t v) { m_thumbnailFrame = v; }
+    // The colour space the item's pixels are in, chosen by the reviewer; empty
+    // for the one the colour configuration's file rules give.
+    const QString& colourSpace() const { return m_colourSpace; }
+    void setColourSpace(const QString& v) { m_colourSpace = v; }
     int64_t sortOrder() const { return m_sortOrder; }
     void setSortOrder(int64_t v) { m_sortOrder = v; }
     int32_t iCount() const { return m_iCount; }
@@ -342,6 +366,7 @@ private:
     bool m_applyGrade = false;
     TimeValue m_lastFrameVisited;
     int64_t m_thumbnailFrame = 0;
+    QString m_colourSpace;
     int64_t m_sortOrder = 0;
     int32_t m_iCount = 0;
     QString m_userAudioTrack;
@@ -388,6 +413,7 @@ private:
     std::shared_ptr<AssetHandle> m_avAsset;
     std::shared_ptr<MediaMovie> m_qtMovie;
     bool m_isModified = false;
+    QString m_userAudioProblem;
     int32_t m_hasAdjustments = 0;
     TimeValue m_legacyLastFrameVisited;
 };

@@ -193,6 +193,11 @@ bool Movie::loadQTMovie()
         return false;
     }
     m_mediaProblem.clear();
+    m_userAudioProblem.clear();
+    if (m_shouldRemoveAudioTracks)
+        removeOriginalMovieAudio();
+    if (movieHasUserAudio())
+        loadUserAudio();
     loadQTMovieProperties();
     return true;
 }

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 opacitySliderTag = 201;
-constexpr qint64 opacityFieldTag = 202;
+constexpr qint64 framingOpacitySliderTag = 201;
+constexpr qint64 framingOpacityFieldTag = 202;
 constexpr qint64 lastOptionsTag = 204;
 
 struct PixelAspect {
@@ -80,14 +80,14 @@ void PictureFraming::wantMask()
 
 void PictureFraming::resizeMaskElements(const Sender& sender)
 {
-    const bool opacityControl = sender.tag == opacitySliderTag || sender.tag == opacityFieldTag;
+    const bool opacityControl = sender.tag == framingOpacitySliderTag || sender.tag == framingOpacityFieldTag;
     if (!opacityControl) {
         if (const std::optional<double> ratio = maskRatioForTitle(sender.title)) {
             Settings::movieMaskRatio.set(*ratio);
             wantMask();
         }
     }
-    if (sender.tag >= opacitySliderTag && sender.tag <= lastOptionsTag)
+    if (sender.tag >= framingOpacitySliderTag && sender.tag <= lastOptionsTag)
         wantMask();
     layOutMask();
     if (opacityControl)

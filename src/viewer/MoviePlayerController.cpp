@@ -7,7 +7,11 @@
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PanelLayouts.h"
+#include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
+#include "tools/Snapshots.h"
+#include "viewer/AudioTracks.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -18,6 +22,7 @@
 #include "viewer/ViewerHost.h"
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
+#include "viewer/ViewerMouse.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
 #include <QGuiApplication>
@@ -51,9 +56,15 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_drawingOverlay = std::make_unique<DrawingOverlay>(m_state, display, surface, *m_drawingTools, *m_bookmarks);
     m_colourCorrection = std::make_unique<ColourCorrection>(m_state, session, m_slot, m_slot, host);
     m_pictureFraming = std::make_unique<PictureFraming>(m_state, display, m_slot, m_slot, *m_drawingTools);
+    m_pictureColour = std::make_unique<PictureColour>(m_state, session, m_colourManagement, m_slot, interaction);
+    m_snapshots = std::make_unique<Snapshots>(m_state, m_slot, interaction);
     m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(
         m_state, display, frame, host, *m_onScreenInfo,
         ViewerWindowBehaviour::Tools {*m_drawingTools, *m_colourCorrection, *m_pictureFraming});
+    m_panelLayouts = std::make_unique<PanelLayouts>(
+        m_state, display, frame, interaction,
+        PanelLayouts::Panels {*m_windowBehaviour, *m_drawingTools, drawingPanel, *m_colourCorrection});
+    m_mouse = std::make_unique<ViewerMouse>(display, frame, *m_windowBehaviour);
     m_loader = std::make_unique<ViewerLoader>(
         session, m_state, host, interaction,
         ViewerLoader::Parts {display, frame, *m_transport, *m_playbackRange, *m_bookmarks, *m_onScreenInfo,
@@ -62,7 +73,9 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_repeatModes = std::make_unique<RepeatModes>(m_state, display, *m_loader, *m_transport);
     m_keys = std::make_unique<ViewerKeys>(
         m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
-        ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming});
+        ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
+                               *m_panelLayouts, *m_pictureColour});
+    m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }
@@ -85,6 +98,7 @@ void MoviePlayerController::connectFeatures()
     connect(m_transport.get(), &Transport::volumeChanged, m_onScreenInfo.get(),
             [this] { m_onScreenInfo->setVolumeIcon(Sender::none()); });
     connect(m_loader.get(), &ViewerLoader::currentMovieDidEnd, this, [this] { m_repeatModes->movieDidEnd(); });
+    connect(m_loader.get(), &ViewerLoader::currentMovieShown, m_pictureColour.get(), &PictureColour::showCurrentColour);
     connect(m_transport.get(), &Transport::positionChanged, this,
             [this] { m_drawingTools->toggleDisplayDrawings(Sender::none()); });
     connect(m_bookmarks.get(), &ViewerBookmarks::activeBookmarksChanged, this,

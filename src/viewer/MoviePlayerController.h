@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/ColourManagement.h"
 #include "platform/ui/Sender.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ViewerWindowSlot.h"
@@ -25,6 +26,11 @@ class DrawingTools;
 class DrawingOverlay;
 class ColourCorrection;
 class PictureFraming;
+class PictureColour;
+class Snapshots;
+class PanelLayouts;
+class ViewerMouse;
+class AudioTracks;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -72,6 +78,13 @@ public:
     DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
     ColourCorrection& colourCorrection() { return *m_colourCorrection; }
     PictureFraming& pictureFraming() { return *m_pictureFraming; }
+    PictureColour& pictureColour() { return *m_pictureColour; }
+    // The colour management of the whole application (viewer, stills, thumbnails).
+    ColourManagement& colourManagement() { return m_colourManagement; }
+    Snapshots& snapshots() { return *m_snapshots; }
+    PanelLayouts& panelLayouts() { return *m_panelLayouts; }
+    ViewerMouse& mouse() { return *m_mouse; }
+    AudioTracks& audioTracks() { return *m_audioTracks; }
 
 private:
     void connectFeatures();
@@ -81,6 +94,7 @@ private:
     ViewerState m_state;
     std::shared_ptr<ViewerFrameRelay> m_frameRelay;
     ViewerWindowSlot m_slot;
+    ColourManagement m_colourManagement;
 
     std::unique_ptr<PlaybackRange> m_playbackRange;
     std::unique_ptr<Transport> m_transport;
@@ -90,8 +104,13 @@ private:
     std::unique_ptr<DrawingOverlay> m_drawingOverlay;
     std::unique_ptr<ColourCorrection> m_colourCorrection;
     std::unique_ptr<PictureFraming> m_pictureFraming;
+    std::unique_ptr<PictureColour> m_pictureColour;
+    std::unique_ptr<Snapshots> m_snapshots;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
+    std::unique_ptr<PanelLayouts> m_panelLayouts;
+    std::unique_ptr<ViewerMouse> m_mouse;
     std::unique_ptr<ViewerLoader> m_loader;
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;
+    std::unique_ptr<AudioTracks> m_audioTracks;
 };

@@ -8,12 +8,15 @@
 #include "viewer/BookmarkPanel.h"
 #include "viewer/DrawingToolsWindow.h"
 #include "viewer/GradingWindow.h"
+#include "viewer/InfoPanel.h"
+#include "viewer/MouseTrackingView.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/NotesPanel.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/TRPanel.h"
 #include "viewer/TRPlayerView.h"
 #include "viewer/TRRangeIndicator.h"
+#include "viewer/TRSlider.h"
 #include "viewer/TRTimeSlider.h"
 #include "viewer/TimecodePanel.h"
 #include "viewer/ViewerBookmarks.h"
@@ -21,6 +24,7 @@
 #include "viewer/ViewerKeys.h"
 #include "viewer/ViewerLoader.h"
 #include "viewer/ViewerMenus.h"
+#include "viewer/ViewerMouse.h"
 #include "viewer/ViewerOptionsWindow.h"
 #include "viewer/ViewerPlaylistModel.h"
 #include "viewer/ViewerWindowBehaviour.h"
@@ -52,11 +56,10 @@ QLabel* hudLabel(QWidget* parent)
     return label;
 }
 
-void styleHud(QLabel* label, const QColor& text, bool border)
+void styleHud(QLabel* label, const QColor& text)
 {
-    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(51, 51, 51, 204); border-radius: 6px; color: %1; %2 }")
-                             .arg(text.name(), border ? QStringLiteral("border: 1px solid rgba(89, 89, 89, 204);")
-                                                      : QString()));
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(51, 51, 51, 204); border-radius: 6px; color: %1; }")
+                             .arg(text.name()));
 }
 }
 
@@ -100,6 +103,7 @@ MoviePlayerWindow::MoviePlayerWindow(MoviePlayerController& controller) : m_cont
     m_drawingPanel = new DrawingToolsWindow(controller, this);
     m_gradingPanel = new GradingWindow(controller, this);
     m_optionsPanel = new ViewerOptionsWindow(controller, this);
+    m_infoPanel = new InfoPanel(this);
     m_menus = std::make_unique<ViewerMenus>(controller, *m_menuBar);
 
     resize(800, 450 + controlsHeight + menuBarHeight());
@@ -126,7 +130,13 @@ void MoviePlayerWindow::connectController()
     connect(this, &TRWindow::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::wheelTurned, this, [&c](QWheelEvent* event) { c.keys().scrollWheel(event); });
+    connect(m_playerView, &TRPlayerView::pressed, this, [&c] { c.mouse().mouseDown(); });
     connect(m_playerView, &TRPlayerView::pictureMouseDown, this, [&c](QPointF p) { c.drawingOverlay().mouseDown(p); });
+    for (MouseTrackingView* zone : m_mouseZones)
+        zone->setDelegate([&c](const QString& name, bool entered) {
+            if (entered)
+                c.mouse().mouseEnteredArea(name);
+        });
     connect(m_playerView, &TRPlayerView::pictureMouseDragged, this,
             [&c](QPointF p) { c.drawingOverlay().mouseDragged(p); });
     connect(m_playerView, &TRPlayerView::pictureMouseUp, this, [&c](QPointF p) { c.drawingOverlay().mouseUp(p); });
@@ -216,13 +226,12 @@ void MoviePlayerWindow::buildHuds()
     m_hudFilename = hudLabel(m_pictureArea);
     m_hudTimecode = hudLabel(m_pictureArea);
     for (QLabel* hud : {m_hudFrameCounter, m_hudFilename, m_hudTimecode})
-        styleHud(hud, text, false);
+        styleHud(hud, text);
     m_overlayText = hudLabel(m_pictureArea);
     m_overlayText->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 16px; }").arg(text.name()));
     m_overlayText->setWordWrap(true);
-    auto* volume = hudLabel(m_pictureArea);
-    styleHud(volume, text, true);
-    m_hudVolume = volume;
+    for (const char* name : {"movieListArea", "notesArea", "playbackArea"})
+        m_mouseZones << new MouseTrackingView(QString::fromLatin1(name), m_pictureArea);
 }
 
 void MoviePlayerWindow::layoutHuds()
@@ -236,6 +245,13 @@ void MoviePlayerWindow::layoutHuds()
     m_hudTimecode->move(area.width() - m_hudTimecode->width() - 10, area.height() - m_hudTimecode->height() - 10);
     m_overlayText->setGeometry(10, area.height() - 60, std::max(0, area.width() - 20 - m_hudTimecode->width() - 10), 50);
     m_overlayText->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    // Thin strips along the right, left and lower edges, over the picture.
+    constexpr int zone = 4;
+    m_mouseZones[0]->setGeometry(area.width() - zone, 0, zone, area.height());
+    m_mouseZones[1]->setGeometry(0, 0, zone, area.height());
+    m_mouseZones[2]->setGeometry(zone, area.height() - zone, std::max(0, area.width() - 2 * zone), zone);
+    for (MouseTrackingView* view : std::as_const(m_mouseZones))
+        view->raise();
 }
 
 bool MoviePlayerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -249,7 +265,7 @@ bool MoviePlayerWindow::eventFilter(QObject* watched, QEvent* event)
 
 QList<TRPanel*> MoviePlayerWindow::floatingPanels() const
 {
-    return {m_timecodePanel, m_bookmarkPanel, m_notesPanel, m_drawingPanel, m_gradingPanel, m_optionsPanel};
+    return {m_timecodePanel, m_bookmarkPanel, m_notesPanel, m_drawingPanel, m_gradingPanel, m_optionsPanel, m_infoPanel};
 }
 
 int MoviePlayerWindow::menuBarHeight() const
@@ -326,7 +342,7 @@ void MoviePlayerWindow::hideCursorUntilMouseMoves()
 
 void MoviePlayerWindow::hideVolumeHud()
 {
-    m_hudVolume->hide();
+    setPanelVisible(ViewerWindowFrame::Panel::Volume, false);
 }
 
 void MoviePlayerWindow::hidePanels()
@@ -335,6 +351,15 @@ void MoviePlayerWindow::hidePanels()
         panel->hide();
     m_controlsPanel->hide();
     m_drawingPanel->closeColourPanel();
+    showPanelButtons();
+}
+
+void MoviePlayerWindow::showPanelButtons()
+{
+    using Panel = ViewerWindowFrame::Panel;
+    for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+        for (Panel panel : {Panel::Options, Panel::Notes, Panel::Drawer, Panel::Grading})
+            strip->setPanelButtonOn(panel, isPanelVisible(panel));
 }
 
 void MoviePlayerWindow::setPlayButtonsOn(bool on)
@@ -402,6 +427,7 @@ void MoviePlayerWindow::showCurrentItem()
     }
     m_bookmarkPanel->reload();
     m_notesPanel->reload();
+    m_infoPanel->showItem(m_controller.state().mCurrentMovie());
     showTexts();
     showBookmarkMarks();
 }
@@ -457,6 +483,7 @@ void MoviePlayerWindow::showTexts()
     m_hudFrameCounter->setText(info.currentFrameNumberForDisplay());
     m_hudTimecode->setText(info.currentTimeCodeForDisplay());
     m_timecodePanel->setTimecode(info.currentTimeCodeForDisplay());
+    m_infoPanel->showTimecode(info.currentTimeCodeForDisplay());
     const QString overlay = m_controller.bookmarks().overlayTextData();
     m_overlayText->setText(overlay);
     m_overlayText->setVisible(!overlay.isEmpty() && Settings::displayBookmarkText.value());
@@ -514,21 +541,67 @@ QWidget* MoviePlayerWindow::panel(ViewerWindowFrame::Panel panel) const
         return m_gradingPanel;
     case Panel::Options:
         return m_optionsPanel;
+    case Panel::Info:
+        return m_infoPanel;
+    case Panel::Volume:
+        return m_controls->volumeSlider();
     }
     return nullptr;
 }
 
 bool MoviePlayerWindow::isPanelVisible(ViewerWindowFrame::Panel which) const
 {
+    // The volume display of the strip that is on screen.
+    if (which == ViewerWindowFrame::Panel::Volume)
+        return !m_controls->volumeSlider()->isHidden() || !m_controls2->volumeSlider()->isHidden();
     return panel(which)->isVisible();
 }
 
 void MoviePlayerWindow::setPanelVisible(ViewerWindowFrame::Panel which, bool visible)
 {
+    if (which == ViewerWindowFrame::Panel::Volume) {
+        for (ViewerControlsStrip* strip : {m_controls, m_controls2})
+            strip->volumeSlider()->setVisible(visible);
+        return;
+    }
     QWidget* shown = panel(which);
     shown->setVisible(visible);
     if (visible)
         shown->raise();
+    showPanelButtons();
+}
+
+QRect MoviePlayerWindow::panelGeometry(ViewerWindowFrame::Panel which) const
+{
+    const QWidget* shown = panel(which);
+    return shown->isWindow() ? shown->geometry() : QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+}
+
+void MoviePlayerWindow::setPanelGeometry(ViewerWindowFrame::Panel which, const QRect& geometry)
+{
+    QWidget* placed = panel(which);
+    if (placed->isWindow())
+        placed->setGeometry(geometry);
+}
+
+void MoviePlayerWindow::setBareWindow(bool bare)
+{
+    m_bare = bare;
+    m_controls->setVisible(!bare);
+    m_menuBar->setVisible(!bare && !isFullScreen());
+    setStyleSheet(bare ? QStringLiteral("MoviePlayerWindow { background: black; }") : QString());
+    layout()->activate();
+    const bool chromeless = bare && !isFullScreen();
+    if (chromeless == m_chromeless || isFullScreen())
+        return;
+    // The title bar without its close, minimise and maximise buttons.
+    m_chromeless = chromeless;
+    const bool shown = isVisible();
+    const QRect frame = geometry();
+    setWindowFlags(chromeless ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Window);
+    setGeometry(frame);
+    if (shown)
+        show();
 }
 
 int MoviePlayerWindow::panelWidth(ViewerWindowFrame::Panel which) const

@@ -13,6 +13,8 @@ class TRPanel;
 class BookmarkPanel;
 class DrawingToolsWindow;
 class GradingWindow;
+class InfoPanel;
+class MouseTrackingView;
 class NotesPanel;
 class ViewerMenus;
 class ViewerOptionsWindow;
@@ -60,6 +62,11 @@ public:
     DrawingToolsWindow* drawingWindow() const { return m_drawingPanel; }
     GradingWindow* gradingWindow() const { return m_gradingPanel; }
     ViewerOptionsWindow* optionsWindow() const { return m_optionsPanel; }
+    InfoPanel* infoPanel() const { return m_infoPanel; }
+    // The right, left and lower zones of the picture area.
+    const QList<MouseTrackingView*>& mouseZones() const { return m_mouseZones; }
+    ViewerControlsStrip* controlsStrip() const { return m_controls; }
+    bool isBare() const { return m_bare; }
     QMenuBar* menuBar() const { return m_menuBar; }
     ViewerMenus& menus() const { return *m_menus; }
     int menuBarHeight() const;
@@ -97,6 +104,9 @@ public:
     bool isPanelVisible(ViewerWindowFrame::Panel panel) const;
     void setPanelVisible(ViewerWindowFrame::Panel panel, bool visible);
     int panelWidth(ViewerWindowFrame::Panel panel) const;
+    QRect panelGeometry(ViewerWindowFrame::Panel panel) const;
+    void setPanelGeometry(ViewerWindowFrame::Panel panel, const QRect& geometry);
+    void setBareWindow(bool bare);
     void showControlsPanel();
     void lockTimecodePanelAspect();
     void fitTimecodeFont();
@@ -117,6 +127,8 @@ private:
     QWidget* panel(ViewerWindowFrame::Panel panel) const;
     // The panels that float beside the window wherever the user leaves them.
     QList<TRPanel*> floatingPanels() const;
+    // The strips' toggles follow their panels.
+    void showPanelButtons();
     void connectController();
 
     MoviePlayerController& m_controller;
@@ -132,13 +144,16 @@ private:
     QLabel* m_hudFilename = nullptr;
     QLabel* m_hudTimecode = nullptr;
     QLabel* m_overlayText = nullptr;
-    QWidget* m_hudVolume = nullptr;
     TimecodePanel* m_timecodePanel = nullptr;
     BookmarkPanel* m_bookmarkPanel = nullptr;
     NotesPanel* m_notesPanel = nullptr;
     DrawingToolsWindow* m_drawingPanel = nullptr;
     GradingWindow* m_gradingPanel = nullptr;
     ViewerOptionsWindow* m_optionsPanel = nullptr;
+    InfoPanel* m_infoPanel = nullptr;
+    QList<MouseTrackingView*> m_mouseZones;
+    bool m_bare = false;
+    bool m_chromeless = false;
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<ViewerMenus> m_menus;
     QString m_volumeIconName;

@@ -8,6 +8,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QVariantAnimation>
 
 TRPlayerView::TRPlayerView(QWidget* parent) : QWidget(parent)
 {
@@ -85,6 +86,14 @@ void TRPlayerView::setGrade(const PictureGrade& grade)
     if (grade == m_grade)
         return;
     m_grade = grade;
+    repaintAll();
+}
+
+void TRPlayerView::setColour(const std::shared_ptr<const ColourTransform>& colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
     repaintAll();
 }
 
@@ -203,19 +212,66 @@ PictureScene TRPlayerView::scene()
     scene.picture = m_picture;
     scene.pictureShown = m_pictureShown;
     scene.grade = m_grade;
+    scene.colour = m_colour;
     if (m_drawingsVisible && m_placement.isValid())
         scene.drawings = &m_strokes.image();
     scene.mask = m_mask;
     scene.maskColour = m_maskColour;
+    scene.flash = m_flash;
     return scene;
 }
 
 QImage TRPlayerView::render()
 {
     PictureScene captured = scene();
+    captured.flash = 0;
     if (captured.picture.isNull() && m_frame)
         captured.picture = m_frame->toImage();
     return PictureCompositor::render(captured, devicePixelRatioF());
+}
+
+QImage TRPlayerView::render(QSize pixels)
+{
+    PictureScene captured = scene();
+    captured.flash = 0;
+    if (captured.picture.isNull() && m_frame)
+        captured.picture = m_frame->toImage();
+    if (pixels.isEmpty() || width() <= 0)
+        return {};
+    StrokeLayer strokes;
+    if (captured.drawings) {
+        const qreal ratio = double(pixels.width()) / width();
+        strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
+        strokes.setStrokes(m_strokes.strokes());
+        captured.drawings = &strokes.image();
+    }
+    return PictureCompositor::render(captured, pixels);
+}
+
+void TRPlayerView::setFlash(float opacity)
+{
+    if (m_flashFade)
+        m_flashFade->stop();
+    m_flash = opacity;
+    repaintAll();
+}
+
+void TRPlayerView::fadeOutFlash()
+{
+    if (m_flash <= 0)
+        return;
+    if (m_flashFade)
+        m_flashFade->stop();
+    auto* fade = new QVariantAnimation(this);
+    fade->setDuration(250);
+    fade->setStartValue(double(m_flash));
+    fade->setEndValue(0.0);
+    connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_flash = value.toFloat();
+        repaintAll();
+    });
+    m_flashFade = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TRPlayerView::paintEvent(QPaintEvent* event)
@@ -246,6 +302,7 @@ void TRPlayerView::wheelEvent(QWheelEvent* event)
 void TRPlayerView::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
+    emit pressed();
     if (event->button() != Qt::LeftButton)
         return;
     m_pressed = true;
@@ -278,6 +335,11 @@ void TRPlayerView::mouseReleaseEvent(QMouseEvent* event)
     restoreCursor();
     if (m_placement.isValid())
         emit pictureMouseUp(m_placement.movieFromArea(event->position()));
+}
+
+bool TRPlayerView::focusNextPrevChild(bool)
+{
+    return false;
 }
 
 void TRPlayerView::contextMenuEvent(QContextMenuEvent* event)

@@ -5,9 +5,11 @@
 #include "platform/picture/StrokeLayer.h"
 #include "tools/InteractiveMode.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class TRVideoSurface;
+class QVariantAnimation;
 
 // The viewer's picture area: one compositor that draws, in this order, the
 // background, the engine's latest frame with the item's grade, placed by its
@@ -43,6 +45,8 @@ public:
     void setPixelAspectRatio(double pixelAspect);
     // The grade the picture is shown with (the identity for none).
     void setGrade(const PictureGrade& grade);
+    // The colour chain the grade sits in (none: unmanaged).
+    void setColour(const std::shared_ptr<const ColourTransform>& colour);
     void setMask(const MaskLayout& mask, const QColor& colour);
 
     // The drawing layer.
@@ -61,8 +65,17 @@ public:
     PictureScene scene();
     // The stroke layer, whose changed pixels the GPU surface uploads.
     StrokeLayer& strokeLayer() { return m_strokes; }
-    // The picture area rendered offscreen from the scene, as capture does.
+    // The picture area rendered offscreen from the scene, as capture does,
+    // without the flash; at the area's own size or scaled into `pixels`,
+    // the strokes replayed at that size so they stay sharp.
     QImage render();
+    QImage render(QSize pixels);
+
+    // The snapshot's white flash over the picture: shown at once at `opacity`,
+    // faded out to nothing over a quarter of a second.
+    void setFlash(float opacity);
+    void fadeOutFlash();
+    float flash() const { return m_flash; }
 
     // Whether an OpenGL context can be made on this display (probed once).
     static bool openGLAvailable();
@@ -70,6 +83,8 @@ public:
 signals:
     void keyPressed(QKeyEvent* event);
     void wheelTurned(QWheelEvent* event);
+    // Any press on the picture, before what the press does to strokes or panning.
+    void pressed();
     void pictureMouseDown(QPointF moviePoint);
     void pictureMouseDragged(QPointF moviePoint);
     void pictureMouseUp(QPointF moviePoint);
@@ -83,6 +98,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Tab is the viewer's key, not a move of the focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void place();
@@ -100,6 +117,7 @@ private:
     double m_pixelAspect = 1.0;
     PicturePlacement m_placement;
     PictureGrade m_grade;
+    std::shared_ptr<const ColourTransform> m_colour;
     MaskLayout m_mask;
     QColor m_maskColour;
     StrokeLayer m_strokes;
@@ -110,6 +128,8 @@ private:
     bool m_pressed = false;
     QPointF m_dragOrigin;
     QPointF m_panStart;
+    float m_flash = 0.0f;
+    QPointer<QVariantAnimation> m_flashFade;
     PictureCompositor m_compositor;
     TRVideoSurface* m_surface = nullptr;
 };

@@ -4,14 +4,18 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/widgets/ToolIcon.h"
 #include "tools/ColourCorrection.h"
+#include "tools/PanelLayouts.h"
 #include "viewer/MoviePlayerController.h"
+#include "viewer/TRButton.h"
 #include "viewer/TRRangeIndicator.h"
+#include "viewer/TRSlider.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerLoader.h"
 #include "viewer/ViewerWindowBehaviour.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -78,13 +82,16 @@ ViewerControlsStrip::ViewerControlsStrip(MoviePlayerController& controller, QWid
     m_volumeButton->setAutoRaise(true);
     m_volumeButton->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_volumeButton);
-    m_volumeSlider = new QSlider(Qt::Horizontal, this);
+    m_volumeSlider = new TRSlider(Qt::Horizontal, this);
     m_volumeSlider->setRange(0, 100);
     m_volumeSlider->setFixedWidth(80);
     m_volumeSlider->setFocusPolicy(Qt::NoFocus);
     m_volumeSlider->setValue(static_cast<int>(Settings::volume.value() * 100));
     connect(m_volumeSlider, &QSlider::valueChanged, this, [&t](int value) { t.setVolume(static_cast<float>(value) / 100.0f); });
-    connect(m_volumeButton, &QToolButton::clicked, this, [this] { m_volumeSlider->setVisible(!m_volumeSlider->isVisible()); });
+    m_volumeSlider->hide();
+    ViewerWindowBehaviour& behaviour = c.windowBehaviour();
+    connect(m_volumeButton, &QToolButton::clicked, this, [&behaviour] { behaviour.showVolumeSlider(Sender::none()); });
+    connect(m_volumeSlider, &TRSlider::trackingEnded, this, [&behaviour] { behaviour.showVolumeSlider(Sender::none()); });
     row->addWidget(m_volumeSlider);
     ColourCorrection& grade = c.colourCorrection();
     m_gradeButton = new QToolButton(this);
@@ -99,9 +106,42 @@ ViewerControlsStrip::ViewerControlsStrip(MoviePlayerController& controller, QWid
         grade.showGradeTools(Sender::none());
     });
     row->addWidget(m_gradeButton);
-    ViewerWindowBehaviour& behaviour = c.windowBehaviour();
+    const auto toggle = [this](const QString& tip, std::function<void()> action) {
+        auto* b = new QToolButton(this);
+        b->setText(tip.left(1));
+        b->setToolTip(tip);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        // Undo the button's own toggle: it shows its panel, which the action shows or hides.
+        connect(b, &QToolButton::clicked, this, [b, action = std::move(action)] {
+            b->setChecked(!b->isChecked());
+            action();
+        });
+        return b;
+    };
+    m_optionsButton = toggle(QStringLiteral("Options (O)"), [&behaviour] { behaviour.showPlaybackControlsView(Sender::none()); });
+    m_notesButton = toggle(QStringLiteral("Notes (N)"), [&behaviour] { behaviour.showNotesWindow(Sender::none()); });
+    m_drawerButton = toggle(QStringLiteral("Playlist (P)"), [&behaviour] { behaviour.showPlaylistDrawer(Sender::none()); });
+    for (QToolButton* b : {m_optionsButton, m_notesButton, m_drawerButton})
+        row->addWidget(b);
+    m_layoutButton = new TRButton(this);
+    m_layoutButton->setText(QStringLiteral("Layout"));
+    m_layoutButton->setToolTip(QStringLiteral("Panel Layouts"));
+    auto* layouts = new QMenu(m_layoutButton);
+    PanelLayouts& panels = c.panelLayouts();
+    for (const char* title : {"Restore Panel Layout 1", "Restore Panel Layout 2"})
+        layouts->addAction(QString::fromLatin1(title), this, [&panels, title] {
+            panels.restoreSavedPanelLayout(Sender::withTitle(QString::fromLatin1(title)));
+        });
+    layouts->addAction(QStringLiteral("Save Panel Layout..."), this,
+                       [&panels] { panels.bookmarkCurrentViewerSize(Sender::none()); });
+    m_layoutButton->setMenu(layouts);
+    row->addWidget(m_layoutButton);
     row->addWidget(button(this, QStyle::SP_TitleBarMaxButton, "Full Screen", [&behaviour] { behaviour.goFullScreen(Sender::none()); }));
     column->addLayout(row);
+    // The smallest viewer (440 wide) squeezes the strip rather than growing.
+    setMinimumWidth(320);
 }
 
 bool ViewerControlsStrip::playButtonOn() const
@@ -118,6 +158,28 @@ void ViewerControlsStrip::setPlayButtonOn(bool on)
 void ViewerControlsStrip::setGradeButtonOn(bool on)
 {
     m_gradeButton->setChecked(on);
+}
+
+QToolButton* ViewerControlsStrip::panelButton(ViewerWindowFrame::Panel panel) const
+{
+    switch (panel) {
+    case ViewerWindowFrame::Panel::Options:
+        return m_optionsButton;
+    case ViewerWindowFrame::Panel::Notes:
+        return m_notesButton;
+    case ViewerWindowFrame::Panel::Drawer:
+        return m_drawerButton;
+    case ViewerWindowFrame::Panel::Grading:
+        return m_gradeButton;
+    default:
+        return nullptr;
+    }
+}
+
+void ViewerControlsStrip::setPanelButtonOn(ViewerWindowFrame::Panel panel, bool on)
+{
+    if (QToolButton* b = panelButton(panel))
+        b->setChecked(on);
 }
 
 void ViewerControlsStrip::setSliderRange(double maximum, int ticks)

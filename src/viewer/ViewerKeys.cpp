@@ -5,6 +5,8 @@
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
+#include "tools/PanelLayouts.h"
+#include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
@@ -38,6 +40,9 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::C, 54, Qt::Key_C},              {ViewerKeys::Key::O, 32, Qt::Key_O},
     {ViewerKeys::Key::LeftBracket, 34, Qt::Key_BracketLeft}, {ViewerKeys::Key::RightBracket, 35, Qt::Key_BracketRight},
     {ViewerKeys::Key::Escape, 9, Qt::Key_Escape},     {ViewerKeys::Key::FullScreen, 95, Qt::Key_F11},
+    {ViewerKeys::Key::V, 55, Qt::Key_V},
+    {ViewerKeys::Key::Tab, 23, Qt::Key_Tab},          {ViewerKeys::Key::S, 39, Qt::Key_S},
+    {ViewerKeys::Key::H, 43, Qt::Key_H},              {ViewerKeys::Key::I, 31, Qt::Key_I},
 };
 }
 
@@ -214,6 +219,9 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
     case Key::A:
         m_tools.grade.toggleGrade(Sender::none());
         return true;
+    case Key::V:
+        m_tools.colour.toggleColourManagement(Sender::none());
+        return true;
     case Key::X:
         m_tools.framing.toggleMirror(PictureFraming::Mirror::LeftRight);
         return true;
@@ -240,6 +248,18 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         return true;
     case Key::FullScreen:
         behaviour.goFullScreen(Sender::none());
+        return true;
+    case Key::Tab:
+        behaviour.toggleWindowChrome(Sender::none());
+        return true;
+    case Key::S:
+        m_tools.panels.showAllPanels(Sender::none());
+        return true;
+    case Key::H:
+        m_tools.panels.hideAllPanels(Sender::none());
+        return true;
+    case Key::I:
+        // The information key of the table does nothing.
         return true;
     case Key::None:
         return navigate(navigationOf(*event));
@@ -280,11 +300,21 @@ void ViewerKeys::jogBySeconds(int seconds, bool forwards)
     if (!movie)
         return;
     m_transport.pauseMovie(Sender::none());
-    const qint64 frames = static_cast<qint64>(std::roundf(c.mCurrentMovie()->mMovieFPS())) * seconds;
-    const qint64 target = c.currentFrameNumber() + (forwards ? frames : -frames);
-    if (forwards && target > c.mCurrentMovie()->mMovieDurationFrames())
+    const MoviePtr& current = c.mCurrentMovie();
+    const qint64 target = jogDestination(c.currentFrameNumber(), current->mMovieFPS(), seconds, forwards,
+                                         current->mMovieDurationFrames());
+    if (forwards && target == 1)
         m_transport.jumpToFirstFrame(Sender::none());
     else
-        movie->setCurrentFrame(std::max<qint64>(target, 1));
+        movie->setCurrentFrame(target);
     m_bookmarks.loadActiveBookmarks();
+}
+
+qint64 ViewerKeys::jogDestination(qint64 frame, float fps, int seconds, bool forwards, qint64 durationFrames)
+{
+    const qint64 frames = static_cast<qint64>(std::roundf(fps)) * seconds;
+    const qint64 target = frame + (forwards ? frames : -frames);
+    if (forwards && target > durationFrames)
+        return 1;
+    return std::max<qint64>(target, 1);
 }

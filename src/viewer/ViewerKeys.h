@@ -3,6 +3,8 @@
 class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
+class PanelLayouts;
+class PictureColour;
 class PictureFraming;
 class Transport;
 class ViewerBookmarks;
@@ -30,11 +32,12 @@ class QWheelEvent;
 // Ctrl+W closes the viewer; Ctrl+Z (the desktop's undo) undoes the last
 // stroke; Ctrl+= (or Ctrl++), Ctrl+-, Ctrl+1 and Ctrl+0 zoom in, zoom out,
 // show 1:1 and fit. The main window's tables keep these for themselves.
+// V (by position, like A for the grade's bypass) switches colour management on and off.
 class ViewerKeys {
 public:
     enum class Key {
         None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, A, X, C, O, LeftBracket,
-        RightBracket, Escape, FullScreen
+        RightBracket, Escape, FullScreen, Tab, S, H, I, V
     };
     enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
                             FirstFrame, LastFrame, CloseViewer, ZoomIn, ZoomOut, ActualSize, Fit };
@@ -44,6 +47,8 @@ public:
         DrawingOverlay& overlay;
         ColourCorrection& grade;
         PictureFraming& framing;
+        PanelLayouts& panels;
+        PictureColour& colour;
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,
@@ -56,6 +61,9 @@ public:
     static Key keyOf(const QKeyEvent& event);
     static Navigation navigationOf(const QKeyEvent& event);
     static bool isQuoteKey(const QKeyEvent& event) { return keyOf(event) == Key::Quote; }
+    // Where a jog of `seconds` lands from `frame` (counted from 1): the rounded
+    // rate times the seconds away; the first frame past the last or before the first.
+    static qint64 jogDestination(qint64 frame, float fps, int seconds, bool forwards, qint64 durationFrames);
 
 private:
     void jogBySeconds(int seconds, bool forwards);

@@ -8,6 +8,7 @@
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
 #include "tools/PictureFraming.h"
+#include "viewer/AudioTracks.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
 #include "viewer/Transport.h"
@@ -64,9 +65,12 @@ void ViewerLoader::loadMovieWindow(const Sender&)
         return;
     }
     // Opened before any window is built: an unusable item opens no empty viewer.
-    if (!selected->mQTMovie() && !selected->loadQTMovie()) {
-        reportUnreadable(*selected);
-        return;
+    if (!selected->mQTMovie()) {
+        if (!selected->loadQTMovie()) {
+            reportUnreadable(*selected);
+            return;
+        }
+        AudioTracks::reportUserAudioProblem(m_interaction, *selected);
     }
     m_interaction.setBusyCursor(true);
     m_parts.windowBehaviour.closeViewer();
@@ -155,6 +159,7 @@ void ViewerLoader::displayCurrentMovie(const Sender&)
 
     setQTAttributes(Sender::none());
     m_parts.colourCorrection.loadGrade(Sender::none());
+    emit currentMovieShown();
     // Showing an item fits its picture, which ends drawing and panning.
     m_parts.pictureFraming.scaleMovieToFitViewer(Sender::none());
     const MoviePtr& current = c.mCurrentMovie();
@@ -232,7 +237,10 @@ bool ViewerLoader::loadCurrentMovie()
     ViewerState& c = m_state;
     c.setMCurrentMovie(c.movieAC().firstSelectedObject());
     const MoviePtr& current = c.mCurrentMovie();
-    if (current && (current->mQTMovie() || current->loadQTMovie())) {
+    const bool wasOpen = current && current->mQTMovie();
+    if (current && (wasOpen || current->loadQTMovie())) {
+        if (!wasOpen)
+            AudioTracks::reportUserAudioProblem(m_interaction, *current);
         c.setDurationDouble(static_cast<double>(static_cast<int32_t>(current->mMovieAdjustedDurationTimeValue()
                                                                       - current->mMovieTimeValuePerStep())));
         // Queued, since handling the end may release the movie that emitted it;

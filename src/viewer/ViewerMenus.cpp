@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
+#include "viewer/ColourMenus.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@ ViewerMenus::ViewerMenus(MoviePlayerController& controller, QMenuBar& menuBar)
     , m_menuBar(menuBar)
 {
     buildPictureMenu();
+    buildReviewMenus();
+    buildAudioMenu();
 }
 
 QMenu* ViewerMenus::menu(const QString& title) const
@@ -77,6 +80,8 @@ void ViewerMenus::buildPictureMenu()
         aspectGroup->addAction(aspect);
     }
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
+    picture->addSeparator();
+    new ColourMenus(m_controller.pictureColour(), *picture);
 }
 
 void ViewerMenus::refreshPictureMenu()

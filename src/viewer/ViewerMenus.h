@@ -3,6 +3,8 @@
 #include "platform/ui/Sender.h"
 
 #include <QKeySequence>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -31,6 +33,15 @@ private:
                         const QKeySequence& key = {});
     void buildPictureMenu();
     void refreshPictureMenu();
+    // The review tools' menus (ViewerReviewMenus.cpp).
+    void buildReviewMenus();
+    void buildPanelsMenu();
+    void buildDrawingMenu();
+    void buildGradeMenu();
+    void buildSnapshotMenu();
+    void refreshPanelsMenu();
+    // The sound's menu (ViewerAudioMenu.cpp).
+    void buildAudioMenu();
 
     MoviePlayerController& m_controller;
     QMenuBar& m_menuBar;
@@ -39,4 +50,6 @@ private:
     QAction* m_flopItem = nullptr;
     QAction* m_flipItem = nullptr;
     QMenu* m_aspectMenu = nullptr;
+    QList<QPair<QAction*, int>> m_panelItems;
+    QAction* m_soundItem = nullptr;
 };

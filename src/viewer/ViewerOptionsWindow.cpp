@@ -1,7 +1,11 @@
 #include "ViewerOptionsWindow.h"
 
+#include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
 #include "viewer/MoviePlayerController.h"
+#include "viewer/PlaybackRange.h"
+#include "viewer/RepeatModes.h"
+#include "viewer/Transport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,13 +15,15 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace {
-constexpr qint64 opacitySliderTag = 201;
-constexpr qint64 opacityFieldTag = 202;
+constexpr qint64 optionsOpacitySliderTag = 201;
+constexpr qint64 optionsOpacityFieldTag = 202;
 constexpr qint64 ratioMenuTag = 203;
 constexpr qint64 ratioFieldTag = 204;
 // The opacity slider counts hundredths.
@@ -68,8 +74,83 @@ ViewerOptionsWindow::ViewerOptionsWindow(MoviePlayerController& controller, QWid
     m_pixelAspect->setFocusPolicy(Qt::NoFocus);
     pictureForm->addRow(QStringLiteral("Pixel Aspect"), m_pixelAspect);
     column->addWidget(picture);
+    column->addWidget(buildPlaybackOptions());
     connectControls();
     resize(sizeHint());
+}
+
+QWidget* ViewerOptionsWindow::buildPlaybackOptions()
+{
+    MoviePlayerController& c = m_controller;
+    auto* playback = new QGroupBox(QStringLiteral("Playback"), this);
+    auto* form = new QFormLayout(playback);
+    m_repeatMenu = new QComboBox(playback);
+    m_repeatMenu->addItems({"Loop Movie", "Play Movie Once", "Play Playlist Once", "Loop Playlist"});
+    m_repeatMenu->setFocusPolicy(Qt::NoFocus);
+    m_repeatMenu->setCurrentText(Settings::repeatType.value());
+    connect(m_repeatMenu, &QComboBox::activated, this, [this, &c](int index) {
+        c.repeatModes().setRepeatMode(Sender::withTitle(m_repeatMenu->itemText(index)));
+    });
+    form->addRow(QStringLiteral("Repeat"), m_repeatMenu);
+
+    m_trimHandles = new QCheckBox(QStringLiteral("Trim Handles"), playback);
+    m_trimHandles->setFocusPolicy(Qt::NoFocus);
+    m_trimHandles->setChecked(Settings::trimHandles.value());
+    connect(m_trimHandles, &QCheckBox::clicked, this, [&c] { c.playbackRange().toggleTrimHandles(Sender::none()); });
+    form->addRow(m_trimHandles);
+    auto* handles = new QHBoxLayout;
+    for (const Setting<qint64>* setting : {&Settings::handleHead, &Settings::handleTail}) {
+        auto* field = new QSpinBox(playback);
+        field->setRange(0, 100000);
+        field->setValue(int(setting->value()));
+        field->setFocusPolicy(Qt::ClickFocus);
+        field->setKeyboardTracking(false);
+        connect(field, &QSpinBox::valueChanged, this, [setting, &c](int frames) {
+            setting->set(frames);
+            c.playbackRange().setPlaybackRange(Sender::none());
+        });
+        handles->addWidget(field);
+        (setting == &Settings::handleHead ? m_headField : m_tailField) = field;
+    }
+    form->addRow(QStringLiteral("Head / Tail"), handles);
+
+    auto* rate = new QHBoxLayout;
+    m_rateField = new QDoubleSpinBox(playback);
+    m_rateField->setRange(0.01, 16.0);
+    m_rateField->setDecimals(2);
+    m_rateField->setSingleStep(0.25);
+    m_rateField->setValue(Settings::rateMultiplier.value());
+    m_rateField->setFocusPolicy(Qt::ClickFocus);
+    m_rateField->setKeyboardTracking(false);
+    connect(m_rateField, &QDoubleSpinBox::valueChanged, this, [&c](double multiplier) {
+        Settings::rateMultiplier.set(multiplier);
+        c.transport().setRateMultiplier(Sender::none());
+    });
+    auto* reset = new QPushButton(QStringLiteral("Reset"), playback);
+    reset->setFocusPolicy(Qt::NoFocus);
+    connect(reset, &QPushButton::clicked, this, [this, &c] {
+        c.transport().resetPlaybackRate(Sender::none());
+        const QSignalBlocker blocker(m_rateField);
+        m_rateField->setValue(Settings::rateMultiplier.value());
+    });
+    rate->addWidget(m_rateField);
+    rate->addWidget(reset);
+    form->addRow(QStringLiteral("Rate"), rate);
+    return playback;
+}
+
+void ViewerOptionsWindow::showEvent(QShowEvent* event)
+{
+    // The playback choices may have changed elsewhere (menus, keys) while hidden.
+    const QSignalBlocker blockers[] = {QSignalBlocker(m_repeatMenu), QSignalBlocker(m_trimHandles),
+                                       QSignalBlocker(m_headField), QSignalBlocker(m_tailField),
+                                       QSignalBlocker(m_rateField)};
+    m_repeatMenu->setCurrentText(Settings::repeatType.value());
+    m_trimHandles->setChecked(Settings::trimHandles.value());
+    m_headField->setValue(int(Settings::handleHead.value()));
+    m_tailField->setValue(int(Settings::handleTail.value()));
+    m_rateField->setValue(Settings::rateMultiplier.value());
+    TRPanel::showEvent(event);
 }
 
 void ViewerOptionsWindow::connectControls()
@@ -85,11 +166,11 @@ void ViewerOptionsWindow::connectControls()
     });
     connect(m_opacitySlider, &QSlider::valueChanged, this, [&framing](int steps) {
         framing.setMaskOpacity(float(steps) / opacitySteps);
-        framing.resizeMaskElements(Sender {QString(), opacitySliderTag});
+        framing.resizeMaskElements(Sender {QString(), optionsOpacitySliderTag});
     });
     connect(m_opacityField, &QDoubleSpinBox::valueChanged, this, [&framing](double opacity) {
         framing.setMaskOpacity(float(opacity));
-        framing.resizeMaskElements(Sender {QString(), opacityFieldTag});
+        framing.resizeMaskElements(Sender {QString(), optionsOpacityFieldTag});
     });
     connect(m_pixelAspect, &QComboBox::activated, this, [this, &framing](int index) {
         framing.setPixelAspectRatio(Sender::withTitle(m_pixelAspect->itemText(index)));

@@ -7,11 +7,14 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSlider;
+class QSpinBox;
 
 // The viewer's options panel ("Viewer Options"). Its mask section: whether
 // the mask shows, the ratio menu (tag 203), a ratio of the reviewer's own
 // (tag 204), the bars' opacity as a slider (tag 201) and a number (tag 202),
-// and the pixel aspect the picture is shown with. It shows what the picture
+// and the pixel aspect the picture is shown with. Its playback section: the
+// repeat mode, the trim handles (on or off, head and tail frames) and the rate
+// multiplier with its reset. It shows what the picture
 // framing decides and reports the user's changes to it; the show calls emit
 // nothing back.
 class ViewerOptionsWindow : public TRPanel {
@@ -31,7 +34,15 @@ public:
     QDoubleSpinBox* opacityField() const { return m_opacityField; }
     QComboBox* pixelAspectMenu() const { return m_pixelAspect; }
 
+    QComboBox* repeatMenu() const { return m_repeatMenu; }
+    QSpinBox* headField() const { return m_headField; }
+    QDoubleSpinBox* rateField() const { return m_rateField; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QWidget* buildPlaybackOptions();
     void connectControls();
 
     MoviePlayerController& m_controller;
@@ -41,4 +52,9 @@ private:
     QSlider* m_opacitySlider = nullptr;
     QDoubleSpinBox* m_opacityField = nullptr;
     QComboBox* m_pixelAspect = nullptr;
+    QComboBox* m_repeatMenu = nullptr;
+    QCheckBox* m_trimHandles = nullptr;
+    QSpinBox* m_headField = nullptr;
+    QSpinBox* m_tailField = nullptr;
+    QDoubleSpinBox* m_rateField = nullptr;
 };

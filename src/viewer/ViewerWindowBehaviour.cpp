@@ -137,7 +137,7 @@ void ViewerWindowBehaviour::windowWillExitFullScreen()
 
 void ViewerWindowBehaviour::windowDidExitFullScreen()
 {
-    m_frame.setControlsStripVisible(true);
+    m_frame.setBareWindow(false);
     m_frame.restoreCursor();
     if (m_geometryBeforeFullScreen.isValid())
         m_frame.setGeometry(m_geometryBeforeFullScreen);
@@ -248,6 +248,30 @@ void ViewerWindowBehaviour::showPlaybackControlsView(const Sender&)
     togglePanel(Panel::Options, Settings::restoreOptionsWindow);
 }
 
+void ViewerWindowBehaviour::showInfoPanel(const Sender&)
+{
+    if (m_frame.isOpen())
+        m_frame.setPanelVisible(Panel::Info, !m_frame.isPanelVisible(Panel::Info));
+}
+
+void ViewerWindowBehaviour::showVolumeSlider(const Sender&)
+{
+    if (m_frame.isOpen())
+        m_frame.setPanelVisible(Panel::Volume, !m_frame.isPanelVisible(Panel::Volume));
+}
+
+void ViewerWindowBehaviour::toggleWindowChrome(const Sender&)
+{
+    if (!m_frame.isOpen())
+        return;
+    if (m_frame.isControlsStripHidden() && !m_inFullScreen) {
+        m_frame.setBareWindow(false);
+        m_frame.setPanelVisible(Panel::Controls, false);
+    } else {
+        m_frame.setBareWindow(true);
+    }
+}
+
 void ViewerWindowBehaviour::restorePanels()
 {
     if (Settings::restoreNotesWindow.value() == 1)
@@ -278,6 +302,8 @@ void ViewerWindowBehaviour::closePanel(const QString& title)
         m_tools.grade.showGradeTools(Sender::none());
     else if (title == QLatin1String("Viewer Options"))
         showPlaybackControlsView(Sender::none());
+    else if (title == QLatin1String("Information"))
+        showInfoPanel(Sender::none());
     else if (title == QLatin1String("Timecode"))
         m_frame.setPanelVisible(Panel::Timecode, false);
     m_onScreenInfo.updateMovieIcons();

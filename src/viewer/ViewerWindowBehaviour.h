@@ -59,6 +59,12 @@ public:
     void showPlaybackControlsView(const Sender& sender);
     // The floating controls panel; acts only while the strip is hidden (full screen).
     void showControlsView(const Sender& sender);
+    // The information panel and the volume display; neither is remembered.
+    void showInfoPanel(const Sender& sender);
+    void showVolumeSlider(const Sender& sender);
+    // Tab: outside full screen, between the bare black picture window and the
+    // normal one; in full screen the strip stays hidden.
+    void toggleWindowChrome(const Sender& sender);
     // Reopens the panels whose restore setting is 1.
     void restorePanels();
     // A panel's close button, by the panel's title.

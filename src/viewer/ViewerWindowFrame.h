@@ -9,7 +9,7 @@
 // question answers false, zero or an empty rectangle. Main thread only.
 class ViewerWindowFrame {
 public:
-    enum class Panel { Bookmarks, Notes, Drawer, Timecode, Controls, Drawing, Grading, Options };
+    enum class Panel { Bookmarks, Notes, Drawer, Timecode, Controls, Drawing, Grading, Options, Info, Volume };
 
     virtual ~ViewerWindowFrame() = default;
 
@@ -36,12 +36,18 @@ public:
     // Shows or hides the strip under the picture, laying the window out again at once.
     virtual void setControlsStripVisible(bool visible) = 0;
     virtual void restoreCursor() = 0;
+    // The bare picture window: black, without the strip, the menu bar and the
+    // title bar's buttons (kept in full screen, where there are none); or the normal one.
+    virtual void setBareWindow(bool bare) = 0;
     virtual void refreshRangeIndicator() = 0;
 
     virtual bool isPanelVisible(Panel panel) const = 0;
     // A panel shown is raised above the others.
     virtual void setPanelVisible(Panel panel, bool visible) = 0;
     virtual int panelWidth(Panel panel) const = 0;
+    // A panel's frame in the desktop's coordinates (the drawer's inside the window).
+    virtual QRect panelGeometry(Panel panel) const = 0;
+    virtual void setPanelGeometry(Panel panel, const QRect& geometry) = 0;
     // Every floating panel hidden at once.
     virtual void hidePanels() = 0;
     // The playback controls panel fades in at the foot of the screen, where the strip would be.

@@ -360,6 +360,12 @@ void ViewerWindowSlot::showPictureGrade(const PictureGrade& grade)
         m_window->playerView()->setGrade(grade);
 }
 
+void ViewerWindowSlot::showPictureColour(const std::shared_ptr<const ColourTransform>& colour)
+{
+    if (m_window)
+        m_window->playerView()->setColour(colour);
+}
+
 bool ViewerWindowSlot::isGradingPanelVisible() const
 {
     return isPanelVisible(Panel::Grading);
@@ -444,4 +450,43 @@ void ViewerWindowSlot::releaseOptionsPanelKeys()
 {
     if (m_window)
         m_window->optionsWindow()->releaseKeys();
+}
+
+QSize ViewerWindowSlot::snapshotAreaSize() const
+{
+    return pictureAreaSize();
+}
+
+QImage ViewerWindowSlot::renderSnapshot(QSize pixels)
+{
+    return m_window ? m_window->playerView()->render(pixels) : QImage();
+}
+
+void ViewerWindowSlot::showSnapshotFlash(float opacity)
+{
+    if (m_window)
+        m_window->playerView()->setFlash(opacity);
+}
+
+void ViewerWindowSlot::fadeSnapshotFlash()
+{
+    if (m_window)
+        m_window->playerView()->fadeOutFlash();
+}
+
+QRect ViewerWindowSlot::panelGeometry(Panel panel) const
+{
+    return m_window ? m_window->panelGeometry(panel) : QRect();
+}
+
+void ViewerWindowSlot::setPanelGeometry(Panel panel, const QRect& geometry)
+{
+    if (m_window)
+        m_window->setPanelGeometry(panel, geometry);
+}
+
+void ViewerWindowSlot::setBareWindow(bool bare)
+{
+    if (m_window)
+        m_window->setBareWindow(bare);
 }

@@ -4,8 +4,10 @@
 #include "tools/DrawingToolsPanel.h"
 #include "tools/FramingOptionsPanel.h"
 #include "tools/FramingSurface.h"
+#include "tools/ColourSurface.h"
 #include "tools/GradeSurface.h"
 #include "tools/GradingPanel.h"
+#include "tools/SnapshotSurface.h"
 #include "viewer/ViewerDisplay.h"
 #include "viewer/ViewerWindowFrame.h"
 
@@ -26,9 +28,11 @@ class ViewerWindowSlot final : public ViewerDisplay,
                                public DrawingSurface,
                                public DrawingToolsPanel,
                                public GradeSurface,
+                               public ColourSurface,
                                public GradingPanel,
                                public FramingSurface,
-                               public FramingOptionsPanel {
+                               public FramingOptionsPanel,
+                               public SnapshotSurface {
 public:
     using Factory = std::function<MoviePlayerWindow*()>;
 
@@ -80,6 +84,9 @@ public:
     bool isPanelVisible(Panel panel) const override;
     void setPanelVisible(Panel panel, bool visible) override;
     int panelWidth(Panel panel) const override;
+    QRect panelGeometry(Panel panel) const override;
+    void setPanelGeometry(Panel panel, const QRect& geometry) override;
+    void setBareWindow(bool bare) override;
     void hidePanels() override;
     void showControlsPanel() override;
     void lockTimecodePanelAspect() override;
@@ -104,6 +111,8 @@ public:
 
     // GradeSurface
     void showPictureGrade(const PictureGrade& grade) override;
+    // ColourSurface
+    void showPictureColour(const std::shared_ptr<const ColourTransform>& colour) override;
 
     // GradingPanel
     bool isGradingPanelVisible() const override;
@@ -125,6 +134,12 @@ public:
     void showMaskOptions(bool shown, double ratio, float opacity) override;
     void showPixelAspect(const QString& title) override;
     void releaseOptionsPanelKeys() override;
+
+    // SnapshotSurface
+    QSize snapshotAreaSize() const override;
+    QImage renderSnapshot(QSize pixels) override;
+    void showSnapshotFlash(float opacity) override;
+    void fadeSnapshotFlash() override;
 
 private:
     ViewerFrameRelay& m_relay;

@@ -19,6 +19,29 @@ QTemporaryDir& temporaryFolder()
 
 const QString pattern = QStringLiteral("testsrc2=size=128x72:rate=24");
 
+// 16 cells of 16 x 36 pixels, bit b of the frame's index from 1 in cell b (two rows of
+// eight): light for 1, dark for 0, large enough to survive any codec's quantisation.
+const QString indexPattern = QStringLiteral(
+    "color=c=gray:size=128x72:rate=24:duration=4,"
+    "geq=lum='if(mod(floor((N+1)/pow(2\\,floor(X/16)+8*floor(Y/36)))\\,2)\\,220\\,30)':cb=128:cr=128");
+
+QStringList transportStream(const QStringList& codec, const QString& out, const QStringList& muxer = {})
+{
+    return QStringList{"-f", "lavfi", "-i", indexPattern} + codec + QStringList{"-f", "mpegts"} + muxer
+           + QStringList{out};
+}
+
+const QStringList h264Ts = {"-c:v", "libx264", "-bf", "3", "-g", "12", "-pix_fmt", "yuv420p"};
+const QStringList h264TsOpenGop = h264Ts + QStringList{"-x264-params", "open-gop=1:scenecut=0"};
+const QStringList mpeg2Ts = {"-c:v", "mpeg2video", "-bf", "2", "-g", "12", "-q:v", "2"};
+
+// A stream copy from 1 s on: the copy starts at the key frame of frame 25, keeping the
+// B-frames that follow it in decoding order but are shown before it.
+QStringList cutAtOneSecond(GeneratedMedia::Kind source, const QString& out)
+{
+    return {"-ss", "1", "-i", GeneratedMedia::path(source), "-c", "copy", "-f", "mpegts", out};
+}
+
 QStringList recipe(GeneratedMedia::Kind kind, const QString& out)
 {
     using Kind = GeneratedMedia::Kind;
@@ -63,6 +86,29 @@ QStringList recipe(GeneratedMedia::Kind kind, const QString& out)
         return {"-f", lavfi, "-i", "color=c=black:size=96x54:rate=24:duration=5", "-vf",
                 "drawtext=text='%{n}':start_number=1:x=(w-tw)/2:y=(h-th)/2:fontsize=28:fontcolor=white",
                 "-frames:v", "100", "-c:v", "libx264", "-g", "12", "-bf", "2", "-pix_fmt", "yuv420p", out};
+    case Kind::TsMpeg2:
+        return transportStream(mpeg2Ts, out);
+    case Kind::TsH264:
+        return transportStream(h264Ts, out);
+    case Kind::TsH264OpenGop:
+        return transportStream(h264TsOpenGop, out);
+    case Kind::M2tsH264:
+        return transportStream(h264Ts, out, {"-mpegts_m2ts_mode", "1"});
+    case Kind::MtsH264OpenGop:
+        return transportStream(h264TsOpenGop, out, {"-mpegts_m2ts_mode", "1"});
+    case Kind::TsWrappingStart:
+        // 2^33 ticks of 90 kHz are 95443.72 s; the muxer adds 1.4 s of its own delay.
+        return transportStream(h264Ts, out, {"-output_ts_offset", "95441"});
+    case Kind::TsVideoAfterAudio:
+        return QStringList{"-itsoffset", "0.5", "-f", "lavfi", "-i", indexPattern, "-f", "lavfi", "-i",
+                           "sine=duration=4.5", "-map", "0:v", "-map", "1:a"}
+               + h264Ts + QStringList{"-c:a", "mp2", "-f", "mpegts", out};
+    case Kind::TsOpenGopCut:
+        return cutAtOneSecond(Kind::TsH264OpenGop, out);
+    case Kind::TsMpeg2Cut:
+        return cutAtOneSecond(Kind::TsMpeg2, out);
+    case Kind::MxfMpeg2:
+        return QStringList{"-f", "lavfi", "-i", indexPattern} + mpeg2Ts + QStringList{"-f", "mxf", out};
     case Kind::Pdf:
         return {};
     }
@@ -79,7 +125,12 @@ QString fileName(GeneratedMedia::Kind kind)
         {Kind::Png, "still.png"}, {Kind::Jpeg, "still.jpg"}, {Kind::Tiff, "still.tif"},
         {Kind::Exr, "still.exr"}, {Kind::Dpx, "still.dpx"}, {Kind::Pdf, "page.pdf"},
         {Kind::TimecodeDropFrame, "timecode-df.mov"}, {Kind::Timecode25, "timecode-25.mov"},
-        {Kind::WithAudio, "audio.mp4"}, {Kind::Numbered100, "numbered-100.mp4"}};
+        {Kind::WithAudio, "audio.mp4"}, {Kind::Numbered100, "numbered-100.mp4"},
+        {Kind::TsMpeg2, "mpeg2.ts"}, {Kind::TsH264, "h264.ts"}, {Kind::TsH264OpenGop, "h264-open-gop.ts"},
+        {Kind::M2tsH264, "h264.m2ts"}, {Kind::MtsH264OpenGop, "h264-open-gop.mts"},
+        {Kind::TsWrappingStart, "wrapping.ts"}, {Kind::TsVideoAfterAudio, "video-after-audio.ts"},
+        {Kind::TsOpenGopCut, "open-gop-cut.ts"}, {Kind::TsMpeg2Cut, "mpeg2-cut.ts"},
+        {Kind::MxfMpeg2, "mpeg2.mxf"}};
     return names.value(kind);
 }
 
@@ -119,6 +170,20 @@ QString GeneratedMedia::path(Kind kind)
     const bool ok = kind == Kind::Pdf ? writePdf(out) : runFfmpeg(recipe(kind, out));
     made.insert(kind, ok && QFileInfo(out).size() > 0 ? out : QString());
     return made.value(kind);
+}
+
+int GeneratedMedia::burnedIndex(const uchar* luma, int lineSize, int width, int height)
+{
+    if (!luma || width < 128 || height < 72)
+        return 0;
+    int index = 0;
+    for (int bit = 0; bit < 16; ++bit) {
+        const int x = (bit % 8) * 16 + 8;
+        const int y = (bit / 8) * 36 + 18;
+        if (luma[y * lineSize + x] > 128)
+            index |= 1 << bit;
+    }
+    return index;
 }
 
 QStringList GeneratedMedia::frameHashes(const QString& file)

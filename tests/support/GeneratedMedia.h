@@ -22,7 +22,23 @@ public:
         Timecode25,         // 25 fps, 'tmcd' track starting at 10:00:00:00
         WithAudio,          // 48 frames 24 fps plus 2 s of a 440 Hz tone
         Numbered100,        // 100 frames 24 fps, each showing its frame number (from 1), GOP 12, MP4
+        // MPEG transport streams (and one MXF) of 96 frames 24 fps, GOP 12, each frame
+        // showing its index from 1 as a binary code (see burnedIndex):
+        TsMpeg2,            // MPEG-2 video, 2 B-frames, open GOPs, .ts
+        TsH264,             // H.264, 3 B-frames, .ts
+        TsH264OpenGop,      // H.264 with open GOPs, .ts
+        M2tsH264,           // 192-byte packets (BDAV), .m2ts
+        MtsH264OpenGop,     // 192-byte packets, open GOPs, .mts
+        TsWrappingStart,    // starts just before the 33-bit timestamps wrap, 1.3 s in
+        TsVideoAfterAudio,  // the sound starts 0.5 s before the picture
+        TsOpenGopCut,       // TsH264OpenGop cut at frame 25: its leading B-frame lost its reference
+        TsMpeg2Cut,         // TsMpeg2 cut at frame 25: two leading B-frames lost their reference
+        MxfMpeg2,           // the same frames as TsMpeg2 in MXF
     };
+
+    // The index a frame of the Ts / M2ts / Mts / Mxf kinds shows, read from its luma code;
+    // 0 without a frame.
+    static int burnedIndex(const uchar* luma, int lineSize, int width, int height);
 
     // The file of that kind, made on first use; empty when it could not be made.
     static QString path(Kind kind);

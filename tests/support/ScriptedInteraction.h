@@ -8,6 +8,7 @@
 #include <QQueue>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // An Interaction for tests: records every alert and dialog and answers from
@@ -25,6 +26,9 @@ public:
     QQueue<std::optional<SaveResult>> saveAnswers;
     QQueue<std::optional<QStringList>> fieldsAnswers;
     QList<FieldsRequest> fieldsRequests;
+    // Each answer edits the options shown and says whether they were confirmed.
+    QQueue<std::function<bool(QList<Option>&)>> optionsAnswers;
+    QList<OptionsRequest> optionsRequests;
     QStringList progressTitles;
     int cancelAfterTitles = -1;
     int tasksRun = 0;
@@ -55,6 +59,14 @@ public:
     {
         fieldsRequests << request;
         return fieldsAnswers.isEmpty() ? std::nullopt : fieldsAnswers.dequeue();
+    }
+    std::optional<QList<Option>> runOptionsPanel(const OptionsRequest& request) override
+    {
+        optionsRequests << request;
+        QList<Option> options = request.options;
+        if (optionsAnswers.isEmpty() || !optionsAnswers.dequeue()(options))
+            return std::nullopt;
+        return options;
     }
     bool runTask(const Task& task) override
     {

@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 TEST_F(ViewerFixture, OpeningAMissingItemAlertsAndKeepsTheViewerClosed)
 {
     addPlaylist({path("gone.mp4")});
@@ -32,9 +34,13 @@ TEST_F(ViewerFixture, UnreadableMediaIsToldApartFromMissingMediaAndOpensNoViewer
     text.close();
     const QString empty = makeFile("empty.mov", 0);
     const QString real = GeneratedMedia::path(Kind::Numbered100);
-    const PlaylistPtr playlist = addPlaylist({real, path("notes.mov"), empty, path("gone.mov"), real});
+    // Opened, a named pipe would hold a loader thread for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.mov")).constData(), 0600), 0);
+    const PlaylistPtr playlist = addPlaylist({real, path("notes.mov"), empty, path("gone.mov"), real, path("pipe.mov")});
     AssetRequests::shared().waitForAll();
     const QList<MoviePtr>& items = playlist->movieList();
+    EXPECT_TRUE(items[5]->isUnreadable());
+    EXPECT_TRUE(items[5]->mediaProblem().contains("named pipe")) << items[5]->mediaProblem().toStdString();
     for (int unreadable : {1, 2}) {
         EXPECT_TRUE(items[unreadable]->isUnreadable()) << unreadable;
         EXPECT_FALSE(items[unreadable]->isMissing()) << unreadable;

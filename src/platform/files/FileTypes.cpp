@@ -16,6 +16,7 @@ const QHash<QString, Classes>& ownTable()
         {"braw", Movie | AudiovisualContent},
         {"mts", Movie | AudiovisualContent},
         {"m2ts", Movie | AudiovisualContent},
+        {"ts", Movie | AudiovisualContent},  // shared with translation sources in the MIME database
         {"dv", Movie | AudiovisualContent},
         {"y4m", Movie | AudiovisualContent},
         {"dpx", Image},

@@ -40,6 +40,19 @@ QByteArray make(const QString& path)
     return bytes;
 }
 
+QString madeFor(const QByteArray& reference)
+{
+    QDataStream in(reference);
+    quint32 readMagic = 0;
+    quint16 readVersion = 0;
+    Identity identity;
+    QString path;
+    in >> readMagic >> readVersion >> identity.device >> identity.inode >> path;
+    if (in.status() != QDataStream::Ok || readMagic != magic || readVersion != version)
+        return {};
+    return path;
+}
+
 std::optional<QString> resolve(const QByteArray& reference)
 {
     QDataStream in(reference);

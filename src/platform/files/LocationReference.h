@@ -16,4 +16,8 @@ QByteArray make(const QString& path);
 // The file's current path, or nothing when it cannot be found.
 std::optional<QString> resolve(const QByteArray& reference);
 
+// The path the reference was made for (to name a file that cannot be found);
+// empty when the bytes are not a reference.
+QString madeFor(const QByteArray& reference);
+
 }

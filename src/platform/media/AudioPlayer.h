@@ -1,8 +1,6 @@
 #pragma once
 
-#include "FfmpegHandles.h"
-
-#include <QString>
+#include <QtGlobal>
 
 #include <condition_variable>
 #include <memory>
@@ -11,17 +9,20 @@
 
 class AudioOutput;
 class PresentationClock;
-struct SwrContext;
+class SoundMixer;
+class SoundSelection;
 
-// Internal to the media engine: a movie's sound at rate +1, on its own thread
-// with its own demuxer and decoder, resampled to float and written to the
-// output. When the output is a clock source it becomes the clock's master for
-// the generation it was started in.
+// Internal to the media engine: a movie's sound at rate +1, on its own thread,
+// mixed from the movie's current sound tracks and written to the output. When
+// the output is a clock source it becomes the clock's master for the
+// generation it was started in. A change of the sound while playing carries
+// on at the clock's time with the new tracks; no tracks play nothing and leave
+// the system clock in charge.
 class AudioPlayer {
 public:
-    // Null when the file has no audio stream. originSeconds: the stream time of movie time 0.
-    static std::unique_ptr<AudioPlayer> open(const QString& path, std::shared_ptr<AudioOutput> output,
-                                             PresentationClock& clock, double originSeconds);
+    // Null without an output.
+    static std::unique_ptr<AudioPlayer> open(std::shared_ptr<const SoundSelection> sound,
+                                             std::shared_ptr<AudioOutput> output, PresentationClock& clock);
     ~AudioPlayer();
 
     // Any thread. Plays from the movie time for the clock generation.
@@ -34,16 +35,14 @@ private:
     void playFrom(quint64 generation, double movieSeconds);
     bool isCurrent(quint64 generation);
     bool writeAll(quint64 generation, const float* samples, qint64 frames);
+    // Until the command changes or the sound does; false when the command changed.
+    bool waitForNewSound(quint64 generation, quint64 version);
 
     PresentationClock& m_clock;
     std::shared_ptr<AudioOutput> m_output;
-    FormatHandle m_format;
-    CodecContextHandle m_decoder;
-    SwrContext* m_resampler = nullptr;
-    int m_stream = -1;
-    int m_sampleRate = 0;
-    int m_channels = 0;
-    double m_originSeconds = 0;
+    std::shared_ptr<const SoundSelection> m_sound;
+    std::unique_ptr<SoundMixer> m_mixer;   // audio thread only
+    quint64 m_mixerVersion = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

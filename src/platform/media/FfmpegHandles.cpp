@@ -1,7 +1,15 @@
 #include "FfmpegHandles.h"
 
+#include "platform/files/RegularFile.h"
+
 FormatHandle openFormat(const QString& path, QString* error)
 {
+    // A named pipe would block the open for ever, a device would be read without end.
+    if (const QString refusal = RegularFile::refusal(path); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return {};
+    }
     AVFormatContext* raw = nullptr;
     const QByteArray file = path.toUtf8();
     int result = avformat_open_input(&raw, file.constData(), nullptr, nullptr);

@@ -30,7 +30,7 @@ using FrameHandle = std::unique_ptr<AVFrame, FrameFreer>;
 using PacketHandle = std::unique_ptr<AVPacket, PacketFreer>;
 
 // Opens a file for demuxing and reads its stream information. Null on failure,
-// with the reason in error.
+// with the reason in error; anything but a regular file is refused unopened.
 FormatHandle openFormat(const QString& path, QString* error);
 QString averrorText(int code);
 // The first video stream that is not an attached picture, or -1.

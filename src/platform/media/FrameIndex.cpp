@@ -3,14 +3,20 @@
 #include <algorithm>
 
 FrameIndex::FrameIndex(std::vector<qint64> startTicks, qint64 endTick, int tickNum, int tickDen,
-                       std::vector<qint64> keyFrames, bool intraOnly)
+                       std::vector<qint64> keyFrames, bool intraOnly, std::vector<qint64> keyPositions)
     : m_starts(std::move(startTicks))
     , m_keys(std::move(keyFrames))
+    , m_keyPositions(std::move(keyPositions))
     , m_num(tickNum > 0 ? tickNum : 1)
     , m_den(tickDen > 0 ? tickDen : 1)
     , m_intraOnly(intraOnly)
 {
     m_end = m_starts.empty() ? 0 : std::max(endTick, m_starts.back() + 1);
+    const bool positionsFit =
+        m_keyPositions.size() == m_keys.size()
+        && (m_intraOnly ? m_keys.size() == m_starts.size() : !m_keys.empty() && m_keys.front() == 1);
+    if (!positionsFit)
+        m_keyPositions.clear();
     if (m_intraOnly)
         m_keys.clear();
     else if (m_keys.empty() || m_keys.front() != 1)
@@ -86,4 +92,16 @@ qint64 FrameIndex::keyFrameAtOrBefore(qint64 frame) const
         return k;
     const auto after = std::upper_bound(m_keys.begin(), m_keys.end(), k);
     return after == m_keys.begin() ? 1 : *(after - 1);
+}
+
+qint64 FrameIndex::bytePositionOfKeyFrame(qint64 keyFrame) const
+{
+    if (m_keyPositions.empty())
+        return -1;
+    if (m_intraOnly)
+        return keyFrame >= 1 && keyFrame <= frameCount() ? m_keyPositions[size_t(keyFrame - 1)] : -1;
+    const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), keyFrame);
+    if (found == m_keys.end() || *found != keyFrame)
+        return -1;
+    return m_keyPositions[size_t(found - m_keys.begin())];
 }

@@ -16,9 +16,11 @@ public:
     FrameIndex() = default;
     // startTicks: presentation timestamps of the frames, ascending and distinct.
     // endTick: end of the last frame. keyFrames: frame numbers a decoder can start
-    // at, ascending (frame 1 is always treated as one).
+    // at, ascending (frame 1 is always treated as one). keyPositions: when given, the
+    // byte offset of each key frame's packet (of every frame when intra-only), for
+    // containers whose timestamp seeks cannot be trusted.
     FrameIndex(std::vector<qint64> startTicks, qint64 endTick, int tickNum, int tickDen,
-               std::vector<qint64> keyFrames, bool intraOnly);
+               std::vector<qint64> keyFrames, bool intraOnly, std::vector<qint64> keyPositions = {});
 
     qint64 frameCount() const { return qint64(m_starts.size()); }
     bool isEmpty() const { return m_starts.empty(); }
@@ -38,12 +40,15 @@ public:
     qint64 ticksOfMovieTime(MediaTime time) const;
 
     qint64 keyFrameAtOrBefore(qint64 frame) const;
+    // Byte offset of a key frame's packet, or -1 when seeks go by timestamp.
+    qint64 bytePositionOfKeyFrame(qint64 keyFrame) const;
     // Largest distance between neighbouring key frames, in frames.
     qint64 longestGop() const { return m_longestGop; }
 
 private:
     std::vector<qint64> m_starts;
     std::vector<qint64> m_keys;
+    std::vector<qint64> m_keyPositions;  // parallel to m_keys, or empty
     qint64 m_end = 0;
     int m_num = 1;
     qint32 m_den = 1;

@@ -11,6 +11,13 @@ bool hasCompleteSampleTable(const AVFormatContext* format)
     return std::strstr(format->iformat->name, "mov") != nullptr;
 }
 
+// MPEG transport streams carry no index, and a seek by timestamp lands by decoding
+// times somewhere after the key frame asked for; a packet's byte offset is exact.
+bool seeksByBytes(const AVFormatContext* format)
+{
+    return std::strcmp(format->iformat->name, "mpegts") == 0;
+}
+
 // The presentation time of the first frame a decoder puts out; reads on from where
 // the freshly opened context stands (its start).
 std::optional<qint64> firstDecodedTicks(AVFormatContext* format, int stream)
@@ -102,8 +109,10 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
         return {};
     for (unsigned i = 0; i < format->nb_streams; ++i)
         format->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    const bool keepPositions = seeksByBytes(format.get());
     std::vector<qint64> ticks;
-    std::vector<qint64> keyTicks;
+    std::vector<std::pair<qint64, qint64>> keyTicks;  // presentation time, byte offset
+    qint64 firstPosition = -1;
     qint64 end = AV_NOPTS_VALUE;
     PacketHandle packet(av_packet_alloc());
     while (av_read_frame(format.get(), packet.get()) >= 0) {
@@ -111,9 +120,11 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
             qint64 t = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             if (t == AV_NOPTS_VALUE)
                 t = end == AV_NOPTS_VALUE ? 0 : end;
+            if (firstPosition < 0)
+                firstPosition = packet->pos;
             ticks.push_back(t);
             if (packet->flags & AV_PKT_FLAG_KEY)
-                keyTicks.push_back(t);
+                keyTicks.emplace_back(t, packet->pos);
             end = std::max(end == AV_NOPTS_VALUE ? t : end, t + std::max<qint64>(packet->duration, 1));
         }
         av_packet_unref(packet.get());
@@ -125,12 +136,47 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
     }
     std::sort(ticks.begin(), ticks.end());
     ticks.erase(std::unique(ticks.begin(), ticks.end()), ticks.end());
-    std::vector<qint64> keys;
-    for (qint64 t : keyTicks)
-        keys.push_back(qint64(std::lower_bound(ticks.begin(), ticks.end(), t) - ticks.begin()) + 1);
+
+    // Frames shown before the first one a decoder can make from the start (B-frames of an
+    // open GOP whose reference was cut away) are not frames of the movie.
+    FormatHandle probe = openFormat(path, nullptr);
+    if (probe) {
+        for (unsigned i = 0; i < probe->nb_streams; ++i)
+            probe->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    const std::optional<qint64> first = probe ? firstDecodedTicks(probe.get(), stream) : std::nullopt;
+    if (!first) {
+        if (error)
+            *error = QStringLiteral("no frame of the video can be decoded");
+        return {};
+    }
+    // Frame 1 is the one containing that first frame's time, so a decoder's own guess of
+    // a time never costs a frame.
+    const auto containing = std::upper_bound(ticks.begin(), ticks.end(), *first);
+    if (containing != ticks.begin())
+        ticks.erase(ticks.begin(), containing - 1);
+
+    std::vector<std::pair<qint64, qint64>> keys;  // frame number, byte offset
+    for (const auto& [t, position] : keyTicks) {
+        if (t >= ticks.front())
+            keys.emplace_back(qint64(std::lower_bound(ticks.begin(), ticks.end(), t) - ticks.begin()) + 1, position);
+    }
     std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               keys.end());
+    if (keys.empty() || keys.front().first != 1)
+        keys.insert(keys.begin(), {1, firstPosition});
+    std::vector<qint64> keyFrames;
+    std::vector<qint64> positions;
+    for (const auto& [number, position] : keys) {
+        keyFrames.push_back(number);
+        positions.push_back(position);
+    }
+    const bool knownPositions =
+        std::all_of(positions.begin(), positions.end(), [](qint64 position) { return position >= 0; });
+    if (!keepPositions || !knownPositions)
+        positions.clear();
     const AVStream* st = format->streams[stream];
-    return FrameIndex(std::move(ticks), end, st->time_base.num, st->time_base.den, std::move(keys),
-                      isIntraOnly(format.get(), stream));
+    return FrameIndex(std::move(ticks), end, st->time_base.num, st->time_base.den, std::move(keyFrames),
+                      isIntraOnly(format.get(), stream), std::move(positions));
 }

@@ -17,8 +17,10 @@ public:
     // frame. Empty when the container has no complete table or the rate varies.
     static std::optional<FrameIndex> fromContainer(AVFormatContext* format, int stream);
 
-    // One demux-only pass over the file: every packet's presentation time, no
-    // decoding. Slow on long files; callers run it off the main thread.
+    // One demux-only pass over the file: every packet's presentation time (and, in
+    // a transport stream, each key frame's byte offset), then a decode from the
+    // start up to the first frame out: frames shown before it cannot be decoded
+    // and are left out. Slow on long files; callers run it off the main thread.
     static std::optional<FrameIndex> byDemuxing(const QString& path, int stream, QString* error);
 
     static bool isIntraOnly(const AVFormatContext* format, int stream);

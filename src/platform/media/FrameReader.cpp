@@ -65,15 +65,21 @@ bool FrameReader::canDecodeOnTo(qint64 k) const
 void FrameReader::seekToKeyFrame(qint64 key)
 {
     ++m_seeks;
-    const qint64 target = m_index->ticksOfFrame(key);
-    AVFormatContext* format = m_format.get();
-    if (av_seek_frame(format, m_stream, target, AVSEEK_FLAG_BACKWARD) < 0
-        && avformat_seek_file(format, m_stream, INT64_MIN, target, target, 0) < 0)
-        av_seek_frame(format, m_stream, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+    const qint64 position = m_index->bytePositionOfKeyFrame(key);
+    if (position < 0 || av_seek_frame(m_format.get(), -1, position, AVSEEK_FLAG_BYTE) < 0)
+        seekByTimestamp(m_index->ticksOfFrame(key));
     avcodec_flush_buffers(m_decoder.get());
     m_position = 0;
     m_drained = false;
     m_held.reset();
+}
+
+void FrameReader::seekByTimestamp(qint64 target)
+{
+    AVFormatContext* format = m_format.get();
+    if (av_seek_frame(format, m_stream, target, AVSEEK_FLAG_BACKWARD) < 0
+        && avformat_seek_file(format, m_stream, INT64_MIN, target, target, 0) < 0)
+        av_seek_frame(format, m_stream, target, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
 }
 
 VideoFramePtr FrameReader::decodeUntil(qint64 k, bool* overshot)

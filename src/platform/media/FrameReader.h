@@ -10,8 +10,9 @@
 //
 // Frame k is decoded on from the current position when the decoder is already
 // in k's GOP before k; otherwise the reader flushes, seeks back to the key frame
-// at or before k, feeds every packet (cut ones too, the decoder needs them as
-// references) and matches decoded frames to the index by best-effort timestamp.
+// at or before k (to its byte offset in a transport stream), feeds every packet
+// (cut ones too, the decoder needs them as references) and matches decoded
+// frames to the index by best-effort timestamp.
 // When the first frame out is already past k it seeks one GOP earlier.
 class FrameReader final : public FrameSource {
 public:
@@ -29,7 +30,8 @@ public:
 private:
     FrameReader() = default;
     bool canDecodeOnTo(qint64 k) const;
-    void seekToKeyFrame(qint64 key);
+    void seekToKeyFrame(qint64 key);  // by the key frame's byte offset where the index has it
+    void seekByTimestamp(qint64 target);
     VideoFramePtr decodeUntil(qint64 k, bool* overshot);
     VideoFramePtr frameFromDecoder(qint64 number);
 

@@ -17,7 +17,8 @@ struct MediaMovie::State {
     QString path;
     Options options;
     QSize naturalSize;
-    bool hasAudioStream = false;
+    QList<int> ownAudioStreams;
+    std::shared_ptr<SoundSelection> sound = std::make_shared<SoundSelection>();
     double originSeconds = 0;
     std::shared_future<std::shared_ptr<const FrameIndex>> indexFuture;
     std::shared_ptr<const FrameIndex> index;
@@ -50,7 +51,7 @@ std::unique_ptr<MediaMovie> MediaMovie::open(const QString& path, Options option
         }
         const AVStream* stream = format->streams[video];
         state->naturalSize = QSize(stream->codecpar->width, stream->codecpar->height);
-        state->hasAudioStream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+        state->ownAudioStreams = SoundTracks::audioStreams(format.get());
         index = loadContainerIndex(format.get(), video);
     }
     if (index) {
@@ -101,11 +102,13 @@ MediaMovie::State& MediaMovie::ready() const
     parts.cache = state.cache.get();
     parts.prefetch = state.prefetch.get();
     parts.sink = state.options.frameSink;
-    if (state.hasAudioStream) {
-        parts.audio = [path, output = state.options.audioOutput, origin = state.originSeconds](PresentationClock& clock) {
-            return AudioPlayer::open(path, output, clock, origin);
-        };
-    }
+    MovieSound own {{}, state.index->duration().seconds()};
+    for (int stream : state.ownAudioStreams)
+        own.tracks << SoundTrack {path, stream, state.originSeconds};
+    state.sound->set(std::move(own));
+    parts.audio = [sound = state.sound, output = state.options.audioOutput](PresentationClock& clock) {
+        return AudioPlayer::open(sound, output, clock);
+    };
     // The playback thread is joined before the movie is destroyed; a queued call
     // to a destroyed movie is dropped by Qt.
     parts.reachedEnd = [movie] {
@@ -142,7 +145,37 @@ QSize MediaMovie::naturalSize() const
 
 bool MediaMovie::hasAudio() const
 {
-    return m_state->hasAudioStream;
+    return !sound().isSilent();
+}
+
+MovieSound MediaMovie::sound() const
+{
+    return ready().sound->current();
+}
+
+void MediaMovie::removeSoundTracks()
+{
+    State& state = ready();
+    MovieSound sound = state.sound->current();
+    sound.tracks.clear();
+    state.sound->set(std::move(sound));
+}
+
+int MediaMovie::insertSoundTracks(const QString& path, QString* error)
+{
+    State& state = ready();
+    const std::optional<QList<SoundTrack>> inserted = SoundTracks::ofFile(path, error);
+    if (!inserted)
+        return -1;
+    MovieSound sound = state.sound->current();
+    sound.tracks = *inserted + sound.tracks;
+    state.sound->set(std::move(sound));
+    return int(inserted->size());
+}
+
+QString MediaMovie::path() const
+{
+    return m_state->path;
 }
 
 qint64 MediaMovie::currentFrame() const

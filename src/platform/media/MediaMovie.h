@@ -3,6 +3,7 @@
 #include "AudioOutput.h"
 #include "FrameSink.h"
 #include "MediaTime.h"
+#include "MovieSound.h"
 
 #include <QImage>
 #include <QObject>
@@ -38,7 +39,20 @@ public:
     qint32 timeScale() const;
     qint64 frameCount() const;
     QSize naturalSize() const;
+    // True while the movie has a sound track (its own, or inserted).
     bool hasAudio() const;
+
+    // Sound edits, in memory only (the file is never written). The movie opens
+    // with its own audio streams as its sound tracks; playback follows every
+    // edit at once, in sync.
+    MovieSound sound() const;
+    void removeSoundTracks();
+    // Every sound track of the file is inserted at time 0, cut at the movie's
+    // end, mixed with the tracks already there. The number inserted (0 for a
+    // file without sound), or -1 with the reason when it cannot be opened.
+    int insertSoundTracks(const QString& path, QString* error = nullptr);
+    // The movie's own path, for the writers.
+    QString path() const;
 
     // The time last set, or the start of the frame stepped or played to.
     MediaTime currentTime() const;

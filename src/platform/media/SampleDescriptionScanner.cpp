@@ -1,5 +1,7 @@
 #include "SampleDescriptionScanner.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -91,6 +93,8 @@ int trackIdOf(const QByteArray& bytes, const Box& trak)
 
 QByteArray SampleDescriptionScanner::firstEntryBody(const QString& path, int trackId)
 {
+    if (!RegularFile::isReadable(path))
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

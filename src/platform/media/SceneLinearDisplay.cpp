@@ -7,12 +7,14 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace SceneLinearDisplay {
 
 namespace {
 constexpr int srgbTableSize = 4096;
+std::atomic<bool> builtInTransform {true};
 
 // 8-bit sRGB codes of linear values 0..1 in even steps; trivially destructible.
 const std::array<uchar, srgbTableSize + 1>& srgbTable()
@@ -40,6 +42,9 @@ float sampleAt(const AVFrame* frame, int plane, int x, int y)
     return reinterpret_cast<const float*>(frame->data[plane] + qsizetype(y) * frame->linesize[plane])[x];
 }
 }
+
+bool usesBuiltInTransform() { return builtInTransform.load(); }
+void useBuiltInTransform(bool on) { builtInTransform.store(on); }
 
 float encodeSrgb(float linear)
 {

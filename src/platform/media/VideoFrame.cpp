@@ -127,7 +127,7 @@ QImage VideoFrame::toImage(QSize fitInto) const
     QSize target(f->width, f->height);
     if (fitInto.isValid() && !fitInto.isEmpty())
         target = target.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    if (SceneLinearDisplay::isSceneLinear(f)) {
+    if (SceneLinearDisplay::isSceneLinear(f) && SceneLinearDisplay::usesBuiltInTransform()) {
         const QImage shown = SceneLinearDisplay::toDisplay(f);
         return target == shown.size() ? shown : shown.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

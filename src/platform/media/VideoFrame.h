@@ -51,7 +51,7 @@ public:
     QByteArray packedBytes() const;
     // RGB picture; with a valid fitInto the picture is scaled to fit inside it,
     // keeping its aspect ratio. Scene-linear (floating-point) pictures come
-    // through the display transform.
+    // through the built-in display transform while no colour management is active.
     QImage toImage(QSize fitInto = {}) const;
 
     const Data& data() const { return *m_data; }

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 
-void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, const QRect& clip)
+#include <algorithm>
+
+void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, const QRect& clip, qreal pixelRatio)
 {
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : painter.device()->devicePixelRatioF();
     const PicturePlacement& placement = scene.placement;
     painter.save();
     painter.setClipRect(clip);
@@ -13,7 +16,7 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
     painter.setWorldTransform(placement.frameToArea(), true);
     const QRectF visible = placement.visibleFrame();
     if (scene.pictureShown && !scene.picture.isNull() && !visible.isEmpty())
-        painter.drawImage(visible, scaledPicture(scene, painter.device()->devicePixelRatioF()));
+        painter.drawImage(visible, scaledPicture(scene, ratio));
     if (scene.drawings && !scene.drawings->isNull() && !visible.isEmpty())
         painter.drawImage(visible, *scene.drawings);
     painter.restore();
@@ -21,6 +24,11 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
         const QSize area = placement.area();
         painter.fillRect(scene.mask.topBar(), scene.maskColour);
         painter.fillRect(scene.mask.bottomBar(area), scene.maskColour);
+    }
+    if (scene.flash > 0) {
+        QColor white(Qt::white);
+        white.setAlphaF(std::min(scene.flash, 1.0f));
+        painter.fillRect(clip, white);
     }
 }
 
@@ -33,12 +41,28 @@ QImage PictureCompositor::render(const PictureScene& scene, qreal devicePixelRat
     return image;
 }
 
+QImage PictureCompositor::render(const PictureScene& scene, QSize pixels)
+{
+    const QSize area = scene.placement.area();
+    if (pixels.isEmpty() || area.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(scene.background);
+    const qreal ratio = double(pixels.width()) / area.width();
+    QPainter painter(&image);
+    painter.scale(ratio, ratio);
+    PictureCompositor().paint(painter, scene, QRect(QPoint(0, 0), area), ratio);
+    return image;
+}
+
 const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal devicePixelRatio)
 {
     const QRectF visible = scene.placement.visibleFrame();
     const QSize pixels = scene.placement.layerSize(devicePixelRatio);
     if (m_scaledFrom == scene.picture.cacheKey() && m_scaledSize == pixels && m_scaledPart == visible
-        && m_scaledGrade == scene.grade)
+        && m_scaledGrade == scene.grade && m_scaledColour == scene.colour)
         return m_scaled;
     const QRectF frame = scene.placement.frame();
     const double toPictureX = scene.picture.width() / frame.width();
@@ -47,7 +71,9 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
                                 visible.height() * toPictureY)
                              .toAlignedRect();
     m_scaled = scene.picture.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!scene.grade.isIdentity())
+    if (scene.colour)
+        m_scaled = scene.colour->applied(m_scaled, scene.grade);
+    else if (!scene.grade.isIdentity())
         m_scaled = scene.grade.applied(m_scaled);
     // In the format the raster engine blends fastest.
     m_scaled = m_scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -55,5 +81,6 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
     m_scaledSize = pixels;
     m_scaledPart = visible;
     m_scaledGrade = scene.grade;
+    m_scaledColour = scene.colour;
     return m_scaled;
 }

@@ -13,9 +13,13 @@ class QPainter;
 class PictureCompositor {
 public:
     // Paints the scene, touching only the pixels of `clip` (area points).
-    void paint(QPainter& painter, const PictureScene& scene, const QRect& clip);
+    // `pixelRatio` is the device pixels per area point; 0 takes the device's.
+    void paint(QPainter& painter, const PictureScene& scene, const QRect& clip, qreal pixelRatio = 0);
     // The whole area rendered offscreen, at the given device pixel ratio.
     static QImage render(const PictureScene& scene, qreal devicePixelRatio = 1.0);
+    // The whole area rendered offscreen into exactly `pixels`: scaled by the
+    // ratio of the widths (the last row may be cut by rounding).
+    static QImage render(const PictureScene& scene, QSize pixels);
 
 private:
     const QImage& scaledPicture(const PictureScene& scene, qreal devicePixelRatio);
@@ -25,4 +29,5 @@ private:
     QSize m_scaledSize;
     QRectF m_scaledPart;
     PictureGrade m_scaledGrade;
+    std::shared_ptr<const ColourTransform> m_scaledColour;
 };

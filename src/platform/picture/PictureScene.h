@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/ColourTransform.h"
 #include "platform/picture/MaskLayout.h"
 #include "platform/picture/PictureGrade.h"
 #include "platform/picture/PicturePlacement.h"
@@ -11,7 +12,8 @@
 // the background, the picture with its grade through its placement (hidden
 // when the reviewer draws on the background instead), the drawings over the
 // visible part of the frame (never graded), and the two mask bars over the
-// whole area (laid out for the area, not moved by zoom or mirrors). Both the
+// whole area (laid out for the area, not moved by zoom or mirrors), and the
+// snapshot's white flash over everything. Both the
 // OpenGL and the software path draw this one description. A value; the
 // stroke layer is pointed to, not copied, so that it can go on changing in
 // place once the scene has been drawn.
@@ -23,8 +25,12 @@ struct PictureScene {
     bool pictureShown = true;
     // The identity while the picture is shown ungraded.
     PictureGrade grade;
+    // The colour-managed chain the grade sits in, or none (the grade on sRGB values).
+    std::shared_ptr<const ColourTransform> colour;
     // A stroke layer over the placement's visible frame (StrokeLayer), or none.
     const QImage* drawings = nullptr;
     MaskLayout mask;
     QColor maskColour = QColor(0, 0, 0, 191);
+    // The opacity of the white flash over the whole area; 0 shows none.
+    float flash = 0.0f;
 };

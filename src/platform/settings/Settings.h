@@ -93,6 +93,14 @@ extern const Setting<bool> reverseScrollDirection;
 extern const Setting<QString> scrollStep;
 // "Dark", "Light" or "System": the look of every window, applied at start-up.
 extern const Setting<QString> appearance;
+// The review report's options: stills, their width in pixels, graded or not,
+// items without bookmarks, "First Frame" or "Middle Frame" of a bookmark, "PDF" or "HTML".
+extern const Setting<bool> reportStills;
+extern const Setting<qint64> reportStillWidth;
+extern const Setting<bool> reportGradedStills;
+extern const Setting<bool> reportItemsWithoutBookmarks;
+extern const Setting<QString> reportBookmarkFrame;
+extern const Setting<QString> reportFormat;
 // Numbered stills of a folder as one item playing every frame, and its rate
 // when the files carry none.
 extern const Setting<bool> treatNumberedStillsAsSequences;
@@ -114,6 +122,15 @@ extern const Setting<QVariant> panelsToRestore;
 extern const Setting<QVariant> panelsToRestore2;
 // The session files last saved or imported, most recent first, at most ten.
 extern const Setting<QStringList> recentSessionFiles;
+
+// Colour management: the configuration file (else $OCIO), the display, view and
+// look the viewer shows, whether it is on, and whether thumbnails are managed too.
+extern const Setting<QString> colourConfiguration;
+extern const Setting<QString> colourDisplay;
+extern const Setting<QString> colourView;
+extern const Setting<QString> colourLook;
+extern const Setting<bool> colourManagementOff;
+extern const Setting<bool> colourManageThumbnails;
 
 // The registered defaults dictionary, key to value.
 QVariantMap registeredDefaults();

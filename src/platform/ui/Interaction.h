@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ public:
     virtual void setTitle(const QString& title) = 0;
     // The line under the title.
     virtual void setText(const QString& text) = 0;
+    // How far the work is: `done` of `total` steps; a total of 0 shows a busy bar.
+    virtual void setProgress(int /*done*/, int /*total*/) {}
     // The user pressed Cancel; the work should stop and return.
     virtual bool isCancelled() const = 0;
 };
@@ -104,6 +107,27 @@ public:
         QString prompt;               // the confirm button
     };
 
+    // One option of an options form: a checkbox, a pop-up of choices or a whole number.
+    struct Option {
+        enum class Kind { Check, Choice, Number };
+        Kind kind = Kind::Check;
+        QString label;
+        bool checked = false;
+        QStringList choices;
+        int selected = 0;
+        int value = 0;
+        int minimum = 0;
+        int maximum = 0;
+        QString suffix;               // after a number: its unit
+    };
+
+    struct OptionsRequest {
+        QString title;
+        QString message;
+        QString prompt;               // the confirm button
+        QList<Option> options;
+    };
+
     // Work for a worker thread. It must not touch records: it gets values and
     // returns values, which the caller applies once runTask has returned.
     struct Task {
@@ -124,6 +148,9 @@ public:
 
     // The fields' texts as confirmed, or nothing when cancelled.
     virtual std::optional<QStringList> runFieldsPanel(const FieldsRequest& request) = 0;
+
+    // The options as confirmed, or nothing when cancelled. A port without forms cancels.
+    virtual std::optional<QList<Option>> runOptionsPanel(const OptionsRequest&) { return std::nullopt; }
 
     // Runs the task's work on a worker thread behind a modal progress panel
     // (with Cancel when cancellable) and returns when the work has returned.

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PropertiesCase{"DropFrame", Kind::TimecodeDropFrame, 29.97f, {128, 72}, 30, 30 / 29.97, true,
                                    false},
                     PropertiesCase{"Audio", Kind::WithAudio, 24, {128, 72}, 48, 2.0, false, true},
+                    PropertiesCase{"M2ts", Kind::M2tsH264, 24, {128, 72}, 96, 4.0, false, false},
+                    PropertiesCase{"TsVideoAfterAudio", Kind::TsVideoAfterAudio, 24, {128, 72}, 96, 4.0, false, true},
+                    PropertiesCase{"TsOpenGopCut", Kind::TsOpenGopCut, 24, {128, 72}, 72, 3.0, false, false},
                     PropertiesCase{"Png", Kind::Png, 25, {96, 54}, 1, 0.04, false, false},
                     PropertiesCase{"Pdf", Kind::Pdf, 0, {160, 90}, 1, 0.04, false, false}),
     [](const auto& info) { return std::string(info.param.name); });

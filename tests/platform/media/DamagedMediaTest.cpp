@@ -4,8 +4,15 @@
 
 #include "support/GeneratedMedia.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -121,5 +128,53 @@ TEST(DamagedMediaTest, DamagedButOpenableFilesServeWhatTheyHold)
             for (qint64 k = 1; k <= grabber->index().frameCount(); ++k)
                 grabber->frame(k);
         }
+    }
+}
+
+// A named pipe blocks whoever opens it until a writer comes, a device never ends: both are
+// refused before anything opens them, with the reason.
+TEST(DamagedMediaTest, WhatIsNotARegularFileIsRefusedUnopened)
+{
+    const QString fifo = GeneratedMedia::folder() + "/pipe.mov";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = GeneratedMedia::folder() + "/folder.mp4";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "named pipe"},
+        {"/dev/zero", "device"},
+        {folder, "folder"},
+    };
+    for (const auto& c : cases) {
+        auto refused = std::async(std::launch::async, [path = c.path] {
+            QStringList reasons;
+            QString error;
+            if (!MediaMovie::open(path, {}, &error))
+                reasons << error;
+            error.clear();
+            if (!AssetReader::properties(path, &error))
+                reasons << error;
+            error.clear();
+            if (AssetReader::image(path, {0, 1}, QSize(100, 56), &error).isNull())
+                reasons << error;
+            error.clear();
+            if (!FrameGrabber::open(path, &error))
+                reasons << error;
+            return reasons;
+        });
+        if (refused.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+            ADD_FAILURE() << c.path.toStdString() << " was opened";
+        while (refused.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            // Let readers blocked on the pipe go.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        const QStringList reasons = refused.get();
+        ASSERT_EQ(reasons.size(), 4) << c.path.toStdString();
+        for (const QString& reason : reasons)
+            EXPECT_TRUE(reason.contains(c.reason)) << c.path.toStdString() << ": " << reason.toStdString();
     }
 }

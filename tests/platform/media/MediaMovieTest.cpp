@@ -160,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(Media, MovieSteps,
                                          StepCase{"StartOffset", Kind::H264StartOffset, true},
                                          StepCase{"OpenGopMatroska", Kind::H264OpenGop, false},
                                          StepCase{"VariableRate", Kind::Vfr, false},
-                                         StepCase{"ProRes", Kind::ProRes, true}),
+                                         StepCase{"ProRes", Kind::ProRes, true},
+                                         StepCase{"TsMpeg2", Kind::TsMpeg2, true},
+                                         StepCase{"TsH264OpenGop", Kind::TsH264OpenGop, true},
+                                         StepCase{"M2ts", Kind::M2tsH264, true},
+                                         StepCase{"TsWrappingStart", Kind::TsWrappingStart, true},
+                                         StepCase{"TsVideoAfterAudio", Kind::TsVideoAfterAudio, true},
+                                         StepCase{"TsOpenGopCut", Kind::TsOpenGopCut, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HeldStepCase {
@@ -200,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Media, HeldBackwardSteps,
                                          HeldStepCase{"BFramesCacheUnderAGop", Kind::H264BFrames, 100 * 1024},
                                          HeldStepCase{"OpenGopMatroska", Kind::H264OpenGop, 64LL * 1024 * 1024},
                                          HeldStepCase{"OpenGopCacheUnderAGop", Kind::H264OpenGop, 100 * 1024},
-                                         HeldStepCase{"ProResCacheOfTwoFrames", Kind::ProRes, 2 * 36 * 1024}),
+                                         HeldStepCase{"ProResCacheOfTwoFrames", Kind::ProRes, 2 * 36 * 1024},
+                                         HeldStepCase{"MtsOpenGop", Kind::MtsH264OpenGop, 64LL * 1024 * 1024},
+                                         HeldStepCase{"TsMpeg2CutCacheUnderAGop", Kind::TsMpeg2Cut, 100 * 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ReverseCase {
@@ -241,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Media, ReversePlay,
                          testing::Values(ReverseCase{"BFrames", Kind::H264BFrames, -1.0, 64LL * 1024 * 1024},
                                          ReverseCase{"BFramesCacheUnderAGop", Kind::H264BFrames, -1.0, 100 * 1024},
                                          ReverseCase{"OpenGopFast", Kind::H264OpenGop, -4.0, 64LL * 1024 * 1024},
-                                         ReverseCase{"ProRes", Kind::ProRes, -1.0, 64LL * 1024 * 1024}),
+                                         ReverseCase{"ProRes", Kind::ProRes, -1.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"TsH264", Kind::TsH264, -1.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"TsWrappingStart", Kind::TsWrappingStart, -2.0, 64LL * 1024 * 1024},
+                                         ReverseCase{"TsOpenGopCut", Kind::TsOpenGopCut, -1.0, 100 * 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoviePlayback, ForwardPlayEndsWithOneEventOnTheLastFrame)

@@ -34,4 +34,9 @@ TEST(SceneLinearDisplayTest, AnExrFrameIsShownThroughTheDisplayTransform)
     EXPECT_NEAR(qRed(shown.pixel(3, 3)), expected, 1);
     EXPECT_NEAR(qGreen(shown.pixel(3, 3)), expected, 1);
     EXPECT_EQ(frame->toImage(QSize(8, 8)).size(), QSize(8, 4));
+    // Colour management takes the linear values for its own input transform.
+    SceneLinearDisplay::useBuiltInTransform(false);
+    const QImage linear = frame->toImage();
+    SceneLinearDisplay::useBuiltInTransform(true);
+    EXPECT_NEAR(qRed(linear.pixel(3, 3)), 128, 1);
 }

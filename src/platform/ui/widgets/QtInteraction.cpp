@@ -4,6 +4,7 @@
 #include "platform/settings/DefaultsStore.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -60,6 +62,15 @@ public:
     {
         QMetaObject::invokeMethod(&m_panel, [this, text] { m_panel.setLabelText(m_panel.windowTitle() + "\n" + text); },
                                   Qt::QueuedConnection);
+    }
+    void setProgress(int done, int total) override
+    {
+        QMetaObject::invokeMethod(&m_panel, [this, done, total] {
+            if (m_panel.maximum() != total)
+                m_panel.setRange(0, total);
+            if (m_panel.value() != done)
+                m_panel.setValue(done);
+        }, Qt::QueuedConnection);
     }
     bool isCancelled() const override { return m_cancelled.load(); }
     void cancel() { m_cancelled = true; }
@@ -232,6 +243,69 @@ std::optional<QStringList> QtInteraction::runFieldsPanel(const FieldsRequest& re
     for (QLineEdit* field : fields)
         values << field->text();
     return values;
+}
+
+std::optional<QList<Interaction::Option>> QtInteraction::runOptionsPanel(const OptionsRequest& request)
+{
+    if (!m_interactive)
+        return std::nullopt;
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(request.title);
+    auto* column = new QVBoxLayout(&dialog);
+    if (!request.message.isEmpty()) {
+        auto* message = new QLabel(request.message, &dialog);
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+    auto* form = new QFormLayout;
+    QList<QWidget*> fields;
+    for (const Option& option : request.options) {
+        switch (option.kind) {
+        case Option::Kind::Check: {
+            auto* box = new QCheckBox(option.label, &dialog);
+            box->setChecked(option.checked);
+            form->addRow(QString(), box);
+            fields << box;
+            break;
+        }
+        case Option::Kind::Choice: {
+            auto* popUp = new QComboBox(&dialog);
+            popUp->addItems(option.choices);
+            popUp->setCurrentIndex(option.selected);
+            form->addRow(option.label, popUp);
+            fields << popUp;
+            break;
+        }
+        case Option::Kind::Number: {
+            auto* number = new QSpinBox(&dialog);
+            number->setRange(option.minimum, option.maximum);
+            number->setValue(option.value);
+            number->setSuffix(option.suffix);
+            form->addRow(option.label, number);
+            fields << number;
+            break;
+        }
+        }
+    }
+    column->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (!request.prompt.isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(request.prompt);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QList<Option> options = request.options;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (auto* box = qobject_cast<QCheckBox*>(fields.at(i)))
+            options[i].checked = box->isChecked();
+        else if (auto* popUp = qobject_cast<QComboBox*>(fields.at(i)))
+            options[i].selected = popUp->currentIndex();
+        else if (auto* number = qobject_cast<QSpinBox*>(fields.at(i)))
+            options[i].value = number->value();
+    }
+    return options;
 }
 
 bool QtInteraction::runTask(const Task& task)

@@ -23,6 +23,7 @@ public:
     QStringList runOpenPanel(const OpenRequest& request) override;
     std::optional<SaveResult> runSavePanel(const SaveRequest& request) override;
     std::optional<QStringList> runFieldsPanel(const FieldsRequest& request) override;
+    std::optional<QList<Option>> runOptionsPanel(const OptionsRequest& request) override;
     bool runTask(const Task& task) override;
     void showProgress(const QString& title, const QString& text, int maximum) override;
     void updateProgress(int value, const QString& text) override;

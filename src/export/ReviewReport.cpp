@@ -1,0 +1,160 @@
+#include "ReviewReport.h"
+
+#include "model/DrawingDictionary.h"
+#include "platform/settings/Settings.h"
+
+#include <algorithm>
+
+namespace ReviewReport {
+
+Options Options::fromSettings()
+{
+    Options options;
+    options.stills = Settings::reportStills.value();
+    options.stillWidth = int(std::clamp<qint64>(Settings::reportStillWidth.value(), smallestStillWidth,
+                                                largestStillWidth));
+    options.graded = Settings::reportGradedStills.value();
+    options.itemsWithoutBookmarks = Settings::reportItemsWithoutBookmarks.value();
+    options.bookmarkFrame = Settings::reportBookmarkFrame.value() == middleFrameChoice ? middleFrameChoice
+                                                                                        : firstFrameChoice;
+    options.mask = Settings::showMask.value();
+    options.maskRatio = Settings::movieMaskRatio.value();
+    options.maskOpacity = Settings::movieMaskOpacity.value();
+    return options;
+}
+
+void Options::store() const
+{
+    Settings::reportStills.set(stills);
+    Settings::reportStillWidth.set(stillWidth);
+    Settings::reportGradedStills.set(graded);
+    Settings::reportItemsWithoutBookmarks.set(itemsWithoutBookmarks);
+    Settings::reportBookmarkFrame.set(bookmarkFrame);
+}
+
+namespace {
+
+BookmarkEntry reportBookmarkEntry(const Movie& movie, const Bookmark& bookmark, const Options& options)
+{
+    BookmarkEntry entry;
+    entry.firstFrame = bookmark.firstFrame();
+    entry.lastFrame = std::max(bookmark.firstFrame(), bookmark.lastFrame());
+    entry.firstTC = bookmark.firstTC();
+    entry.lastTC = bookmark.lastTC();
+    entry.description = bookmark.overlayString();
+    entry.note = bookmark.overlayString2();
+    entry.stillFrame = options.bookmarkFrame == middleFrameChoice
+        ? entry.firstFrame + (entry.lastFrame - entry.firstFrame) / 2
+        : entry.firstFrame;
+    entry.composition = StillFrame::compositionOf(movie, entry.stillFrame, options.colour);
+    // The bookmark's own drawing, whatever else covers the frame.
+    entry.composition.strokes = DrawingDictionary::strokes(bookmark.drawings());
+    return entry;
+}
+
+ItemEntry reportItemEntry(const QString& playlistName, const Movie& movie, const Options& options)
+{
+    ItemEntry item;
+    item.playlistName = playlistName;
+    item.fileName = movie.filenameString();
+    item.path = movie.filepathString();
+    item.flagCode = movie.flagString().isEmpty() ? Movie::noFlag : movie.flagString();
+    item.flagLabel = Settings::flagLabel(item.flagCode);
+    item.fps = movie.mMovieFPS();
+    item.durationFrames = movie.mMovieDurationFrames();
+    item.durationText = item.durationFrames > 0 && item.fps > 0
+        ? QStringLiteral("%1 (%2 frames)").arg(Timecode::stringFromFrameCount(item.durationFrames, item.fps)).arg(item.durationFrames)
+        : movie.durationText();
+    item.frameRateText = movie.frameRateText().isEmpty() && item.fps > 0
+        ? QStringLiteral("%1 fps").arg(double(item.fps), 0, 'f', 2)
+        : movie.frameRateText();
+    item.notes1 = movie.notes();
+    item.notes2 = movie.notes2();
+    QList<BookmarkPtr> bookmarks = movie.bookmarkStore();
+    std::stable_sort(bookmarks.begin(), bookmarks.end(), [](const BookmarkPtr& a, const BookmarkPtr& b) {
+        if (a->firstFrame() != b->firstFrame())
+            return a->firstFrame() < b->firstFrame();
+        return a->lastFrame() < b->lastFrame();
+    });
+    for (const BookmarkPtr& bookmark : std::as_const(bookmarks))
+        item.bookmarks << reportBookmarkEntry(movie, *bookmark, options);
+    return item;
+}
+
+}
+
+Contents contents(const QString& sessionName, const QList<PlaylistPtr>& playlists, const Options& options,
+                  const QDateTime& date)
+{
+    Contents report;
+    report.sessionName = sessionName;
+    report.date = date;
+    report.options = options;
+    report.notes1Title = Settings::notes1Title.value();
+    report.notes2Title = Settings::notes2Title.value();
+    QMap<QString, int> counts;
+    for (const PlaylistPtr& playlist : playlists) {
+        report.playlistNames << playlist->name();
+        QList<MoviePtr> movies = playlist->movieList();
+        std::stable_sort(movies.begin(), movies.end(),
+                         [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
+        for (const MoviePtr& movie : std::as_const(movies)) {
+            if (!options.itemsWithoutBookmarks && movie->bookmarkStore().isEmpty())
+                continue;
+            report.items << reportItemEntry(playlist->name(), *movie, options);
+            ++counts[report.items.last().flagCode];
+        }
+    }
+    // Flags in their menu's order, no flag last.
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.key() != Movie::noFlag)
+            report.flagCounts << FlagCount {Settings::flagLabel(it.key()).isEmpty() ? it.key()
+                                                                                      : Settings::flagLabel(it.key()),
+                                             it.value()};
+    if (counts.contains(Movie::noFlag))
+        report.flagCounts << FlagCount {QStringLiteral("No Flag"), counts.value(Movie::noFlag)};
+    return report;
+}
+
+QString timecodeOf(const ItemEntry& item, const ItemMedia& media, qint64 frame)
+{
+    return Timecode::stringFromFrameNumber(frame, item.fps, media.sourceStart ? &media.sourceStart->timecode : nullptr);
+}
+
+QString timecodeRangeOf(const ItemEntry& item, const ItemMedia& media, const BookmarkEntry& bookmark)
+{
+    // Without a frame rate or readable media, the timecodes the viewer gave the bookmark.
+    if ((item.fps <= 0 || (!media.sourceStart && !media.problem.isEmpty())) && !bookmark.firstTC.isEmpty())
+        return QStringLiteral("%1 - %2").arg(bookmark.firstTC, bookmark.lastTC.isEmpty() ? bookmark.firstTC
+                                                                                          : bookmark.lastTC);
+    if (item.fps <= 0)
+        return {};
+    if (bookmark.firstFrame == bookmark.lastFrame)
+        return timecodeOf(item, media, bookmark.firstFrame);
+    return QStringLiteral("%1 - %2").arg(timecodeOf(item, media, bookmark.firstFrame),
+                                         timecodeOf(item, media, bookmark.lastFrame));
+}
+
+QString frameRangeOf(const BookmarkEntry& bookmark)
+{
+    if (bookmark.firstFrame == bookmark.lastFrame)
+        return QStringLiteral("Frame %1").arg(bookmark.firstFrame);
+    return QStringLiteral("Frames %1 - %2").arg(bookmark.firstFrame).arg(bookmark.lastFrame);
+}
+
+QString flagCountsText(const Contents& contents)
+{
+    QStringList parts;
+    for (const FlagCount& count : contents.flagCounts)
+        parts << QStringLiteral("%1: %2").arg(count.label).arg(count.count);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString flagTextOf(const ItemEntry& item)
+{
+    if (item.flagCode == Movie::noFlag)
+        return QStringLiteral("No Flag");
+    return item.flagLabel.isEmpty() ? item.flagCode : item.flagLabel;
+}
+
+}
