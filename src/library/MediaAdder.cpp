@@ -48,10 +48,10 @@ QList<MediaAdder::Entry> MediaAdder::withSequences(const QStringList& paths)
             entries << Entry {path, false};
             continue;
         }
-        const QString folder = QFileInfo(path.left(slash + 1)).absolutePath();
+        const QString folder = path.left(slash);
         auto known = folders.find(folder);
         if (known == folders.end())
-            known = folders.insert(folder, FrameSequences::sequencesInFolder(folder));
+            known = folders.insert(folder, FrameSequences::sequencesInFolder(QFileInfo(path).absolutePath()));
         const auto sequence = (*known)->value(name);
         if (!sequence) {
             entries << Entry {path, false};
