@@ -46,6 +46,8 @@ QList<Tab> tabs()
              {openWithLaunchesViewer, "Opening a movie from the desktop opens the viewer", Kind::Check},
              {showDropText, "Show drop hints", Kind::Check},
              {allowImageFiles, "Accept still images and PDF documents", Kind::Check},
+             {treatNumberedStillsAsSequences, "Treat numbered stills as sequences", Kind::Check},
+             {sequenceFrameRate, "Sequence frame rate", Kind::Real, {}, 1, 240},
              {networkMode, "Network mode (locate media by path)", Kind::Check},
              {thumbnailFrame, "Thumbnail frame", Kind::Choice, {"First Frame", "Second Frame", "Middle Frame", "Last Frame"}},
              {findInputScope, "Find searches", Kind::Choice, {"Search Filepaths & Names", "Search Filenames"}},

@@ -6,6 +6,7 @@
 #include "platform/archive/ArchiveImage.h"
 #include "platform/archive/Archivable.h"
 #include "platform/archive/RichText.h"
+#include "platform/files/FrameSequence.h"
 #include "platform/picture/PictureGrade.h"
 
 #include <QByteArray>
@@ -171,6 +172,17 @@ public:
     // The media file as the current location mode reaches it: the resolved
     // location reference, or the plain path in network mode; empty when unresolved.
     QString mediaPath() const;
+
+    // Numbered stills. While "Treat numbered stills as sequences" is on, an item of a
+    // frame of a sequence plays the whole sequence, is stored as its first frame and
+    // is named by its pattern ("shot.[1001-1096].exr"). Main thread.
+    static QString itemPathFor(const QString& path);  // the first frame of the path's sequence, or the path
+    static QString itemNameFor(const QString& path);  // the sequence's pattern, or the file's name
+    // Tells the media engine the two sequence settings; done before every open.
+    static void applySequenceSettings();
+    std::optional<FrameSequence> frameSequence() const;
+    // The name relinking searches for: the stored file's own (a sequence's first frame).
+    QString searchName() const;
 
     // Location and identity.
     const QString& filenameString() const { return m_filenameString; }

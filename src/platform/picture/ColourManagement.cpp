@@ -1,5 +1,7 @@
 #include "ColourManagement.h"
 
+#include "platform/media/SceneLinearDisplay.h"
+
 QString ColourManagement::configurationPath(const QString& chosen)
 {
     if (!chosen.trimmed().isEmpty())
@@ -24,6 +26,7 @@ void ColourManagement::setConfiguration(std::shared_ptr<const ColourConfiguratio
     m_transforms.clear();
     m_lastError.clear();
     m_view = validView(m_view);
+    SceneLinearDisplay::useBuiltInTransform(!isActive());
     emit changed();
 }
 
@@ -32,6 +35,7 @@ void ColourManagement::setOn(bool on)
     if (on == m_on)
         return;
     m_on = on;
+    SceneLinearDisplay::useBuiltInTransform(!isActive());
     emit changed();
 }
 

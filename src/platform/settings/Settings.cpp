@@ -92,6 +92,8 @@ const Setting<bool> reportGradedStills{"reportGradedStills", true};
 const Setting<bool> reportItemsWithoutBookmarks{"reportItemsWithoutBookmarks", true};
 const Setting<QString> reportBookmarkFrame{"reportBookmarkFrame", "First Frame"};
 const Setting<QString> reportFormat{"reportFormat", "PDF"};
+const Setting<bool> treatNumberedStillsAsSequences{"treatNumberedStillsAsSequences", true};
+const Setting<double> sequenceFrameRate{"sequenceFrameRate", 24.0};
 
 const Setting<QString> sessionPath{"Session Path"};
 const Setting<bool> viewDualNotes{"viewDualNotes"};

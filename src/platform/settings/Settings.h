@@ -101,6 +101,10 @@ extern const Setting<bool> reportGradedStills;
 extern const Setting<bool> reportItemsWithoutBookmarks;
 extern const Setting<QString> reportBookmarkFrame;
 extern const Setting<QString> reportFormat;
+// Numbered stills of a folder as one item playing every frame, and its rate
+// when the files carry none.
+extern const Setting<bool> treatNumberedStillsAsSequences;
+extern const Setting<double> sequenceFrameRate;
 
 // Settings used without a registered default.
 extern const Setting<QString> sessionPath;
