@@ -13,10 +13,9 @@
 // BUILDS": the pictures painted and the frames the engine dropped as late,
 // summed over the two runs of each kind, and how many chains were built
 // (once per switch on, never per frame).
+#include "ViewerBench.h"
 #include "app/PlaylistController.h"
-#include "model/Playlist.h"
 #include "platform/files/ApplicationSupport.h"
-#include "platform/media/MediaMovie.h"
 #include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/widgets/QtInteraction.h"
@@ -24,16 +23,15 @@
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRPlayerView.h"
-#include "viewer/Transport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QOpenGLWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
+
+using namespace ViewerBench;
 
 namespace {
 const char* benchConfiguration = R"(ocio_profile_version: 2
@@ -87,45 +85,6 @@ bool writeBenchFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-struct Run {
-    int shown = 0;
-    qint64 dropped = 0;
-};
-
-Run play(MoviePlayerController& viewer, PaintCounter& counter, int seconds)
-{
-    MediaMovie& movie = *viewer.state().movie();
-    viewer.transport().jumpToFirstFrame(Sender::none());
-    movie.waitUntilIdle();
-    wait(200);
-    const qint64 droppedBefore = movie.droppedFrameCount();
-    const int paintsBefore = counter.paints;
-    viewer.transport().playMovieForwards(Sender::none());
-    wait(seconds * 1000);
-    viewer.transport().pauseMovie(Sender::none());
-    return {counter.paints - paintsBefore, movie.droppedFrameCount() - droppedBefore};
-}
 }
 
 int main(int argc, char** argv)
@@ -151,22 +110,15 @@ int main(int argc, char** argv)
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
     const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
-    movie->setSortOrder(1);
-    movie->fileIsFound();
     movie->setColourSpace(QStringLiteral("log"));
     movie->setGradeValues(GradeValues {0.67, 1.0, 0.85, 1.1, 0.0, 1.0, 1.0, 1.0});
-    const PlaylistPtr playlist = Playlist::create();
-    playlist->mutableMovieList() << movie;
-    controller.session().playlistArrayController().addObject(playlist);
-    controller.session().playlistArrayController().setSelectedObjects({playlist});
-    controller.session().movieArrayController().setSelectionIndex(0);
-    MoviePlayerController& viewer = *controller.playerWindow();
-    viewer.loadMovieWindow(Sender::none());
-    MoviePlayerWindow* window = viewer.window();
-    if (!window || !viewer.state().movie()) {
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, movie);
+    if (!opened) {
         std::fprintf(stderr, "colour_bench: cannot open %s\n", argv[1]);
         return 1;
     }
+    MoviePlayerController& viewer = *opened;
+    MoviePlayerWindow* window = viewer.window();
     ColourManagement& management = viewer.colourManagement();
     if (!management.configuration()) {
         std::fprintf(stderr, "colour_bench: the configuration was not read\n");
@@ -178,8 +130,7 @@ int main(int argc, char** argv)
     wait(500);
 
     PaintCounter counter;
-    QWidget* painted = picture.findChild<QOpenGLWidget*>();
-    (painted ? painted : &picture)->installEventFilter(&counter);
+    counter.watch(picture);
 
     // Each switch on builds the chain anew (a change of configuration state).
     int builds = 0;

@@ -11,9 +11,9 @@
 // cost without the cached layer. The platform chosen by Qt decides the path:
 // OpenGL where a context can be made, else the software compositor (offscreen,
 // or TELLREEL_NO_GL set).
+#include "ViewerBench.h"
 #include "app/PlaylistController.h"
 #include "model/DrawingDictionary.h"
-#include "model/Playlist.h"
 #include "platform/files/ApplicationSupport.h"
 #include "platform/picture/StrokeLayer.h"
 #include "platform/settings/DefaultsStore.h"
@@ -98,20 +98,13 @@ int main(int argc, char** argv)
     controller.awakeFromNib();
 
     const MoviePtr movie = Movie::initWithString(moviePath);
-    movie->setSortOrder(1);
-    movie->fileIsFound();
-    const PlaylistPtr playlist = Playlist::create();
-    playlist->mutableMovieList() << movie;
-    controller.session().playlistArrayController().addObject(playlist);
-    controller.session().playlistArrayController().setSelectedObjects({playlist});
-    controller.session().movieArrayController().setSelectionIndex(0);
-    MoviePlayerController& viewer = *controller.playerWindow();
-    viewer.loadMovieWindow(Sender::none());
-    MoviePlayerWindow* window = viewer.window();
-    if (!window || !viewer.state().movie()) {
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, movie);
+    if (!opened) {
         std::fprintf(stderr, "drawing_bench: cannot open %s\n", argv[1]);
         return 1;
     }
+    MoviePlayerController& viewer = *opened;
+    MoviePlayerWindow* window = viewer.window();
     window->resize(1280, 720 + MoviePlayerWindow::controlsHeight);
     TRPlayerView& picture = *window->playerView();
     QElapsedTimer wait;

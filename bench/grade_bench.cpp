@@ -12,10 +12,9 @@
 // pictures painted and the frames the engine dropped as late, summed over the
 // two runs of each kind. The platform chosen by Qt decides the path: OpenGL
 // where a context can be made, else the software compositor.
+#include "ViewerBench.h"
 #include "app/PlaylistController.h"
-#include "model/Playlist.h"
 #include "platform/files/ApplicationSupport.h"
-#include "platform/media/MediaMovie.h"
 #include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/widgets/QtInteraction.h"
@@ -23,57 +22,13 @@
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRPlayerView.h"
-#include "viewer/Transport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QOpenGLWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
-namespace {
-// Counts the paints of the widget that draws the picture.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void wait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-struct Run {
-    int shown = 0;
-    qint64 dropped = 0;
-};
-
-Run play(MoviePlayerController& viewer, PaintCounter& counter, int seconds)
-{
-    MediaMovie& movie = *viewer.state().movie();
-    viewer.transport().jumpToFirstFrame(Sender::none());
-    movie.waitUntilIdle();
-    wait(200);
-    const qint64 droppedBefore = movie.droppedFrameCount();
-    const int paintsBefore = counter.paints;
-    viewer.transport().playMovieForwards(Sender::none());
-    wait(seconds * 1000);
-    viewer.transport().pauseMovie(Sender::none());
-    return {counter.paints - paintsBefore, movie.droppedFrameCount() - droppedBefore};
-}
-}
+using namespace ViewerBench;
 
 int main(int argc, char** argv)
 {
@@ -92,27 +47,19 @@ int main(int argc, char** argv)
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
     const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
-    movie->setSortOrder(1);
-    movie->fileIsFound();
-    const PlaylistPtr playlist = Playlist::create();
-    playlist->mutableMovieList() << movie;
-    controller.session().playlistArrayController().addObject(playlist);
-    controller.session().playlistArrayController().setSelectedObjects({playlist});
-    controller.session().movieArrayController().setSelectionIndex(0);
-    MoviePlayerController& viewer = *controller.playerWindow();
-    viewer.loadMovieWindow(Sender::none());
-    MoviePlayerWindow* window = viewer.window();
-    if (!window || !viewer.state().movie()) {
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, movie);
+    if (!opened) {
         std::fprintf(stderr, "grade_bench: cannot open %s\n", argv[1]);
         return 1;
     }
+    MoviePlayerController& viewer = *opened;
+    MoviePlayerWindow* window = viewer.window();
     window->resize(1280, 720 + MoviePlayerWindow::controlsHeight + window->menuBarHeight());
     TRPlayerView& picture = *window->playerView();
     wait(500);
 
     PaintCounter counter;
-    QWidget* painted = picture.findChild<QOpenGLWidget*>();
-    (painted ? painted : &picture)->installEventFilter(&counter);
+    counter.watch(picture);
 
     ColourCorrection& grade = viewer.colourCorrection();
     const auto setGraded = [&](bool graded) {

@@ -28,6 +28,26 @@
 #include <algorithm>
 
 namespace {
+// A panel of fields: the message above the form, OK (titled `prompt` when given)
+// and Cancel below it; true when it was answered with OK.
+bool execFormPanel(QDialog& dialog, const QString& message, QFormLayout* form, const QString& prompt)
+{
+    auto* column = new QVBoxLayout(&dialog);
+    if (!message.isEmpty()) {
+        auto* label = new QLabel(message, &dialog);
+        label->setWordWrap(true);
+        column->addWidget(label);
+    }
+    column->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    if (!prompt.isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(prompt);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    column->addWidget(buttons);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 QMessageBox::Icon iconFor(Interaction::Style style)
 {
     switch (style) {
@@ -216,12 +236,6 @@ std::optional<QStringList> QtInteraction::runFieldsPanel(const FieldsRequest& re
 {
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(request.title);
-    auto* column = new QVBoxLayout(&dialog);
-    if (!request.message.isEmpty()) {
-        auto* message = new QLabel(request.message, &dialog);
-        message->setWordWrap(true);
-        column->addWidget(message);
-    }
     auto* form = new QFormLayout;
     QList<QLineEdit*> fields;
     for (qsizetype i = 0; i < request.labels.size(); ++i) {
@@ -230,14 +244,7 @@ std::optional<QStringList> QtInteraction::runFieldsPanel(const FieldsRequest& re
         form->addRow(request.labels.at(i), field);
         fields << field;
     }
-    column->addLayout(form);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    if (!request.prompt.isEmpty())
-        buttons->button(QDialogButtonBox::Ok)->setText(request.prompt);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    column->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!execFormPanel(dialog, request.message, form, request.prompt))
         return std::nullopt;
     QStringList values;
     for (QLineEdit* field : fields)
@@ -251,12 +258,6 @@ std::optional<QList<Interaction::Option>> QtInteraction::runOptionsPanel(const O
         return std::nullopt;
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(request.title);
-    auto* column = new QVBoxLayout(&dialog);
-    if (!request.message.isEmpty()) {
-        auto* message = new QLabel(request.message, &dialog);
-        message->setWordWrap(true);
-        column->addWidget(message);
-    }
     auto* form = new QFormLayout;
     QList<QWidget*> fields;
     for (const Option& option : request.options) {
@@ -287,14 +288,7 @@ std::optional<QList<Interaction::Option>> QtInteraction::runOptionsPanel(const O
         }
         }
     }
-    column->addLayout(form);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    if (!request.prompt.isEmpty())
-        buttons->button(QDialogButtonBox::Ok)->setText(request.prompt);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    column->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!execFormPanel(dialog, request.message, form, request.prompt))
         return std::nullopt;
     QList<Option> options = request.options;
     for (qsizetype i = 0; i < options.size(); ++i) {

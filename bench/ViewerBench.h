@@ -1,0 +1,43 @@
+// What the benchmarks that play in the open viewer share: opening the viewer on
+// one movie, counting the picture's paints, and timed runs read from the engine.
+#pragma once
+
+#include "model/Movie.h"
+
+#include <QObject>
+
+class MoviePlayerController;
+class PlaylistController;
+class TRPlayerView;
+
+namespace ViewerBench {
+
+// Counts the paints of the widget that draws the picture.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+    // Watches the OpenGL widget inside the picture view when there is one.
+    void watch(TRPlayerView& picture);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Serves events for `milliseconds`.
+void wait(int milliseconds);
+
+struct Run {
+    int shown = 0;
+    qint64 dropped = 0;
+};
+
+// Plays from the first frame for `seconds`: the pictures painted and the frames
+// the engine dropped as late meanwhile.
+Run play(MoviePlayerController& viewer, PaintCounter& counter, int seconds);
+
+// Puts `movie` alone in a new selected playlist and opens the viewer on it;
+// nullptr when the viewer could not open it.
+MoviePlayerController* openViewer(PlaylistController& controller, const MoviePtr& movie);
+
+}
