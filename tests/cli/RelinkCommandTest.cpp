@@ -1,14 +1,13 @@
 #include "support/TestEnvironment.h"
+#include "support/TrtoolRun.h"
 
 #include "session/SessionFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 // trtool relink, run as a pipeline moving a session between sites runs it.
 class RelinkCommandTest : public TestEnvironment {
@@ -16,8 +15,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        if (!QFileInfo(m_trtool).isExecutable())
+        if (TrtoolRun::program().isEmpty())
             GTEST_SKIP() << "trtool is not built next to the tests";
         auto playlist = Playlist::create();
         playlist->setName("Day 3");
@@ -33,18 +31,13 @@ protected:
 
     int run(const QStringList& args)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        process.setProcessEnvironment(environment);
-        process.start(m_trtool, QStringList {"relink"} + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        output = process.readAllStandardOutput();
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const TrtoolRun::Result result =
+            TrtoolRun::run(QStringList {"relink"} + args, TrtoolRun::environmentWithSettingsIn(path("config")));
+        output = result.output;
+        errors = result.errors;
+        return result.exitCode;
     }
 
-    QString m_trtool;
     QByteArray output;
     QString errors;
 };

@@ -1,10 +1,9 @@
 #include "support/GeneratedMedia.h"
 #include "support/GeneratedSound.h"
 #include "support/TestEnvironment.h"
+#include "support/TrtoolRun.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 // trtool wav and remux, as a pipeline replaces a movie's sound without the viewer.
 class SoundCommandsTest : public TestEnvironment {
@@ -19,23 +18,14 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        if (!QFileInfo(m_trtool).isExecutable())
+        if (TrtoolRun::program().isEmpty())
             GTEST_SKIP() << "trtool is not built next to the tests";
     }
     Run run(const QStringList& args)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        process.setProcessEnvironment(environment);
-        process.start(m_trtool, args);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        const TrtoolRun::Result result = TrtoolRun::run(args, TrtoolRun::environmentWithSettingsIn(path("config")), 120000);
+        return {result.exitCode, QString::fromUtf8(result.output), result.errors};
     }
-
-    QString m_trtool;
 };
 
 TEST_F(SoundCommandsTest, WavWritesTheOwnTheLinkedOrNoSound)

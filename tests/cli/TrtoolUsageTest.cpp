@@ -1,9 +1,7 @@
 #include "platform/Version.h"
 #include "support/TestEnvironment.h"
+#include "support/TrtoolRun.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
 
 // trtool follows the conventions of command-line tools: help on standard output
 // with status 0, usage errors on standard error with 2, failures with 1.
@@ -16,21 +14,14 @@ protected:
     };
     Run run(const QStringList& args)
     {
-        const QString trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        process.setProcessEnvironment(environment);
-        process.start(trtool, args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        const TrtoolRun::Result result = TrtoolRun::run(args, TrtoolRun::environmentWithSettingsIn(path("config")));
+        return {result.exitCode, QString::fromUtf8(result.output), result.errors};
     }
 };
 
 TEST_F(TrtoolUsageTest, HelpVersionUsageErrorsAndFailuresEachHaveTheirStreamAndStatus)
 {
-    if (!QFileInfo(QCoreApplication::applicationDirPath() + "/../src/trtool").isExecutable())
+    if (TrtoolRun::program().isEmpty())
         GTEST_SKIP() << "trtool is not built next to the tests";
     const struct {
         QStringList args;

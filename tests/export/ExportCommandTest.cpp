@@ -1,11 +1,10 @@
 #include "ExportTestFixture.h"
+#include "support/TrtoolRun.h"
 
 #include "session/SessionFile.h"
 #include "platform/settings/DefaultsStore.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 // trtool export, run as a pipeline would run it, with its own user settings.
 class ExportCommandTest : public ExportTest {
@@ -13,8 +12,7 @@ protected:
     void SetUp() override
     {
         ExportTest::SetUp();
-        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        if (!QFileInfo(m_trtool).isExecutable())
+        if (TrtoolRun::program().isEmpty())
             GTEST_SKIP() << "trtool is not built next to the tests";
 
         auto b = item("b.mov", 24, 48);
@@ -37,17 +35,12 @@ protected:
 
     int run(const QStringList& args)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        process.setProcessEnvironment(environment);
-        process.start(m_trtool, QStringList {"export"} + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const TrtoolRun::Result result =
+            TrtoolRun::run(QStringList {"export"} + args, TrtoolRun::environmentWithSettingsIn(path("config")));
+        errors = result.errors;
+        return result.exitCode;
     }
 
-    QString m_trtool;
     QString errors;
 };
 

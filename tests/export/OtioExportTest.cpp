@@ -2,8 +2,8 @@
 #include "session/SessionFile.h"
 #include "support/GeneratedMedia.h"
 #include "support/SessionFixture.h"
+#include "support/TrtoolRun.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -124,21 +124,16 @@ TEST_F(OtioExportTest, TheMenuCommandWritesTheSelectedPlaylist)
 
 TEST_F(OtioExportTest, TrtoolWritesTheSameTimelineAndTheReport)
 {
-    const QString trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-    if (!QFileInfo(trtool).isExecutable())
+    if (TrtoolRun::program().isEmpty())
         GTEST_SKIP() << "trtool is not built next to the tests";
     QString error;
     ASSERT_TRUE(SessionFile::writeSession(path("review.trs"), {playlist}, &error)) << error.toStdString();
     const auto run = [&](const QStringList& args, QString* errors) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
+        QProcessEnvironment environment = TrtoolRun::environmentWithSettingsIn(path("config"));
         environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(trtool, args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        *errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const TrtoolRun::Result result = TrtoolRun::run(args, environment);
+        *errors = result.errors;
+        return result.exitCode;
     };
     QString errors;
     ASSERT_EQ(run({"export", "otio", path("review.trs"), "--playlist", "Reel 1", "-o", path("reel.otio")}, &errors), 0)
