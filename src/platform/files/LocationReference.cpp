@@ -40,29 +40,39 @@ QByteArray make(const QString& path)
     return bytes;
 }
 
-QString madeFor(const QByteArray& reference)
+namespace {
+struct StoredReference {
+    Identity identity;
+    QString path;
+};
+
+// The identity and path a reference holds; nothing when it is not one of ours.
+std::optional<StoredReference> storedReference(const QByteArray& reference)
 {
     QDataStream in(reference);
     quint32 readMagic = 0;
     quint16 readVersion = 0;
-    Identity identity;
-    QString path;
-    in >> readMagic >> readVersion >> identity.device >> identity.inode >> path;
+    StoredReference stored;
+    in >> readMagic >> readVersion >> stored.identity.device >> stored.identity.inode >> stored.path;
     if (in.status() != QDataStream::Ok || readMagic != magic || readVersion != version)
-        return {};
-    return path;
+        return std::nullopt;
+    return stored;
+}
+}
+
+QString madeFor(const QByteArray& reference)
+{
+    const std::optional<StoredReference> stored = storedReference(reference);
+    return stored ? stored->path : QString();
 }
 
 std::optional<QString> resolve(const QByteArray& reference)
 {
-    QDataStream in(reference);
-    quint32 readMagic = 0;
-    quint16 readVersion = 0;
-    Identity identity;
-    QString path;
-    in >> readMagic >> readVersion >> identity.device >> identity.inode >> path;
-    if (in.status() != QDataStream::Ok || readMagic != magic || readVersion != version || path.isEmpty())
+    const std::optional<StoredReference> stored = storedReference(reference);
+    if (!stored || stored->path.isEmpty())
         return std::nullopt;
+    const Identity& identity = stored->identity;
+    const QString& path = stored->path;
 
     if (QFileInfo::exists(path))
         return path;
