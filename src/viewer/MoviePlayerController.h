@@ -31,6 +31,7 @@ class Snapshots;
 class PanelLayouts;
 class ViewerMouse;
 class AudioTracks;
+class PlaybackStatistics;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -85,6 +86,7 @@ public:
     PanelLayouts& panelLayouts() { return *m_panelLayouts; }
     ViewerMouse& mouse() { return *m_mouse; }
     AudioTracks& audioTracks() { return *m_audioTracks; }
+    PlaybackStatistics& playbackStatistics() { return *m_playbackStatistics; }
 
 private:
     void connectFeatures();
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<PictureFraming> m_pictureFraming;
     std::unique_ptr<PictureColour> m_pictureColour;
     std::unique_ptr<Snapshots> m_snapshots;
+    std::unique_ptr<PlaybackStatistics> m_playbackStatistics;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
     std::unique_ptr<PanelLayouts> m_panelLayouts;
     std::unique_ptr<ViewerMouse> m_mouse;

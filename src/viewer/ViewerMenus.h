@@ -52,4 +52,5 @@ private:
     QMenu* m_aspectMenu = nullptr;
     QList<QPair<QAction*, int>> m_panelItems;
     QAction* m_soundItem = nullptr;
+    QAction* m_statisticsItem = nullptr;
 };
