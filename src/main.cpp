@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 
 int main(int argc, char** argv)
 {
@@ -35,23 +37,49 @@ int main(int argc, char** argv)
     QtInteraction interaction;
     PlaylistController controller(interaction);
     interaction.setParentWindow(controller.window());
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&] {
-        // A quit a signal asked for waits on no dialog: what goes wrong goes to standard error.
-        interaction.setInteractive(false);
-        const int status = controller.quitOnSignal();
-        // A dialog's own loop would go on with an answer nobody gave: leave at once, the session is written.
-        if (QApplication::activeModalWidget() || !controller.hasStarted()) {
-            std::fflush(stderr);
-            std::_Exit(status);
+    // Work behind the progress panel applies its result to the records when it
+    // returns: a quit or files handed over meanwhile wait for that.
+    // They keep their order of arrival.
+    std::deque<std::function<void()>> waiting;
+    bool serving = false;
+    std::function<void()> serveWaiting = [&] {
+        if (serving)
+            return;
+        serving = true;
+        while (!waiting.empty() && !interaction.isRunningBehindProgress()) {
+            const std::function<void()> action = std::move(waiting.front());
+            waiting.pop_front();
+            action();
         }
-        QApplication::exit(status);
+        serving = false;
+        if (!waiting.empty())
+            QTimer::singleShot(10, &app, [&serveWaiting] { serveWaiting(); });
+    };
+    const auto whenRecordsSettled = [&](std::function<void()> action) {
+        waiting.push_back(std::move(action));
+        serveWaiting();
+    };
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [&] {
+        whenRecordsSettled([&] {
+            // A quit a signal asked for waits on no dialog: what goes wrong goes to standard error.
+            interaction.setInteractive(false);
+            const int status = controller.quitOnSignal();
+            // A dialog's own loop would go on with an answer nobody gave: leave at once, the session is written.
+            if (QApplication::activeModalWidget() || !controller.hasStarted()) {
+                std::fflush(stderr);
+                std::_Exit(status);
+            }
+            QApplication::exit(status);
+        });
     });
     controller.awakeFromNib();
     controller.applicationWillFinishLaunching();
 
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &controller, [&](const QStringList& received) {
-        interaction.bringToFront();
-        controller.openArguments(received);
+        whenRecordsSettled([&interaction, &controller, received] {
+            interaction.bringToFront();
+            controller.openArguments(received);
+        });
     });
     QObject::connect(&controller, &PlaylistController::terminateRequested, &app, &QApplication::quit);
     QObject::connect(&app, &QApplication::aboutToQuit, &controller, [&controller] { controller.applicationWillTerminate(); });

@@ -15,10 +15,15 @@
 
 bool MediaAdder::isAcceptedMedia(const QString& path)
 {
+    return isAcceptedMedia(path, Settings::allowImageFiles.value());
+}
+
+bool MediaAdder::isAcceptedMedia(const QString& path, bool images)
+{
     const FileTypes::Classes classes = FileTypes::classify(path);
     if (classes.testFlag(FileTypes::AudiovisualContent))
         return true;
-    return Settings::allowImageFiles.value() && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
+    return images && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
 }
 
 bool MediaAdder::isSequenceFrame(const QString& path)
@@ -35,44 +40,53 @@ QStringList MediaAdder::walkFolder(const QString& folder)
     return entries;
 }
 
-QList<MediaAdder::Entry> MediaAdder::withSequences(const QStringList& paths)
+QList<MediaAdder::Entry> MediaAdder::acceptedEntries(const QStringList& paths, const AddingRules& rules)
 {
     QList<Entry> entries;
-    const bool sequences = Settings::treatNumberedStillsAsSequences.value();
     QHash<QString, std::shared_ptr<const FrameSequences::SequencesByName>> folders;
     QSet<QString> listed;
     for (const QString& path : paths) {
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         const QString name = path.mid(slash + 1);
-        if (!sequences || slash < 0 || !FrameSequences::splitName(name)) {
-            entries << Entry {path, false};
-            continue;
+        std::shared_ptr<const FrameSequence> sequence;
+        if (rules.sequences && slash >= 0 && FrameSequences::splitName(name)) {
+            const QString folder = path.left(slash);
+            auto known = folders.find(folder);
+            if (known == folders.end())
+                known = folders.insert(folder, FrameSequences::sequencesInFolder(QFileInfo(path).absolutePath()));
+            sequence = (*known)->value(name);
         }
-        const QString folder = path.left(slash);
-        auto known = folders.find(folder);
-        if (known == folders.end())
-            known = folders.insert(folder, FrameSequences::sequencesInFolder(QFileInfo(path).absolutePath()));
-        const auto sequence = (*known)->value(name);
         if (!sequence) {
-            entries << Entry {path, false};
+            if (isAcceptedMedia(path, rules.images))
+                entries << Entry {path, std::nullopt};
             continue;
         }
         const QString first = sequence->firstFilePath();
         if (!listed.contains(first)) {
             listed.insert(first);
-            entries << Entry {first, true};
+            entries << Entry {first, *sequence};
         }
     }
     return entries;
 }
 
-QList<MoviePtr> MediaAdder::itemsFor(const QStringList& paths, qint64 sortOrder)
+MediaAdder::Gathered MediaAdder::gather(const std::function<QStringList()>& listPaths)
+{
+    const AddingRules rules {Settings::treatNumberedStillsAsSequences.value(), Settings::allowImageFiles.value()};
+    Gathered gathered;
+    m_interaction.runBehindProgress([&] {
+        const QStringList paths = listPaths();
+        gathered.anyPath = !paths.isEmpty();
+        gathered.entries = acceptedEntries(paths, rules);
+    });
+    return gathered;
+}
+
+QList<MoviePtr> MediaAdder::itemsFor(const QList<Entry>& entries, qint64 sortOrder)
 {
     QList<MoviePtr> items;
-    for (const auto& [path, sequence] : withSequences(paths)) {
-        if (!sequence && !isAcceptedMedia(path))
-            continue;
-        MoviePtr movie = Movie::initWithString(path);
+    for (const auto& [path, sequence] : entries) {
+        MoviePtr movie = Movie::initWithString(path, sequence);
         movie->setSortOrder(sortOrder++);
         items << movie;
     }
@@ -81,15 +95,21 @@ QList<MoviePtr> MediaAdder::itemsFor(const QStringList& paths, qint64 sortOrder)
 
 void MediaAdder::addMediaFilesToSelectedPlaylist(const QStringList& paths)
 {
+    addToSelectedPlaylist([paths] { return paths; });
+}
+
+void MediaAdder::addToSelectedPlaylist(const std::function<QStringList()>& listPaths)
+{
     Interaction& interaction = m_interaction;
     interaction.showProgress("Adding Media Files...", QString(), 0);
     interaction.bringToFront();
 
+    const Gathered gathered = gather(listPaths);
     qint64 n = m_session.movieArrayController().arrangedObjects().size();
-    if (!paths.isEmpty())
+    if (gathered.anyPath)
         n += 1;
     if (m_session.selectedPlaylist())
-        m_session.movieArrayController().addObjects(itemsFor(paths, n));
+        m_session.movieArrayController().addObjects(itemsFor(gathered.entries, n));
 
     m_session.movieArrayController().setSelectionIndex(0);
     m_window.reloadTables();
@@ -99,13 +119,15 @@ void MediaAdder::addMediaFilesToSelectedPlaylist(const QStringList& paths)
 
 void MediaAdder::addMediaFoldersToSelectedPlaylist(const QStringList& folders)
 {
-    QStringList entries;
-    for (const QString& folder : folders) {
-        if (QFileInfo(folder).suffix() == QLatin1String("trm"))
-            continue;
-        entries << walkFolder(folder);
-    }
-    addMediaFilesToSelectedPlaylist(entries);
+    addToSelectedPlaylist([folders] {
+        QStringList entries;
+        for (const QString& folder : folders) {
+            if (QFileInfo(folder).suffix() == QLatin1String("trm"))
+                continue;
+            entries << walkFolder(folder);
+        }
+        return entries;
+    });
 }
 
 void MediaAdder::createPlaylistsWithFolders(const QStringList& folders)
@@ -119,10 +141,10 @@ void MediaAdder::createPlaylistsWithFolders(const QStringList& folders)
         m_window.reloadTables();
         m_window.hidePlaylistDropText();
 
-        const QStringList entries = walkFolder(folder);
-        if (!entries.isEmpty())
+        const Gathered gathered = gather([folder] { return walkFolder(folder); });
+        if (gathered.anyPath)
             n += 1;
-        const QList<MoviePtr> items = itemsFor(entries, n);
+        const QList<MoviePtr> items = itemsFor(gathered.entries, n);
         if (!items.isEmpty()) {
             m_session.movieArrayController().addObjects(items);
             m_window.hideItemDropTexts();

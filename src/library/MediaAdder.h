@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class Interaction;
 class MainWindowPort;
 class Session;
@@ -37,17 +40,32 @@ public:
     static QStringList walkFolder(const QString& folder);
 
 private:
-    // The paths, with the frames of each numbered-still sequence standing once for
-    // their sequence (by its first frame, where the first of them stood) while
-    // "Treat numbered stills as sequences" is on. A sequence is taken as a movie,
-    // whatever "allowImageFiles" says of stills.
+    // What decides which paths are taken, read on the main thread for the worker.
+    struct AddingRules {
+        bool sequences = false;  // "Treat numbered stills as sequences"
+        bool images = false;     // "allowImageFiles"
+    };
+    // An accepted path: a file, or the first frame of a numbered-still sequence
+    // standing for all of its frames (where the first of them stood) while
+    // sequences are on. A sequence is taken as a movie, whatever "allowImageFiles"
+    // says of stills.
     struct Entry {
         QString path;
-        bool sequence = false;
+        std::optional<FrameSequence> sequence;
     };
-    static QList<Entry> withSequences(const QStringList& paths);
-    // Items for the accepted paths, numbered from `sortOrder`.
-    static QList<MoviePtr> itemsFor(const QStringList& paths, qint64 sortOrder);
+    struct Gathered {
+        bool anyPath = false;  // the listing named anything, accepted or not
+        QList<Entry> entries;
+    };
+    static bool isAcceptedMedia(const QString& path, bool images);
+    // Reads the folders; any thread.
+    static QList<Entry> acceptedEntries(const QStringList& paths, const AddingRules& rules);
+    // Lists the paths and picks the accepted ones on a worker behind the
+    // progress panel of adding files, so the windows keep painting.
+    Gathered gather(const std::function<QStringList()>& listPaths);
+    // Items for the entries, numbered from `sortOrder`. Main thread.
+    static QList<MoviePtr> itemsFor(const QList<Entry>& entries, qint64 sortOrder);
+    void addToSelectedPlaylist(const std::function<QStringList()>& listPaths);
 
     Session& m_session;
     Interaction& m_interaction;

@@ -7,11 +7,15 @@
 
 std::shared_ptr<Movie> Movie::initWithString(const QString& path)
 {
+    return initWithString(
+        path, Settings::treatNumberedStillsAsSequences.value() ? FrameSequences::find(path) : std::nullopt);
+}
+
+std::shared_ptr<Movie> Movie::initWithString(const QString& path, const std::optional<FrameSequence>& sequence)
+{
     auto movie = std::make_shared<Movie>();
     Movie& m = *movie;
 
-    const std::optional<FrameSequence> sequence =
-        Settings::treatNumberedStillsAsSequences.value() ? FrameSequences::find(path) : std::nullopt;
     const QString itemPath = sequence ? sequence->firstFilePath() : path;
     m.m_filepathString = itemPath;
     m.m_filenameString = sequence ? sequence->patternName() : QFileInfo(path).fileName();

@@ -67,6 +67,9 @@ public:
     // Creation from a file path: every field given its starting value, then the
     // media opened for its properties and thumbnail.
     static std::shared_ptr<Movie> initWithString(const QString& path);
+    // The same for a path whose sequence (or none) is known already, so the
+    // folder is not looked up again.
+    static std::shared_ptr<Movie> initWithString(const QString& path, const std::optional<FrameSequence>& sequence);
 
     // Found/missing check; marks the record and follows a moved file.
     bool fileIsFound();

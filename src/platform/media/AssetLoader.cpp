@@ -3,9 +3,18 @@
 #include "AssetReader.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <limits>
+
+namespace {
+// Results handed over in one turn of the event loop, at most this long, so a
+// folder's worth of items completing together never holds the windows up.
+constexpr qint64 deliveryBudgetMs = 10;
+}
 
 AssetLoader::AssetLoader(QObject* parent) : QObject(parent)
 {
@@ -34,12 +43,37 @@ quint64 AssetLoader::submit(Work work, Deliver deliver)
         QMetaObject::invokeMethod(
             self.data(),
             [self, request, deliver, result = std::move(result)]() {
-                --self->m_pending;
-                deliver(self.data(), request, result);
+                self->m_ready.push_back([self, request, deliver, result] { deliver(self.data(), request, result); });
+                self->scheduleDelivery();
             },
             Qt::QueuedConnection);
     });
     return request;
+}
+
+void AssetLoader::scheduleDelivery()
+{
+    if (m_deliveryScheduled)
+        return;
+    m_deliveryScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_deliveryScheduled = false;
+        deliverReady(deliveryBudgetMs);
+    });
+}
+
+void AssetLoader::deliverReady(qint64 budgetMs)
+{
+    QElapsedTimer spent;
+    spent.start();
+    while (!m_ready.empty() && spent.elapsed() < budgetMs) {
+        const std::function<void()> deliver = std::move(m_ready.front());
+        m_ready.pop_front();
+        --m_pending;
+        deliver();
+    }
+    if (!m_ready.empty())
+        scheduleDelivery();
 }
 
 quint64 AssetLoader::loadProperties(const QString& path)
@@ -87,6 +121,8 @@ quint64 AssetLoader::readTimecodeSamples(const QString& path)
 void AssetLoader::waitForAll()
 {
     m_pool.waitForDone();
-    while (m_pending > 0 && QCoreApplication::instance())
+    while (m_pending > 0 && QCoreApplication::instance()) {
         QCoreApplication::sendPostedEvents(this);
+        deliverReady(std::numeric_limits<qint64>::max());
+    }
 }

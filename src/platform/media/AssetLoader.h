@@ -10,6 +10,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 
 // The asynchronous, read-only asset side: properties, exact-frame thumbnails and
 // timecode samples, each request run on a worker pool with its own demuxer and
@@ -49,7 +51,13 @@ private:
     template <typename Work, typename Deliver>
     quint64 submit(Work work, Deliver deliver);
 
+    void scheduleDelivery();
+    // Runs the completed requests' signals for at most budgetMs, the rest in a later turn.
+    void deliverReady(qint64 budgetMs);
+
     QThreadPool m_pool;
     std::atomic<quint64> m_nextRequest{1};
     int m_pending = 0;
+    std::deque<std::function<void()>> m_ready;
+    bool m_deliveryScheduled = false;
 };

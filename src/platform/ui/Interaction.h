@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
 
 // What work running behind the progress panel may tell it. Any thread.
 class TaskProgress {
@@ -157,6 +158,16 @@ public:
     // Meanwhile the main thread keeps serving events, so the windows paint.
     // False when the user cancelled.
     virtual bool runTask(const Task& task) = 0;
+
+    // Runs work on a worker thread while the shared progress panel stays as it
+    // is, and returns when the work has returned. The same rule as a task's
+    // work: values in, values out, no records. A port with an event loop keeps
+    // serving events meanwhile.
+    virtual void runBehindProgress(const std::function<void()>& work)
+    {
+        std::thread worker(work);
+        worker.join();
+    }
 
     // The shared progress panel. A maximum of 0 shows an indeterminate bar.
     virtual void showProgress(const QString& title, const QString& text, int maximum) = 0;

@@ -334,6 +334,20 @@ bool QtInteraction::runTask(const Task& task)
     return !progress.isCancelled();
 }
 
+void QtInteraction::runBehindProgress(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    std::thread worker([&work, &loop] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Input waits for the work's result to be applied, so none acts on a half-done operation.
+    ++m_behindProgressDepth;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --m_behindProgressDepth;
+    worker.join();
+}
+
 void QtInteraction::showProgress(const QString& title, const QString& text, int maximum)
 {
     if (!m_progress) {

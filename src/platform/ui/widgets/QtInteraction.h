@@ -25,6 +25,10 @@ public:
     std::optional<QStringList> runFieldsPanel(const FieldsRequest& request) override;
     std::optional<QList<Option>> runOptionsPanel(const OptionsRequest& request) override;
     bool runTask(const Task& task) override;
+    void runBehindProgress(const std::function<void()>& work) override;
+    // Work runs behind the shared panel now: what would act on the records
+    // (a quit, files handed over) waits until its result is applied.
+    bool isRunningBehindProgress() const { return m_behindProgressDepth > 0; }
     void showProgress(const QString& title, const QString& text, int maximum) override;
     void updateProgress(int value, const QString& text) override;
     void hideProgress() override;
@@ -42,5 +46,6 @@ private:
     QPointer<QWidget> m_parent;
     QPointer<QProgressDialog> m_progress;
     int m_busyDepth = 0;
+    int m_behindProgressDepth = 0;
     bool m_interactive = true;
 };
