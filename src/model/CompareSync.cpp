@@ -1,5 +1,7 @@
 #include "CompareSync.h"
 
+#include "platform/media/FrameIndex.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,19 @@ namespace {
 constexpr double frameRounding = 1e-6;
 // Rates such as 24000/1001 are stored rounded (23.976): closer than this they are one rate.
 constexpr double sameRate = 1e-4;
+}
+
+Track trackOf(const FrameIndex& index, const std::optional<Timecode::SourceTimecode>& start)
+{
+    Track track;
+    track.frameCount = index.frameCount();
+    const double seconds = index.duration().seconds();
+    track.fps = seconds > 0 ? double(track.frameCount) / seconds : 0.0;
+    if (start && track.fps > 0) {
+        const double nominal = std::round(track.fps);
+        track.startSeconds = double(Timecode::offsetFrames(*start, float(track.fps))) / nominal;
+    }
+    return track;
 }
 
 bool canAlignByTimecode(const Track& a, const Track& b)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "model/Timecode.h"
+
 #include <QtGlobal>
 
 #include <optional>
+
+class FrameIndex;
 
 // Which frame of B goes with a frame of A when two versions are compared. A
 // drives the clock; B shows the frame that contains A's time, counted from
@@ -23,6 +27,9 @@ struct Frame {
     // Past either end of the side: its first or last frame is held.
     bool held = false;
 };
+
+// A movie's track from its frame index (its mean rate) and its first source timecode.
+Track trackOf(const FrameIndex& index, const std::optional<Timecode::SourceTimecode>& start);
 
 // Both tracks have a start timecode, so aligning by it applies.
 bool canAlignByTimecode(const Track& a, const Track& b);
