@@ -11,6 +11,7 @@
 #include "tools/PictureFraming.h"
 #include "tools/Snapshots.h"
 #include "viewer/AudioTracks.h"
+#include "viewer/CompareMode.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -74,6 +75,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
                                *m_panelLayouts});
     m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
+    m_compareMode = std::make_unique<CompareMode>(m_state, m_slot, *m_drawingTools, *m_snapshots, interaction);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }

@@ -29,6 +29,7 @@ class Snapshots;
 class PanelLayouts;
 class ViewerMouse;
 class AudioTracks;
+class CompareMode;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -80,6 +81,7 @@ public:
     PanelLayouts& panelLayouts() { return *m_panelLayouts; }
     ViewerMouse& mouse() { return *m_mouse; }
     AudioTracks& audioTracks() { return *m_audioTracks; }
+    CompareMode& compareMode() { return *m_compareMode; }
 
 private:
     void connectFeatures();
@@ -106,4 +108,5 @@ private:
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;
     std::unique_ptr<AudioTracks> m_audioTracks;
+    std::unique_ptr<CompareMode> m_compareMode;
 };

@@ -14,12 +14,22 @@ TRVideoSurface::~TRVideoSurface()
 {
     makeCurrent();
     m_renderer.release();
+    m_compareRenderer.release();
     doneCurrent();
 }
 
 void TRVideoSurface::showFrame(const VideoFramePtr& frame)
 {
     m_renderer.setFrame(frame);
+    m_frameA = frame;
+    m_compareRenderer.setFrames(m_frameA, m_frameB);
+    updateAll();
+}
+
+void TRVideoSurface::showCompareFrame(const VideoFramePtr& frame)
+{
+    m_frameB = frame;
+    m_compareRenderer.setFrames(m_frameA, m_frameB);
     updateAll();
 }
 
@@ -43,11 +53,24 @@ void TRVideoSurface::resizeGL(int, int)
 void TRVideoSurface::initializeGL()
 {
     m_renderer.initialize();
+    m_compareRenderer.initialize();
+    m_compareRenderer.setFrames(m_frameA, m_frameB);
     m_whole = true;
 }
 
 void TRVideoSurface::paintGL()
 {
+    if (m_view.isComparing()) {
+        const CompareScene compared = m_view.compareScene(false);
+        const qreal pixelRatio = devicePixelRatioF();
+        const QRect rowsA = compared.a.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+        // B's layer is small beside the frame: sent whole each time.
+        m_compareRenderer.paint(compared, QSize(int(width() * pixelRatio), int(height() * pixelRatio)), rowsA,
+                                QRect(0, 0, 1 << 20, 1 << 20));
+        m_whole = false;
+        m_dirty = QRect();
+        return;
+    }
     const PictureScene scene = m_view.scene();
     const qreal ratio = devicePixelRatioF();
     QOpenGLFunctions& gl = *context()->functions();

@@ -79,6 +79,7 @@ void ViewerMenus::buildPictureMenu()
         aspectGroup->addAction(aspect);
     }
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
+    buildCompareMenu(picture);
 }
 
 void ViewerMenus::refreshPictureMenu()
