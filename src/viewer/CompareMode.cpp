@@ -108,13 +108,26 @@ void CompareMode::connectView(TRPlayerView& shown)
                              m_divider = divider;
                              emit changed();
                          })
-                      << connect(&shown, &QObject::destroyed, this, [this] { leaveCompare(Sender::none()); });
+                      << connect(&shown, &QObject::destroyed, this, [this] {
+                             // The window is going: nothing of it may be called or told any more.
+                             m_view.clear();
+                             dropCompare();
+                         });
 }
 
 void CompareMode::leaveCompare(const Sender&)
 {
     if (!m_other)
         return;
+    const QPointer<TRPlayerView> shown = m_view;
+    dropCompare();
+    if (shown)
+        shown->endCompare();
+    emit changed();
+}
+
+void CompareMode::dropCompare()
+{
     for (const QMetaObject::Connection& connection : std::as_const(m_viewConnections))
         disconnect(connection);
     m_viewConnections.clear();
@@ -123,10 +136,7 @@ void CompareMode::leaveCompare(const Sender&)
     m_item.reset();
     m_capturing = false;
     m_snapshots.setCompareFileName(QString());
-    if (m_view)
-        m_view->endCompare();
     m_view.clear();
-    emit changed();
 }
 
 void CompareMode::showLayout()

@@ -63,6 +63,8 @@ signals:
 private:
     TRPlayerView* view() const;
     void connectView(TRPlayerView& view);
+    // Ends the compare without a word to the view or the window.
+    void dropCompare();
     void showLayout();
     void frameWanted(qint64 frameA);
     void frameReady(qint64 frame, const VideoFramePtr& picture);
@@ -87,7 +89,7 @@ private:
     CompareLayout m_layout = CompareLayout::Wipe;
     CompareSide m_shown = CompareSide::A;
     double m_divider = 0.5;
-    float m_gain = 4.0f;
+    float m_gain = 1.0f;
     bool m_alignByTimecode = false;
     qint64 m_frameA = 0;
     qint64 m_frameB = 0;
