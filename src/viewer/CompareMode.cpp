@@ -4,6 +4,7 @@
 #include "model/DrawingDictionary.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/ui/Interaction.h"
+#include "session/Session.h"
 #include "tools/DrawingTools.h"
 #include "tools/Snapshots.h"
 #include "viewer/CompareDecoder.h"
@@ -17,17 +18,47 @@
 #include <algorithm>
 #include <cmath>
 
-CompareMode::CompareMode(ViewerState& state, ViewerWindowSlot& slot, DrawingTools& tools, Snapshots& snapshots,
-                         Interaction& interaction)
-    : m_state(state)
+CompareMode::CompareMode(Session& session, ViewerState& state, ViewerWindowSlot& slot, DrawingTools& tools,
+                         Snapshots& snapshots, Interaction& interaction)
+    : m_session(session)
+    , m_state(state)
     , m_slot(slot)
     , m_tools(tools)
     , m_snapshots(snapshots)
     , m_interaction(interaction)
 {
+    connect(this, &CompareMode::changed, this, &CompareMode::noteInSession);
 }
 
 CompareMode::~CompareMode() = default;
+
+void CompareMode::noteInSession()
+{
+    if (!m_other || !m_item) {
+        m_session.setCompareChoice(std::nullopt);
+        return;
+    }
+    CompareChoice choice;
+    choice.item = m_item;
+    choice.other = m_other;
+    choice.layout = compareLayoutName(m_layout);
+    choice.divider = m_divider;
+    choice.gain = m_gain;
+    choice.alignByTimecode = m_alignByTimecode;
+    m_session.setCompareChoice(choice);
+}
+
+void CompareMode::resumeSessionCompare()
+{
+    const std::optional<CompareChoice> choice = m_session.compareChoice();
+    if (!choice || isComparing() || choice->item != m_state.mCurrentMovie())
+        return;
+    m_layout = compareLayoutNamed(choice->layout).value_or(CompareLayout::Wipe);
+    m_divider = std::clamp(choice->divider, 0.0, 1.0);
+    m_gain = std::clamp(float(choice->gain), 1.0f, 64.0f);
+    m_alignByTimecode = choice->alignByTimecode;
+    compareWith(choice->other);
+}
 
 TRPlayerView* CompareMode::view() const
 {

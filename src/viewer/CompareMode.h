@@ -15,6 +15,7 @@
 class CompareDecoder;
 class DrawingTools;
 class Interaction;
+class Session;
 class QKeyEvent;
 class Snapshots;
 class TRPlayerView;
@@ -30,8 +31,8 @@ class ViewerWindowSlot;
 class CompareMode : public QObject {
     Q_OBJECT
 public:
-    CompareMode(ViewerState& state, ViewerWindowSlot& slot, DrawingTools& tools, Snapshots& snapshots,
-                Interaction& interaction);
+    CompareMode(Session& session, ViewerState& state, ViewerWindowSlot& slot, DrawingTools& tools,
+                Snapshots& snapshots, Interaction& interaction);
     ~CompareMode() override;
 
     // B becomes `other` (a different item than the current one), in the last layout used.
@@ -57,6 +58,9 @@ public:
     // The compare keys (1 to 4 for the layouts, Tab-free "`" flips, Escape leaves); true when taken.
     bool keyDown(QKeyEvent* event);
 
+    // The session's saved compare again, when the viewer shows its A.
+    void resumeSessionCompare();
+
 signals:
     void changed();
 
@@ -74,6 +78,10 @@ private:
     void strokeUp(QPointF point);
     void storeStroke(const Stroke& stroke);
 
+    // The session keeps the compare on show, to be saved with it.
+    void noteInSession();
+
+    Session& m_session;
     ViewerState& m_state;
     ViewerWindowSlot& m_slot;
     DrawingTools& m_tools;

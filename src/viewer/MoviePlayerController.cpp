@@ -75,7 +75,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
                                *m_panelLayouts});
     m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
-    m_compareMode = std::make_unique<CompareMode>(m_state, m_slot, *m_drawingTools, *m_snapshots, interaction);
+    m_compareMode = std::make_unique<CompareMode>(session, m_state, m_slot, *m_drawingTools, *m_snapshots, interaction);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }
@@ -109,6 +109,7 @@ void MoviePlayerController::connectFeatures()
 void MoviePlayerController::loadMovieWindow(const Sender& sender)
 {
     m_loader->loadMovieWindow(sender);
+    m_compareMode->resumeSessionCompare();
 }
 
 void MoviePlayerController::revealInFinder(const Sender&)

@@ -1,6 +1,7 @@
 #include "ViewerFixture.h"
 
 #include "model/DrawingDictionary.h"
+#include "session/Session.h"
 #include "tools/DrawingTools.h"
 #include "viewer/CompareMode.h"
 #include "viewer/MoviePlayerWindow.h"
@@ -184,11 +185,17 @@ TEST_F(CompareModeTest, TheDividerFollowsTheMouseAndEscapeLeavesWithNothingStore
     mouse(QEvent::MouseButtonRelease, {200, 200}, Qt::NoButton);
     EXPECT_DOUBLE_EQ(compare().divider(), 0.25);
     EXPECT_TRUE(m_items.at(1)->bookmarkStore().isEmpty()) << "a divider drag draws nothing";
+    const std::optional<CompareChoice> kept = controller->session().compareChoice();
+    ASSERT_TRUE(kept) << "the session keeps the compare to save it";
+    EXPECT_EQ(kept->other, m_items.at(1));
+    EXPECT_EQ(kept->layout, "wipe");
+    EXPECT_DOUBLE_EQ(kept->divider, 0.25);
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_TRUE(compare().keyDown(&escape));
     EXPECT_FALSE(compare().isComparing());
     EXPECT_FALSE(picture().isComparing());
+    EXPECT_FALSE(controller->session().compareChoice());
     EXPECT_EQ(picture().placement().area(), QSize(800, 450));
     EXPECT_EQ(picture().placement().frame(), QRectF(0, 0, 800, 450)) << "A fills the area again";
 }
