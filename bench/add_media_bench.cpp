@@ -3,6 +3,8 @@
 // between two turns of the event loop while the items were made and listed.
 // Given a real movie to copy, it also waits for every thumbnail and prints how
 // long they took: bench/compare sets that against one ffmpeg per file.
+// "add_media_bench sequences S F" adds a folder of S numbered-still sequences of
+// F empty frames each instead, which must list as S items.
 #include "app/PlaylistController.h"
 #include "library/DragAndDrop.h"
 #include "platform/files/ApplicationSupport.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,15 +26,26 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int count = argc > 1 ? QString(argv[1]).toInt() : 500;
-    const QString source = argc > 2 ? QString(argv[2]) : QString();
+    const bool sequences = argc > 3 && QString(argv[1]) == QLatin1String("sequences");
+    const int count = sequences ? QString(argv[2]).toInt() : argc > 1 ? QString(argv[1]).toInt() : 500;
+    const int framesEach = sequences ? QString(argv[3]).toInt() : 0;
+    const QString source = !sequences && argc > 2 ? QString(argv[2]) : QString();
 
     QTemporaryDir dir;
     DefaultsStore::useFile(dir.filePath("settings.conf"));
     ApplicationSupport::useFolder(dir.filePath("support"));
     const QString folder = dir.filePath("Reel");
     QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; sequences && i < count; ++i) {
+        for (int frame = 1001; frame < 1001 + framesEach; ++frame) {
+            QFile empty(QString("%1/shot_%2_comp.%3.exr").arg(folder).arg(i, 3, 10, QChar('0')).arg(frame));
+            empty.open(QIODevice::WriteOnly);
+        }
+    }
+    // The frames were rendered before anyone adds them: the folder has settled.
+    if (sequences)
+        QThread::sleep(3);
+    for (int i = 0; !sequences && i < count; ++i) {
         const QString file = QString("%1/shot_%2.mov").arg(folder).arg(i, 4, 10, QChar('0'));
         if (source.isEmpty() || !QFile::copy(source, file)) {
             QFile empty(file);

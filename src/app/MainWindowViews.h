@@ -82,6 +82,8 @@ public:
     // The playlist name column (identifier "101"): coloured by missing-media state.
     static constexpr int playlistNameColumn = 0;
 
+    ItemInfoBox& itemInfoBox() { return *m_infoBox; }
+
 private:
     void bindSplitView();
     void bindTiles();

@@ -6,6 +6,9 @@
 #include "app/MainWindowViews.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
+#include "library/ItemInfoBox.h"
+#include "library/ThumbnailColour.h"
+#include "tools/PictureColour.h"
 #include "export/EdlExporter.h"
 #include "export/ManifestExporter.h"
 #include "export/NotesExporter.h"
@@ -58,7 +61,10 @@ PlaylistController::PlaylistController(Interaction& interaction, QObject* parent
     connect(m_window.get(), &MainWindow::closing, this, &PlaylistController::windowWillClose);
 }
 
-PlaylistController::~PlaylistController() = default;
+PlaylistController::~PlaylistController()
+{
+    ThumbnailColour::use(nullptr);
+}
 
 // Each feature is given what it uses; a feature that calls another is built after it.
 void PlaylistController::buildFeatures()
@@ -68,6 +74,12 @@ void PlaylistController::buildFeatures()
     MainWindowPort& window = *m_views;
     m_playerWindow = std::make_unique<MoviePlayerController>(session, interaction, *this);
     m_preferences = std::make_unique<Preferences>(interaction);
+    m_preferences->onColourSettingsChanged([this](bool configuration) {
+        if (configuration)
+            m_playerWindow->pictureColour().loadConfiguration();
+        else
+            thumbnailDidLoad();
+    });
     m_automaticSearch = std::make_unique<AutomaticSearch>(session, window);
     m_filePathRefresher = std::make_unique<FilePathRefresher>(session, window, *m_automaticSearch);
     m_legacyUpgrade = std::make_unique<LegacyUpgrade>(session, interaction);
@@ -94,6 +106,7 @@ void PlaylistController::buildFeatures()
     m_edlExporter = std::make_unique<EdlExporter>(session, interaction);
     m_manifestExporter = std::make_unique<ManifestExporter>(session, interaction);
     m_reviewReportExporter = std::make_unique<ReviewReportExporter>(session, interaction);
+    m_reviewReportExporter->useColourManagement(&m_playerWindow->colourManagement());
     m_otioExporter = std::make_unique<OtioExporter>(session, interaction);
     m_movieBundleExporter = std::make_unique<MovieBundleExporter>(session, interaction);
     m_fileOpener = std::make_unique<FileOpener>(session, interaction, *m_mediaAdder, *m_sessionLifecycle,
@@ -116,6 +129,7 @@ void PlaylistController::awakeFromNib()
 
     m_preferences->registerDefaultsAndApplyCorrections();
     Appearance::apply(Settings::appearance.value());
+    startColourManagement();
 
     if (Settings::initialTabItem.value() == 1)
         m_views->switchTabToTiles(Sender::none());
@@ -212,6 +226,23 @@ void PlaylistController::checkToClose(const Sender&)
 void PlaylistController::hideProgressWindow(const Sender&)
 {
     m_interaction.hideProgress();
+}
+
+void PlaylistController::startColourManagement()
+{
+    ColourManagement& management = m_playerWindow->colourManagement();
+    ThumbnailColour::use(&management);
+    m_views->itemInfoBox().colourSpaceField().use(&management, [this](const MoviePtr& movie, const QString& space) {
+        if (movie->colourSpace() == space)
+            return;
+        movie->setColourSpace(space);
+        m_session.setSessionIsModified(true);
+        if (m_playerWindow->state().mCurrentMovie() == movie)
+            m_playerWindow->pictureColour().showCurrentColour();
+        thumbnailDidLoad();
+    });
+    connect(&management, &ColourManagement::changed, this, &PlaylistController::thumbnailDidLoad, Qt::UniqueConnection);
+    m_playerWindow->pictureColour().loadConfiguration();
 }
 
 void PlaylistController::thumbnailDidLoad()

@@ -126,6 +126,8 @@ signals:
     void terminateRequested();
 
 private:
+    // Reads the colour configuration (reported once when it cannot be read); thumbnails and tables follow it.
+    void startColourManagement();
     void buildFeatures();
 
     bool m_started = false;

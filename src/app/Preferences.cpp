@@ -48,6 +48,33 @@ void Preferences::resetPreferences(const Sender&)
     for (auto it = everything.begin(); it != everything.end(); ++it)
         store.remove(it.key());
     store.synchronize();
+    // The colour configuration went back to none ($OCIO): read it again.
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(true);
+}
+
+void Preferences::chooseColourConfiguration(const Sender&)
+{
+    const QStringList chosen = m_interaction.runOpenPanel(
+        Interaction::OpenRequest::files("Choose A Colour Configuration", "Choose", false));
+    if (chosen.isEmpty())
+        return;
+    Settings::colourConfiguration.set(chosen.first());
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(true);
+}
+
+void Preferences::clearColourConfiguration(const Sender&)
+{
+    Settings::colourConfiguration.remove();
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(true);
+}
+
+void Preferences::thumbnailColourChanged()
+{
+    if (m_colourSettingsChanged)
+        m_colourSettingsChanged(false);
 }
 
 void Preferences::chooseSnapshotLocation(const Sender&)

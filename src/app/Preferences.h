@@ -2,6 +2,8 @@
 
 #include "platform/ui/Sender.h"
 
+#include <functional>
+
 class Interaction;
 
 // Settings at start-up and the two preference commands of the main window.
@@ -17,7 +19,16 @@ public:
     void resetPreferences(const Sender& sender);
     // Lets the user pick the snapshot folder.
     void chooseSnapshotLocation(const Sender& sender);
+    // Lets the user pick the colour configuration file ("Colour configuration"), or
+    // clear it (back to $OCIO); the configuration is then read again.
+    void chooseColourConfiguration(const Sender& sender);
+    void clearColourConfiguration(const Sender& sender);
+    // "Colour-manage thumbnails" was switched.
+    void thumbnailColourChanged();
+    // What reads the configuration again (true) or redraws the thumbnails (false).
+    void onColourSettingsChanged(std::function<void(bool configuration)> changed) { m_colourSettingsChanged = std::move(changed); }
 
 private:
     Interaction& m_interaction;
+    std::function<void(bool configuration)> m_colourSettingsChanged;
 };

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,7 +20,7 @@
 namespace {
 // One row of the window: a setting, its title and how it is edited.
 struct Row {
-    enum class Kind { Check, Integer, Real, Choice, Text, Colour };
+    enum class Kind { Check, Integer, Real, Choice, Text, Colour, Path };
     const SettingBase& setting;
     QString title;
     Kind kind;
@@ -45,6 +46,8 @@ QList<Tab> tabs()
              {openWithLaunchesViewer, "Opening a movie from the desktop opens the viewer", Kind::Check},
              {showDropText, "Show drop hints", Kind::Check},
              {allowImageFiles, "Accept still images and PDF documents", Kind::Check},
+             {treatNumberedStillsAsSequences, "Treat numbered stills as sequences", Kind::Check},
+             {sequenceFrameRate, "Sequence frame rate", Kind::Real, {}, 1, 240},
              {networkMode, "Network mode (locate media by path)", Kind::Check},
              {thumbnailFrame, "Thumbnail frame", Kind::Choice, {"First Frame", "Second Frame", "Middle Frame", "Last Frame"}},
              {findInputScope, "Find searches", Kind::Choice, {"Search Filepaths & Names", "Search Filenames"}},
@@ -108,6 +111,10 @@ QList<Tab> tabs()
              {displayDrawingsOptions, "Show drawings", Kind::Choice, {"Always", "With Drawing Tools", "Only When Paused"}},
              {autoSwitchToDrawingMode, "Enter drawing mode automatically", Kind::Check},
          }},
+        {"Colour", {
+             {colourConfiguration, "Colour configuration", Kind::Path},
+             {colourManageThumbnails, "Colour-manage thumbnails", Kind::Check},
+         }},
         {"Handles", {
              {applyDefaultHandles, "Apply default handles at start", Kind::Check},
              {defaultHandleHead, "Default head handle (frames)", Kind::Integer, {}, 0, 100000},
@@ -153,7 +160,11 @@ void PreferencesWindow::build()
             switch (row.kind) {
             case Kind::Check: {
                 auto* box = new QCheckBox(page);
-                connect(box, &QCheckBox::toggled, this, [key](bool on) { store().setValue(key, on); });
+                connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
+                    store().setValue(key, on);
+                    if (key == Settings::colourManageThumbnails.key())
+                        m_preferences.thumbnailColourChanged();
+                });
                 m_reloaders << [box, key] { QSignalBlocker b(box); box->setChecked(store().boolValue(key)); };
                 editor = box;
                 break;
@@ -206,6 +217,15 @@ void PreferencesWindow::build()
                 editor = line;
                 break;
             }
+            case Kind::Path: {
+                // Chosen with the buttons below, never typed: the path must name a file.
+                auto* line = new QLineEdit(page);
+                line->setReadOnly(true);
+                line->setPlaceholderText(tr("None ($OCIO when set)"));
+                m_reloaders << [line, key] { QSignalBlocker b(line); line->setText(store().stringValue(key)); };
+                editor = line;
+                break;
+            }
             case Kind::Colour: {
                 auto* button = new QPushButton(page);
                 connect(button, &QPushButton::clicked, this, [this, button, key] {
@@ -223,6 +243,24 @@ void PreferencesWindow::build()
             }
             editor->setObjectName(key);
             form->addRow(row.title, editor);
+        }
+        if (tab.title == QLatin1String("Colour")) {
+            auto* buttons = new QHBoxLayout;
+            auto* choose = new QPushButton(tr("Choose Colour Configuration..."), page);
+            auto* clear = new QPushButton(tr("Clear"), page);
+            choose->setObjectName("chooseColourConfiguration");
+            clear->setObjectName("clearColourConfiguration");
+            connect(choose, &QPushButton::clicked, this, [this] {
+                m_preferences.chooseColourConfiguration(Sender::withTitle("Choose"));
+                reloadValues();
+            });
+            connect(clear, &QPushButton::clicked, this, [this] {
+                m_preferences.clearColourConfiguration(Sender::withTitle("Clear"));
+                reloadValues();
+            });
+            buttons->addWidget(choose);
+            buttons->addWidget(clear);
+            form->addRow(QString(), buttons);
         }
         if (tab.title == QLatin1String("Snapshots")) {
             auto* choose = new QPushButton(tr("Choose Snapshot Folder..."), page);

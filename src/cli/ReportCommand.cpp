@@ -1,3 +1,4 @@
+#include "cli/CliColour.h"
 #include "cli/CliCommand.h"
 
 #include "export/ReviewReportExporter.h"
@@ -101,7 +102,14 @@ int report(const QStringList& args)
         }
         playlists << *found;
     }
+    ColourManagement colour;
+    QString colourError;
+    if (!loadCliColour(colour, &colourError)) {
+        err << "trtool report: " << colourError << "\n";
+        return 1;
+    }
     ReviewReport::Options reportOptions = ReviewReport::Options::fromSettings();
+    reportOptions.colour = &colour;
     if (options->width > 0)
         reportOptions.stillWidth = options->width;
     if (options->ungraded)

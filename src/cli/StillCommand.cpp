@@ -1,3 +1,4 @@
+#include "cli/CliColour.h"
 #include "cli/CliCommand.h"
 
 #include "export/CompareStill.h"
@@ -17,12 +18,14 @@
 
 // One frame of a session's item as the viewer composes it: the picture with
 // its grade, the strokes of the bookmarks on the frame and, when the user's
-// setting shows it, the mask; or two items' frames composed as the viewer's
-// compare shows them.
+// setting shows it, the mask; through the colour configuration (the setting,
+// else $OCIO) when there is one; or two items' frames composed as the
+// viewer's compare shows them.
 namespace {
 
 const char* const usage =
-    "usage: trtool still SESSION.trs --playlist NAME --item K --frame N [--ungraded] [--width W] -o OUT.png\n"
+    "usage: trtool still SESSION.trs --playlist NAME --item K --frame N [--ungraded] [--width W]\n"
+    "                    [--display NAME] [--view NAME] [--look NAME] [--input-space NAME] [--unmanaged] -o OUT.png\n"
     "       [--compare-item J --layout wipe|side-by-side|difference|flip [--divider F] [--gain G]\n"
     "        [--show-b] [--align-timecode]]\n";
 
@@ -37,6 +40,12 @@ struct Options {
     bool ungraded = false;
     int width = 0;
     QString output;
+    // Empty: as the viewer was last set, else the configuration's defaults.
+    QString display;
+    QString view;
+    QString look;
+    QString inputSpace;
+    bool unmanaged = false;
     qint64 compareItem = 0;
     CompareStill::Options compare;
     bool layoutGiven = false;
@@ -65,14 +74,18 @@ std::optional<Options> parse(const QStringList& args, QString* error)
     bool named = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
+        const bool namedValue = arg == "--display" || arg == "--view" || arg == "--look" || arg == "--input-space";
         const bool takesValue = arg == "--playlist" || arg == "--item" || arg == "--frame" || arg == "--width"
-            || arg == "-o" || arg == "--compare-item" || arg == "--layout" || arg == "--divider" || arg == "--gain";
+            || arg == "-o" || namedValue || arg == "--compare-item" || arg == "--layout" || arg == "--divider"
+            || arg == "--gain";
         if (takesValue && i + 1 >= args.size()) {
             *error = QString("%1 needs a value").arg(arg);
             return std::nullopt;
         }
         if (arg == "--ungraded") {
             options.ungraded = true;
+        } else if (arg == "--unmanaged") {
+            options.unmanaged = true;
         } else if (arg == "--show-b") {
             options.compare.shown = CompareSide::B;
         } else if (arg == "--align-timecode") {
@@ -97,6 +110,12 @@ std::optional<Options> parse(const QStringList& args, QString* error)
                 options.compare.divider = *value;
             else
                 options.compare.gain = float(*value);
+        } else if (namedValue) {
+            QString& value = arg == "--display" ? options.display
+                : arg == "--view"               ? options.view
+                : arg == "--look"               ? options.look
+                                                : options.inputSpace;
+            value = args.at(++i);
         } else if (arg == "--playlist") {
             options.playlist = args.at(++i);
             named = true;
@@ -131,7 +150,70 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         *error = "--layout needs --compare-item";
         return std::nullopt;
     }
+    if (options.unmanaged && !(options.display + options.view + options.look + options.inputSpace).isEmpty()) {
+        *error = "--unmanaged takes no --display, --view, --look or --input-space";
+        return std::nullopt;
+    }
     return options;
+}
+
+// The item's colour chain as asked, or none when colour management is off; a
+// configuration or a name that does not work is an error.
+std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options& options, const Movie& movie,
+                                                                  QString* error)
+{
+    if (options.unmanaged)
+        return nullptr;
+    ColourManagement management;
+    if (!loadCliColour(management, error))
+        return std::nullopt;
+    const bool asked = !(options.display + options.view + options.look + options.inputSpace).isEmpty();
+    const ColourConfiguration* configuration = management.configuration();
+    if (!configuration) {
+        if (asked) {
+            *error = "there is no colour configuration: set OCIO or choose one in Preferences";
+            return std::nullopt;
+        }
+        return nullptr;
+    }
+    if (!options.display.isEmpty()) {
+        if (!configuration->displays().contains(options.display)) {
+            *error = QString("the colour configuration has no display \"%1\" (it has %2)")
+                         .arg(options.display, configuration->displays().join(", "));
+            return std::nullopt;
+        }
+        management.setView({options.display, Settings::colourView.value(), Settings::colourLook.value()});
+    }
+    ColourView view = management.view();
+    if (!options.view.isEmpty()) {
+        if (!configuration->views(view.display).contains(options.view)) {
+            *error = QString("the display \"%1\" has no view \"%2\" (it has %3)")
+                         .arg(view.display, options.view, configuration->views(view.display).join(", "));
+            return std::nullopt;
+        }
+        view.view = options.view;
+    }
+    if (!options.look.isEmpty()) {
+        if (!configuration->looks().contains(options.look)) {
+            *error = QString("the colour configuration has no look \"%1\"").arg(options.look);
+            return std::nullopt;
+        }
+        view.look = options.look;
+    }
+    management.setView(view);
+    if (!options.inputSpace.isEmpty() && !configuration->hasColourSpace(options.inputSpace)) {
+        *error = QString("the colour configuration has no colour space \"%1\"").arg(options.inputSpace);
+        return std::nullopt;
+    }
+    const QString input = !options.inputSpace.isEmpty()
+        ? options.inputSpace
+        : management.inputSpaceFor(movie.colourSpace(), movie.filepathString());
+    auto transform = management.transformFor(input);
+    if (!transform) {
+        *error = management.lastError();
+        return std::nullopt;
+    }
+    return transform;
 }
 }
 
@@ -188,6 +270,21 @@ VideoFramePtr stillFrameOf(StillSide& side, qint64 frame, QTextStream& err)
     return decoded;
 }
 
+// The item's composition on the frame through its colour chain, or a message on `err`.
+std::optional<StillFrame::Composition> stillComposition(const Options& options, const Movie& movie, qint64 frame,
+                                                        QTextStream& err)
+{
+    QString error;
+    const auto colour = stillColour(options, movie, &error);
+    if (!colour) {
+        err << "trtool still: " << error << "\n";
+        return std::nullopt;
+    }
+    StillFrame::Composition composition = StillFrame::compositionOf(movie, frame);
+    composition.colour = *colour;
+    return composition;
+}
+
 int still(const QStringList& args)
 {
     QTextStream err(stderr);
@@ -217,6 +314,9 @@ int still(const QStringList& args)
     const VideoFramePtr frame = stillFrameOf(*a, options->frame, err);
     if (!frame)
         return 1;
+    const auto composition = stillComposition(*options, *a->movie, options->frame, err);
+    if (!composition)
+        return 1;
     StillFrame::Options still;
     still.width = options->width;
     still.graded = !options->ungraded;
@@ -234,12 +334,14 @@ int still(const QStringList& args)
         const VideoFramePtr decodedB = stillFrameOf(*b, frameB, err);
         if (!decodedB)
             return 1;
+        const auto compositionB = stillComposition(*options, *b->movie, frameB, err);
+        if (!compositionB)
+            return 1;
         CompareStill::Options compare = options->compare;
         compare.still = still;
-        image = CompareStill::render(StillFrame::compositionOf(*a->movie, options->frame), frame->toImage(),
-                                     StillFrame::compositionOf(*b->movie, frameB), decodedB->toImage(), compare);
+        image = CompareStill::render(*composition, frame->toImage(), *compositionB, decodedB->toImage(), compare);
     } else {
-        image = StillFrame::render(*a->movie, frame->toImage(), options->frame, still);
+        image = StillFrame::render(*composition, frame->toImage(), still);
     }
     QImageWriter writer(options->output, "png");
     if (image.isNull() || !writer.write(image)) {
@@ -251,12 +353,14 @@ int still(const QStringList& args)
 
 const CliCommand::Registration registration({
     QStringLiteral("still"),
-    QStringLiteral("still SESSION.trs --playlist NAME --item K --frame N [--ungraded] [--width W] -o OUT.png "
+    QStringLiteral("still SESSION.trs --playlist NAME --item K --frame N [--ungraded] [--width W] [--display NAME] "
+                   "[--view NAME] [--look NAME] [--input-space NAME] [--unmanaged] -o OUT.png "
                    "[--compare-item J --layout wipe|side-by-side|difference|flip [--divider F] [--gain G] [--show-b] "
                    "[--align-timecode]]"),
     still,
     QStringLiteral("write frame N of the playlist's item K (both from 1, items in review order) with its grade, "
-                   "its drawings and the mask as the viewer shows them; with --compare-item, compared with item J "
-                   "(its frame the one containing frame N's time) in the layout asked"),
+                   "its drawings and the mask as the viewer shows them, through the colour configuration when there is one; "
+                   "with --compare-item, compared with item J (its frame the one containing frame N's time) in the "
+                   "layout asked"),
 });
 }

@@ -20,6 +20,7 @@ void compareSide(PictureScene& scene, const StillFrame::Composition& composition
     scene.picture = picture;
     if (options.still.graded)
         scene.grade = composition.grade;
+    scene.colour = composition.colour;
     strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
     strokes.setStrokes(composition.strokes);
     scene.drawings = &strokes.image();

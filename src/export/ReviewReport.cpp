@@ -46,7 +46,7 @@ BookmarkEntry reportBookmarkEntry(const Movie& movie, const Bookmark& bookmark, 
     entry.stillFrame = options.bookmarkFrame == middleFrameChoice
         ? entry.firstFrame + (entry.lastFrame - entry.firstFrame) / 2
         : entry.firstFrame;
-    entry.composition = StillFrame::compositionOf(movie, entry.stillFrame);
+    entry.composition = StillFrame::compositionOf(movie, entry.stillFrame, options.colour);
     // The bookmark's own drawing, whatever else covers the frame.
     entry.composition.strokes = DrawingDictionary::strokes(bookmark.drawings());
     return entry;

@@ -31,6 +31,8 @@ struct Options {
     bool mask = false;
     double maskRatio = 2.35;
     float maskOpacity = 0.75f;
+    // The stills' colour management (never stored); none: the pictures as encoded.
+    const ColourManagement* colour = nullptr;
 
     // The report's options as stored, and the mask as the viewer shows it.
     static Options fromSettings();

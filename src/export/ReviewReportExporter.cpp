@@ -127,8 +127,9 @@ void ReviewReportExporter::exportReviewReport(const Sender&)
         interaction.runOptionsPanel(optionsRequest(ReviewReport::Options::fromSettings()));
     if (!confirmed)
         return;
-    const ReviewReport::Options options = confirmedOptions(*confirmed, ReviewReport::Options::fromSettings());
+    ReviewReport::Options options = confirmedOptions(*confirmed, ReviewReport::Options::fromSettings());
     options.store();
+    options.colour = m_colour;
 
     const ReviewReport::Contents contents =
         ReviewReport::contents(m_session.title(), playlists, options, QDateTime::currentDateTime());

@@ -19,6 +19,8 @@ public:
     static inline const QString htmlFormat = QStringLiteral("HTML");
 
     ReviewReportExporter(Session& session, Interaction& interaction) : m_session(session), m_interaction(interaction) {}
+    // The stills go through this colour management (it must outlive the exporter).
+    void useColourManagement(const ColourManagement* management) { m_colour = management; }
 
     void exportReviewReport(const Sender& sender);
 
@@ -41,4 +43,5 @@ private:
 
     Session& m_session;
     Interaction& m_interaction;
+    const ColourManagement* m_colour = nullptr;
 };

@@ -26,7 +26,14 @@ QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame)
     return DrawingDictionary::strokes(drawings);
 }
 
-Composition compositionOf(const Movie& movie, qint64 frame)
+std::shared_ptr<const ColourTransform> colourTransformFor(const Movie& movie, const ColourManagement& management)
+{
+    if (!management.isActive())
+        return nullptr;
+    return management.transformFor(management.inputSpaceFor(movie.colourSpace(), movie.filepathString()));
+}
+
+Composition compositionOf(const Movie& movie, qint64 frame, const ColourManagement* management)
 {
     Composition composition;
     if (movie.mMovieWidth() > 0 && movie.mMovieHeight() > 0)
@@ -34,12 +41,15 @@ Composition compositionOf(const Movie& movie, qint64 frame)
     composition.aspectRatio = movie.mMovieAspectRatio();
     composition.grade = movie.pictureGrade();
     composition.strokes = strokesOnFrame(movie, frame);
+    if (management)
+        composition.colour = colourTransformFor(movie, *management);
     return composition;
 }
 
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options)
+QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
+             const ColourManagement* management)
 {
-    return render(compositionOf(movie, frame), picture, options);
+    return render(compositionOf(movie, frame, management), picture, options);
 }
 
 QImage render(const Composition& composition, const QImage& picture, const Options& options)
@@ -56,6 +66,7 @@ QImage render(const Composition& composition, const QImage& picture, const Optio
     scene.picture = picture;
     if (options.graded)
         scene.grade = composition.grade;
+    scene.colour = composition.colour;
     StrokeLayer strokes;
     strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
     strokes.setStrokes(composition.strokes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Movie.h"
+#include "platform/picture/ColourManagement.h"
 #include "platform/picture/PictureGrade.h"
 #include "platform/picture/Stroke.h"
 
@@ -11,7 +12,8 @@
 // (the height following the picture's proportions), with the item's grade
 // unless asked otherwise, the strokes of the unmuted bookmarks covering the
 // frame (in the viewer's painting order, never graded) and the mask bars when
-// asked. No mirror, zoom or pixel aspect. Any thread.
+// asked, colour-managed when given a chain. No mirror, zoom or pixel aspect.
+// Any thread.
 namespace StillFrame {
 
 struct Options {
@@ -23,6 +25,10 @@ struct Options {
     float maskOpacity = 0.75f;
 };
 
+// The chain an item is shown through while colour management is active: its
+// own input space, else the one the file rules give; none otherwise.
+std::shared_ptr<const ColourTransform> colourTransformFor(const Movie& movie, const ColourManagement& management);
+
 // What a still is composed of besides the picture, taken from the records on
 // the main thread so that the render can run anywhere.
 struct Composition {
@@ -32,13 +38,17 @@ struct Composition {
     float aspectRatio = 0.0f;
     PictureGrade grade;
     QList<Stroke> strokes;
+    // The item's colour chain (colourTransformFor), or none for the picture as encoded.
+    std::shared_ptr<const ColourTransform> colour;
 };
 
-// The item's size, aspect and grade with the strokes shown on the frame.
-Composition compositionOf(const Movie& movie, qint64 frame);
+// The item's size, aspect and grade with the strokes shown on the frame, and
+// its colour chain when a colour management is given.
+Composition compositionOf(const Movie& movie, qint64 frame, const ColourManagement* management = nullptr);
 
 // `picture` is frame `frame` (counted from 1) of the item, at any size.
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options);
+QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
+             const ColourManagement* management = nullptr);
 QImage render(const Composition& composition, const QImage& picture, const Options& options);
 
 // The strokes shown on the frame, in painting order.

@@ -39,7 +39,7 @@ QString FileOpener::reasonNotTaken(const QString& path)
         || classes.testFlag(FileTypes::Movie))
         return {};
     if (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf)) {
-        if (Settings::allowImageFiles.value())
+        if (Settings::allowImageFiles.value() || MediaAdder::isSequenceFrame(path))
             return {};
         return QStringLiteral("still images and PDF documents are not accepted (Preferences, General)");
     }

@@ -48,10 +48,12 @@ ItemInfoBox::ItemInfoBox(QFormLayout* layout)
         layout->addRow(QObject::tr(field.label), value);
         m_values << value;
     }
+    m_colourSpace = std::make_unique<ItemColourSpaceField>(layout);
 }
 
 void ItemInfoBox::show(const MoviePtr& movie)
 {
     for (int i = 0; i < m_values.size(); ++i)
         m_values.at(i)->setText(movie ? fields[i].value(*movie) : QString());
+    m_colourSpace->show(movie);
 }

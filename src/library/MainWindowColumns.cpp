@@ -1,6 +1,7 @@
 #include "MainWindowColumns.h"
 
 #include "library/TRCollectionView.h"
+#include "library/ThumbnailColour.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ImageLibrary.h"
 
@@ -31,7 +32,7 @@ QPixmap tileImage(const Movie& m)
     tile.fill(QColor(40, 40, 40));
     QPainter painter(&tile);
     if (!m.thumbnail().isNull()) {
-        const QImage picture = m.thumbnail().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage picture = ThumbnailColour::shown(m).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
     }
     if (!m.flag().isEmpty()) {
@@ -87,7 +88,8 @@ QList<ArrayTableModel<Movie>::Column> items()
     return {
         {"", [](const Movie& m, int role) -> QVariant {
              if (role == Qt::DecorationRole && !m.thumbnail().isNull())
-                 return QPixmap::fromImage(m.thumbnail().scaled(50, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                 return QPixmap::fromImage(
+                     ThumbnailColour::shown(m).scaled(50, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
              if (role == Qt::DisplayRole && m.thumbnail().isNull())
                  return m.statusText();
              return {};

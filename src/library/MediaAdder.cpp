@@ -2,6 +2,7 @@
 
 #include "library/MainWindowPort.h"
 #include "platform/files/FileTypes.h"
+#include "platform/files/FrameSequence.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "session/Session.h"
@@ -9,6 +10,8 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 bool MediaAdder::isAcceptedMedia(const QString& path)
 {
@@ -16,6 +19,11 @@ bool MediaAdder::isAcceptedMedia(const QString& path)
     if (classes.testFlag(FileTypes::AudiovisualContent))
         return true;
     return Settings::allowImageFiles.value() && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
+}
+
+bool MediaAdder::isSequenceFrame(const QString& path)
+{
+    return Settings::treatNumberedStillsAsSequences.value() && FrameSequences::find(path).has_value();
 }
 
 QStringList MediaAdder::walkFolder(const QString& folder)
@@ -27,11 +35,42 @@ QStringList MediaAdder::walkFolder(const QString& folder)
     return entries;
 }
 
+QList<MediaAdder::Entry> MediaAdder::withSequences(const QStringList& paths)
+{
+    QList<Entry> entries;
+    const bool sequences = Settings::treatNumberedStillsAsSequences.value();
+    QHash<QString, std::shared_ptr<const FrameSequences::SequencesByName>> folders;
+    QSet<QString> listed;
+    for (const QString& path : paths) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        if (!sequences || slash < 0 || !FrameSequences::splitName(name)) {
+            entries << Entry {path, false};
+            continue;
+        }
+        const QString folder = path.left(slash);
+        auto known = folders.find(folder);
+        if (known == folders.end())
+            known = folders.insert(folder, FrameSequences::sequencesInFolder(QFileInfo(path).absolutePath()));
+        const auto sequence = (*known)->value(name);
+        if (!sequence) {
+            entries << Entry {path, false};
+            continue;
+        }
+        const QString first = sequence->firstFilePath();
+        if (!listed.contains(first)) {
+            listed.insert(first);
+            entries << Entry {first, true};
+        }
+    }
+    return entries;
+}
+
 QList<MoviePtr> MediaAdder::itemsFor(const QStringList& paths, qint64 sortOrder)
 {
     QList<MoviePtr> items;
-    for (const QString& path : paths) {
-        if (!isAcceptedMedia(path))
+    for (const auto& [path, sequence] : withSequences(paths)) {
+        if (!sequence && !isAcceptedMedia(path))
             continue;
         MoviePtr movie = Movie::initWithString(path);
         movie->setSortOrder(sortOrder++);
@@ -104,7 +143,7 @@ void MediaAdder::addMediaFromOpenDialog(const Sender&)
         const FileTypes::Classes classes = FileTypes::classify(path);
         const bool stillAllowed = Settings::allowImageFiles.value()
             && (classes.testFlag(FileTypes::Image) || classes.testFlag(FileTypes::Pdf));
-        if (classes.testFlag(FileTypes::Movie) || stillAllowed)
+        if (classes.testFlag(FileTypes::Movie) || stillAllowed || isSequenceFrame(path))
             accepted << path;
     }
     if (!accepted.isEmpty())

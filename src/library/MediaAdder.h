@@ -31,10 +31,21 @@ public:
 
     // Whether a path is media the session takes, by its extension.
     static bool isAcceptedMedia(const QString& path);
+    // Whether a path is a frame of a numbered-still sequence the session takes as a movie.
+    static bool isSequenceFrame(const QString& path);
     // Every entry below a folder at any depth, in listing order, hidden ones skipped.
     static QStringList walkFolder(const QString& folder);
 
 private:
+    // The paths, with the frames of each numbered-still sequence standing once for
+    // their sequence (by its first frame, where the first of them stood) while
+    // "Treat numbered stills as sequences" is on. A sequence is taken as a movie,
+    // whatever "allowImageFiles" says of stills.
+    struct Entry {
+        QString path;
+        bool sequence = false;
+    };
+    static QList<Entry> withSequences(const QStringList& paths);
     // Items for the accepted paths, numbered from `sortOrder`.
     static QList<MoviePtr> itemsFor(const QStringList& paths, qint64 sortOrder);
 

@@ -81,11 +81,19 @@ bool MediaGatherer::copy(const QList<MoviePtr>& items, const QString& folder)
     QSet<const Movie*> seen;
     const bool networkMode = Settings::networkMode.value();
     for (const MoviePtr& movie : items) {
-        jobs << Job {movie->filenameString(), movie->filepathString(), movie->filepathBookmarkData(), !networkMode,
-                     seen.contains(movie.get())};
+        const bool repeat = seen.contains(movie.get());
         seen.insert(movie.get());
+        const std::optional<FrameSequence> sequence = repeat ? std::nullopt : movie->frameSequence();
+        if (!sequence) {
+            jobs << Job {movie->filenameString(), movie->filepathString(), movie->filepathBookmarkData(), !networkMode,
+                         repeat};
+            continue;
+        }
+        // A sequence is gathered whole: every frame under its own name.
+        for (qint64 frame : sequence->frames)
+            jobs << Job {sequence->fileName(frame), sequence->filePath(frame), {}, false, false};
     }
-    const qsizetype total = items.size();
+    const qsizetype total = jobs.size();
 
     QList<Failure> failures;
     qsizetype copied = 0;

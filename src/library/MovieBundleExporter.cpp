@@ -2,6 +2,7 @@
 
 #include "export/ExportAlerts.h"
 #include "platform/files/ExportFile.h"
+#include "platform/files/FrameSequence.h"
 #include "platform/files/FolderIcon.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/Interaction.h"
@@ -43,7 +44,10 @@ bool makeFolder(const QString& path, QString* reason)
 
 QString MovieBundleExporter::mediaCopyName(const Movie& movie)
 {
-    const QString& name = movie.filenameString();
+    // A sequence's item is named by its pattern; its copy is found by its first frame.
+    const QString stored = movie.searchName();
+    const bool sequenceItem = stored != movie.filenameString() && FrameSequences::splitName(stored);
+    const QString name = sequenceItem ? stored : movie.filenameString();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
         || name == dataFileName)
         return {};
@@ -55,12 +59,17 @@ void MovieBundleExporter::launchExport(const Sender&)
     exportTMB(Sender::none());
 }
 
-bool MovieBundleExporter::copyOffTheMainThread(const QString& source, const QString& target, QString* reason)
+bool MovieBundleExporter::copyOffTheMainThread(const QStringList& sources, const QStringList& targets,
+                                               QString* reason)
 {
     // A movie can take minutes to copy: the window keeps painting meanwhile, but
     // takes no input until the bundle is complete.
     bool copied = false;
-    QThread* worker = QThread::create([&] { copied = ExportFile::copy(source, target, reason); });
+    QThread* worker = QThread::create([&] {
+        copied = true;
+        for (qsizetype i = 0; copied && i < sources.size(); ++i)
+            copied = ExportFile::copy(sources[i], targets[i], reason);
+    });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
@@ -106,9 +115,18 @@ void MovieBundleExporter::writeBundle(const MoviePtr& item, const QString& bundl
     const QString copyName = mediaCopyName(movie);
     const QString copyPath = bundle.filePath(copyName.isEmpty() ? movie.filenameString() : copyName);
     if (const QString media = movie.mediaPath(); !media.isEmpty() && QFileInfo::exists(media)) {
+        // A sequence's bundle holds every frame under its own name.
+        QStringList sources {media};
+        QStringList targets {copyPath};
+        if (const std::optional<FrameSequence> sequence = FrameSequences::find(media); sequence && movie.frameSequence()) {
+            sources = sequence->filePaths();
+            targets.clear();
+            for (qint64 frame : sequence->frames)
+                targets << bundle.filePath(sequence->fileName(frame));
+        }
         if (copyName.isEmpty())
             ExportAlerts::reportWriteFailure(interaction, copyPath, "The file name cannot name a file in the bundle.");
-        else if (!copyOffTheMainThread(media, copyPath, &reason))
+        else if (!copyOffTheMainThread(sources, targets, &reason))
             ExportAlerts::reportWriteFailure(interaction, copyPath, reason);
     } else {
         interaction.runAlert({QStringLiteral("The media file of \"%1\" could not be found.").arg(movie.filenameString()),

@@ -22,8 +22,9 @@ public:
 
     MovieBundleExporter(Session& session, Interaction& interaction) : m_session(session), m_interaction(interaction) {}
 
-    // The name of the media copy inside a bundle: the item's file name as a
-    // single path component; empty when the name cannot be one.
+    // The name of the media copy inside a bundle: the item's file name (a
+    // sequence's first frame) as a single path component; empty when the name
+    // cannot be one.
     static QString mediaCopyName(const Movie& movie);
 
     void launchExport(const Sender& sender);
@@ -31,7 +32,7 @@ public:
 
 private:
     void writeBundle(const MoviePtr& item, const QString& bundlePath);
-    static bool copyOffTheMainThread(const QString& source, const QString& target, QString* reason);
+    static bool copyOffTheMainThread(const QStringList& sources, const QStringList& targets, QString* reason);
 
     Session& m_session;
     Interaction& m_interaction;

@@ -53,7 +53,9 @@ void Relinker::linkMovieToFile(const Sender&)
     if (chosen.isEmpty())
         return;
     const QString file = chosen.first();
-    if (QFileInfo(file).fileName() != QFileInfo(movie->filenameString()).fileName()) {
+    // Any frame of the item's sequence is the same media under another frame's name.
+    const bool sameSequence = Movie::itemNameFor(file) == movie->filenameString();
+    if (QFileInfo(file).fileName() != movie->searchName() && !sameSequence) {
         const int answer = m_interaction.runAlert({"The filenames don't match.  Link anyway?", QString(),
                                                    {"Link Anyway", "Cancel"}, Interaction::Style::Warning, false});
         if (answer != 0)

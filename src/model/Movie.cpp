@@ -10,10 +10,13 @@ std::shared_ptr<Movie> Movie::initWithString(const QString& path)
     auto movie = std::make_shared<Movie>();
     Movie& m = *movie;
 
-    m.m_filepathString = path;
-    m.m_filenameString = QFileInfo(path).fileName();
-    m.m_filepathURL = QUrl::fromLocalFile(path);
-    m.m_filepathBookmarkData = LocationReference::make(path);
+    const std::optional<FrameSequence> sequence =
+        Settings::treatNumberedStillsAsSequences.value() ? FrameSequences::find(path) : std::nullopt;
+    const QString itemPath = sequence ? sequence->firstFilePath() : path;
+    m.m_filepathString = itemPath;
+    m.m_filenameString = sequence ? sequence->patternName() : QFileInfo(path).fileName();
+    m.m_filepathURL = QUrl::fromLocalFile(itemPath);
+    m.m_filepathBookmarkData = LocationReference::make(itemPath);
 
     m.m_flagString = noFlag;
     m.m_grabIcon = grabIconImage;
@@ -86,17 +89,17 @@ bool Movie::fileIsFound()
     m_statusColour = Qt::white;
     m_filepathString = *resolved;
     m_filepathURL = QUrl::fromLocalFile(*resolved);
-    m_filenameString = QFileInfo(*resolved).fileName();
+    m_filenameString = itemNameFor(*resolved);
     return true;
 }
 
 void Movie::addVideoFile(const QUrl& url)
 {
-    const QString path = url.toLocalFile();
+    const QString path = itemPathFor(url.toLocalFile());
     m_filepathBookmarkData = LocationReference::make(path);
-    m_filepathURL = url;
+    m_filepathURL = QUrl::fromLocalFile(path);
     m_filepathString = path;
-    m_filenameString = QFileInfo(path).fileName();
+    m_filenameString = itemNameFor(path);
     // What the engine said of the old file says nothing of the new one.
     m_mediaProblem.clear();
 }

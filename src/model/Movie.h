@@ -6,6 +6,7 @@
 #include "platform/archive/ArchiveImage.h"
 #include "platform/archive/Archivable.h"
 #include "platform/archive/RichText.h"
+#include "platform/files/FrameSequence.h"
 #include "platform/picture/PictureGrade.h"
 
 #include <QByteArray>
@@ -172,6 +173,17 @@ public:
     // location reference, or the plain path in network mode; empty when unresolved.
     QString mediaPath() const;
 
+    // Numbered stills. While "Treat numbered stills as sequences" is on, an item of a
+    // frame of a sequence plays the whole sequence, is stored as its first frame and
+    // is named by its pattern ("shot.[1001-1096].exr"). Main thread.
+    static QString itemPathFor(const QString& path);  // the first frame of the path's sequence, or the path
+    static QString itemNameFor(const QString& path);  // the sequence's pattern, or the file's name
+    // Tells the media engine the two sequence settings; done before every open.
+    static void applySequenceSettings();
+    std::optional<FrameSequence> frameSequence() const;
+    // The name relinking searches for: the stored file's own (a sequence's first frame).
+    QString searchName() const;
+
     // Location and identity.
     const QString& filenameString() const { return m_filenameString; }
     void setFilenameString(const QString& v) { m_filenameString = v; }
@@ -230,6 +242,10 @@ public:
     void setMLastFrameVisited(const TimeValue& v) { m_lastFrameVisited = v; }
     int64_t mThumbnailFrame() const { return m_thumbnailFrame; }
     void setMThumbnailFrame(int64_t v) { m_thumbnailFrame = v; }
+    // The colour space the item's pixels are in, chosen by the reviewer; empty
+    // for the one the colour configuration's file rules give.
+    const QString& colourSpace() const { return m_colourSpace; }
+    void setColourSpace(const QString& v) { m_colourSpace = v; }
     int64_t sortOrder() const { return m_sortOrder; }
     void setSortOrder(int64_t v) { m_sortOrder = v; }
     int32_t iCount() const { return m_iCount; }
@@ -350,6 +366,7 @@ private:
     bool m_applyGrade = false;
     TimeValue m_lastFrameVisited;
     int64_t m_thumbnailFrame = 0;
+    QString m_colourSpace;
     int64_t m_sortOrder = 0;
     int32_t m_iCount = 0;
     QString m_userAudioTrack;

@@ -6,7 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The session-file form of an item: sixty-two keys.
+// The session-file form of an item: sixty-two keys, and "colourSpace" when a
+// colour space was chosen for it (earlier readers ignore it).
 
 using namespace ArchiveValues;
 
@@ -113,6 +114,8 @@ void Movie::encodeWithCoder(KeyedArchiver& coder) const
     coder.encodeObject(date(m_fileCreationDate), u"fileCreationDate"_s);
     coder.encodeObject(colour(m_statusColour), u"statusColour"_s);
     coder.encodeInt64(m_thumbnailFrame, u"thumbnailFrame"_s);
+    if (!m_colourSpace.isEmpty())
+        coder.encodeString(m_colourSpace, u"colourSpace"_s);
 }
 
 void Movie::initWithCoder(KeyedUnarchiver& coder)
@@ -201,4 +204,5 @@ void Movie::initWithCoder(KeyedUnarchiver& coder)
     m_fileCreationDate = toDate(coder.decodeObject(u"fileCreationDate"_s));
     m_statusColour = toColour(coder.decodeObject(u"statusColour"_s));
     m_thumbnailFrame = coder.decodeInt64(u"thumbnailFrame"_s);
+    m_colourSpace = toString(coder.decodeObject(u"colourSpace"_s));
 }

@@ -56,6 +56,7 @@ void Movie::setPlaybackOutputs(std::shared_ptr<FrameSink> frames, std::shared_pt
 
 QString Movie::mediaPath() const
 {
+    applySequenceSettings();
     if (!Settings::networkMode.value())
         return LocationReference::resolve(m_filepathBookmarkData).value_or(QString());
     return m_filepathURL.isLocalFile() ? m_filepathURL.toLocalFile() : QString();
@@ -92,6 +93,8 @@ void Movie::loadAVAssetProperties()
             announceThumbnail();
             return;
         }
+        if (properties.mediaBytes > 0)
+            m.m_fileSizeText = MediaPropertyTexts::fileSizeText(static_cast<uint64_t>(properties.mediaBytes));
         if (properties.hasVideo) {
             if (properties.nominalFrameRate > 0) {
                 m.m_movieFPS = MediaPropertyTexts::normaliseFrameRate(properties.nominalFrameRate);
@@ -204,7 +207,9 @@ void Movie::loadQTMovieProperties()
     if (m_movieHasBeenVisited)
         return;
     const QFileInfo file(m_filepathString);
-    m_fileSizeText = MediaPropertyTexts::fileSizeText(static_cast<uint64_t>(file.size()));
+    // A sequence's size is its frames' together, which the asset side adds up.
+    if (!frameSequence())
+        m_fileSizeText = MediaPropertyTexts::fileSizeText(static_cast<uint64_t>(file.size()));
     m_fileCreationDate = creationDateOf(file);
 
     if (m_qtMovie && m_qtMovie->frameCount() > 0) {

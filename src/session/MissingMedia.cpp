@@ -53,7 +53,7 @@ qsizetype relinkByName(const QList<MoviePtr>& items, const NameIndex& index)
     QList<std::optional<QString>> targets;
     targets.reserve(items.size());
     for (const MoviePtr& movie : items)
-        targets << index.find(movie->filenameString());
+        targets << index.find(movie->searchName());
     return relinkToTargets(items, targets);
 }
 

@@ -133,6 +133,8 @@ private:
         integer("lastFrameVisitedTimeValue", m.mLastFrameVisited().value);
         integer("lastFrameVisitedTimeScale", m.mLastFrameVisited().scale);
         integer("thumbnailFrame", m.mThumbnailFrame());
+        if (!m.colourSpace().isEmpty())
+            text("colourSpace", m.colourSpace());
         integer("sortOrder", m.sortOrder());
         integer("iCount", m.iCount());
         text("mUserAudioTrack", m.mUserAudioTrack());

@@ -27,7 +27,7 @@ Report relink(const QList<PlaylistPtr>& playlists, const QList<PathRemap>& remap
         const NameIndex index = NameIndex::build(searchFolders);
         for (qsizetype i = 0; i < missing.size(); ++i)
             if (!targets.at(i))
-                targets[i] = index.find(missing.at(i)->filenameString());
+                targets[i] = index.find(missing.at(i)->searchName());
     }
     MissingMedia::relinkToTargets(missing, targets);
     MissingMedia::updateStatus(playlists);

@@ -8,6 +8,7 @@
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
 #include "tools/PanelLayouts.h"
+#include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
 #include "tools/Snapshots.h"
 #include "viewer/AudioTracks.h"
@@ -56,6 +57,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_drawingOverlay = std::make_unique<DrawingOverlay>(m_state, display, surface, *m_drawingTools, *m_bookmarks);
     m_colourCorrection = std::make_unique<ColourCorrection>(m_state, session, m_slot, m_slot, host);
     m_pictureFraming = std::make_unique<PictureFraming>(m_state, display, m_slot, m_slot, *m_drawingTools);
+    m_pictureColour = std::make_unique<PictureColour>(m_state, session, m_colourManagement, m_slot, interaction);
     m_snapshots = std::make_unique<Snapshots>(m_state, m_slot, interaction);
     m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(
         m_state, display, frame, host, *m_onScreenInfo,
@@ -73,7 +75,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_keys = std::make_unique<ViewerKeys>(
         m_state, display, *m_transport, *m_bookmarks, *m_windowBehaviour, *m_loader,
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
-                               *m_panelLayouts});
+                               *m_panelLayouts, *m_pictureColour});
     m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
     m_compareMode = std::make_unique<CompareMode>(session, m_state, m_slot, *m_drawingTools, *m_snapshots, interaction);
     connectFeatures();
@@ -98,6 +100,7 @@ void MoviePlayerController::connectFeatures()
     connect(m_transport.get(), &Transport::volumeChanged, m_onScreenInfo.get(),
             [this] { m_onScreenInfo->setVolumeIcon(Sender::none()); });
     connect(m_loader.get(), &ViewerLoader::currentMovieDidEnd, this, [this] { m_repeatModes->movieDidEnd(); });
+    connect(m_loader.get(), &ViewerLoader::currentMovieShown, m_pictureColour.get(), &PictureColour::showCurrentColour);
     connect(m_transport.get(), &Transport::positionChanged, this,
             [this] { m_drawingTools->toggleDisplayDrawings(Sender::none()); });
     connect(m_bookmarks.get(), &ViewerBookmarks::activeBookmarksChanged, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/ColourManagement.h"
 #include "platform/ui/Sender.h"
 #include "viewer/ViewerState.h"
 #include "viewer/ViewerWindowSlot.h"
@@ -25,6 +26,7 @@ class DrawingTools;
 class DrawingOverlay;
 class ColourCorrection;
 class PictureFraming;
+class PictureColour;
 class Snapshots;
 class PanelLayouts;
 class ViewerMouse;
@@ -77,6 +79,9 @@ public:
     DrawingOverlay& drawingOverlay() { return *m_drawingOverlay; }
     ColourCorrection& colourCorrection() { return *m_colourCorrection; }
     PictureFraming& pictureFraming() { return *m_pictureFraming; }
+    PictureColour& pictureColour() { return *m_pictureColour; }
+    // The colour management of the whole application (viewer, stills, thumbnails).
+    ColourManagement& colourManagement() { return m_colourManagement; }
     Snapshots& snapshots() { return *m_snapshots; }
     PanelLayouts& panelLayouts() { return *m_panelLayouts; }
     ViewerMouse& mouse() { return *m_mouse; }
@@ -91,6 +96,7 @@ private:
     ViewerState m_state;
     std::shared_ptr<ViewerFrameRelay> m_frameRelay;
     ViewerWindowSlot m_slot;
+    ColourManagement m_colourManagement;
 
     std::unique_ptr<PlaybackRange> m_playbackRange;
     std::unique_ptr<Transport> m_transport;
@@ -100,6 +106,7 @@ private:
     std::unique_ptr<DrawingOverlay> m_drawingOverlay;
     std::unique_ptr<ColourCorrection> m_colourCorrection;
     std::unique_ptr<PictureFraming> m_pictureFraming;
+    std::unique_ptr<PictureColour> m_pictureColour;
     std::unique_ptr<Snapshots> m_snapshots;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
     std::unique_ptr<PanelLayouts> m_panelLayouts;

@@ -102,6 +102,14 @@ void TRPlayerView::setGrade(const PictureGrade& grade)
     repaintAll();
 }
 
+void TRPlayerView::setColour(const std::shared_ptr<const ColourTransform>& colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    repaintAll();
+}
+
 void TRPlayerView::setMask(const MaskLayout& mask, const QColor& colour)
 {
     if (mask == m_mask && colour == m_maskColour)
@@ -222,6 +230,7 @@ PictureScene TRPlayerView::scene()
     scene.picture = m_picture;
     scene.pictureShown = m_pictureShown;
     scene.grade = m_grade;
+    scene.colour = m_colour;
     if (m_drawingsVisible && m_placement.isValid())
         scene.drawings = &m_strokes.image();
     scene.mask = m_mask;

@@ -50,6 +50,8 @@ public:
     void setPixelAspectRatio(double pixelAspect);
     // The grade the picture is shown with (the identity for none).
     void setGrade(const PictureGrade& grade);
+    // The colour chain the grade sits in (none: unmanaged).
+    void setColour(const std::shared_ptr<const ColourTransform>& colour);
     void setMask(const MaskLayout& mask, const QColor& colour);
 
     // The drawing layer.
@@ -151,6 +153,7 @@ private:
     double m_pixelAspect = 1.0;
     PicturePlacement m_placement;
     PictureGrade m_grade;
+    std::shared_ptr<const ColourTransform> m_colour;
     MaskLayout m_mask;
     QColor m_maskColour;
     StrokeLayer m_strokes;

@@ -6,6 +6,7 @@
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
 #include "tools/PanelLayouts.h"
+#include "tools/PictureColour.h"
 #include "tools/PictureFraming.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
@@ -39,6 +40,7 @@ const KeyPosition positions[] = {
     {ViewerKeys::Key::C, 54, Qt::Key_C},              {ViewerKeys::Key::O, 32, Qt::Key_O},
     {ViewerKeys::Key::LeftBracket, 34, Qt::Key_BracketLeft}, {ViewerKeys::Key::RightBracket, 35, Qt::Key_BracketRight},
     {ViewerKeys::Key::Escape, 9, Qt::Key_Escape},     {ViewerKeys::Key::FullScreen, 95, Qt::Key_F11},
+    {ViewerKeys::Key::V, 55, Qt::Key_V},
     {ViewerKeys::Key::Tab, 23, Qt::Key_Tab},          {ViewerKeys::Key::S, 39, Qt::Key_S},
     {ViewerKeys::Key::H, 43, Qt::Key_H},              {ViewerKeys::Key::I, 31, Qt::Key_I},
 };
@@ -216,6 +218,9 @@ bool ViewerKeys::keyDown(QKeyEvent* event)
         return true;
     case Key::A:
         m_tools.grade.toggleGrade(Sender::none());
+        return true;
+    case Key::V:
+        m_tools.colour.toggleColourManagement(Sender::none());
         return true;
     case Key::X:
         m_tools.framing.toggleMirror(PictureFraming::Mirror::LeftRight);

@@ -4,6 +4,7 @@ class ColourCorrection;
 class DrawingOverlay;
 class DrawingTools;
 class PanelLayouts;
+class PictureColour;
 class PictureFraming;
 class Transport;
 class ViewerBookmarks;
@@ -31,11 +32,12 @@ class QWheelEvent;
 // Ctrl+W closes the viewer; Ctrl+Z (the desktop's undo) undoes the last
 // stroke; Ctrl+= (or Ctrl++), Ctrl+-, Ctrl+1 and Ctrl+0 zoom in, zoom out,
 // show 1:1 and fit. The main window's tables keep these for themselves.
+// V (by position, like A for the grade's bypass) switches colour management on and off.
 class ViewerKeys {
 public:
     enum class Key {
         None, Space, J, K, L, Comma, Period, Semicolon, Quote, B, N, P, F, D, T, A, X, C, O, LeftBracket,
-        RightBracket, Escape, FullScreen, Tab, S, H, I
+        RightBracket, Escape, FullScreen, Tab, S, H, I, V
     };
     enum class Navigation { None, PreviousFrame, NextFrame, SecondBack, SecondForward, PreviousItem, NextItem,
                             FirstFrame, LastFrame, CloseViewer, ZoomIn, ZoomOut, ActualSize, Fit };
@@ -46,6 +48,7 @@ public:
         ColourCorrection& grade;
         PictureFraming& framing;
         PanelLayouts& panels;
+        PictureColour& colour;
     };
 
     ViewerKeys(ViewerState& state, ViewerDisplay& display, Transport& transport, ViewerBookmarks& bookmarks,

@@ -159,6 +159,7 @@ void ViewerLoader::displayCurrentMovie(const Sender&)
 
     setQTAttributes(Sender::none());
     m_parts.colourCorrection.loadGrade(Sender::none());
+    emit currentMovieShown();
     // Showing an item fits its picture, which ends drawing and panning.
     m_parts.pictureFraming.scaleMovieToFitViewer(Sender::none());
     const MoviePtr& current = c.mCurrentMovie();

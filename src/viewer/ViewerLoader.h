@@ -73,6 +73,8 @@ public:
 signals:
     // The current item's movie reached its end while playing forwards (queued after the engine's event).
     void currentMovieDidEnd();
+    // A new current item is shown, its grade loaded.
+    void currentMovieShown();
 
 private:
     void setViewerItems(const QList<MoviePtr>& items);

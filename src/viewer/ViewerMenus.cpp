@@ -2,6 +2,7 @@
 
 #include "platform/settings/Settings.h"
 #include "tools/PictureFraming.h"
+#include "viewer/ColourMenus.h"
 #include "viewer/MoviePlayerController.h"
 
 #include <QAction>
@@ -79,6 +80,8 @@ void ViewerMenus::buildPictureMenu()
         aspectGroup->addAction(aspect);
     }
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
+    picture->addSeparator();
+    new ColourMenus(m_controller.pictureColour(), *picture);
     buildCompareMenu(picture);
 }
 

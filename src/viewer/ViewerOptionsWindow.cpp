@@ -22,8 +22,8 @@
 #include <cmath>
 
 namespace {
-constexpr qint64 opacitySliderTag = 201;
-constexpr qint64 opacityFieldTag = 202;
+constexpr qint64 optionsOpacitySliderTag = 201;
+constexpr qint64 optionsOpacityFieldTag = 202;
 constexpr qint64 ratioMenuTag = 203;
 constexpr qint64 ratioFieldTag = 204;
 // The opacity slider counts hundredths.
@@ -166,11 +166,11 @@ void ViewerOptionsWindow::connectControls()
     });
     connect(m_opacitySlider, &QSlider::valueChanged, this, [&framing](int steps) {
         framing.setMaskOpacity(float(steps) / opacitySteps);
-        framing.resizeMaskElements(Sender {QString(), opacitySliderTag});
+        framing.resizeMaskElements(Sender {QString(), optionsOpacitySliderTag});
     });
     connect(m_opacityField, &QDoubleSpinBox::valueChanged, this, [&framing](double opacity) {
         framing.setMaskOpacity(float(opacity));
-        framing.resizeMaskElements(Sender {QString(), opacityFieldTag});
+        framing.resizeMaskElements(Sender {QString(), optionsOpacityFieldTag});
     });
     connect(m_pixelAspect, &QComboBox::activated, this, [this, &framing](int index) {
         framing.setPixelAspectRatio(Sender::withTitle(m_pixelAspect->itemText(index)));

@@ -360,6 +360,12 @@ void ViewerWindowSlot::showPictureGrade(const PictureGrade& grade)
         m_window->playerView()->setGrade(grade);
 }
 
+void ViewerWindowSlot::showPictureColour(const std::shared_ptr<const ColourTransform>& colour)
+{
+    if (m_window)
+        m_window->playerView()->setColour(colour);
+}
+
 bool ViewerWindowSlot::isGradingPanelVisible() const
 {
     return isPanelVisible(Panel::Grading);

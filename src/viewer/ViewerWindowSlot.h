@@ -4,6 +4,7 @@
 #include "tools/DrawingToolsPanel.h"
 #include "tools/FramingOptionsPanel.h"
 #include "tools/FramingSurface.h"
+#include "tools/ColourSurface.h"
 #include "tools/GradeSurface.h"
 #include "tools/GradingPanel.h"
 #include "tools/SnapshotSurface.h"
@@ -27,6 +28,7 @@ class ViewerWindowSlot final : public ViewerDisplay,
                                public DrawingSurface,
                                public DrawingToolsPanel,
                                public GradeSurface,
+                               public ColourSurface,
                                public GradingPanel,
                                public FramingSurface,
                                public FramingOptionsPanel,
@@ -109,6 +111,8 @@ public:
 
     // GradeSurface
     void showPictureGrade(const PictureGrade& grade) override;
+    // ColourSurface
+    void showPictureColour(const std::shared_ptr<const ColourTransform>& colour) override;
 
     // GradingPanel
     bool isGradingPanelVisible() const override;

@@ -112,3 +112,26 @@ TEST_F(PreferencesTest, ChooseSnapshotLocationStoresTheFolderOnlyWhenConfirmed)
     preferences.chooseSnapshotLocation(Sender::none());
     EXPECT_EQ(Settings::snapshotLocation.value(), QUrl::fromLocalFile(path("stills")));
 }
+
+TEST_F(PreferencesTest, TheColourConfigurationIsChosenOrClearedAndReadAgainEachTime)
+{
+    startUp();
+    QList<bool> reloads;
+    preferences.onColourSettingsChanged([&reloads](bool configuration) { reloads << configuration; });
+    preferences.chooseColourConfiguration(Sender::none());
+    ASSERT_EQ(interaction.openRequests.size(), 1);
+    EXPECT_TRUE(interaction.openRequests.first().canChooseFiles);
+    EXPECT_FALSE(interaction.openRequests.first().allowsMultipleSelection);
+    EXPECT_FALSE(Settings::colourConfiguration.isStored()) << "cancelled";
+    EXPECT_TRUE(reloads.isEmpty());
+
+    interaction.openAnswers.enqueue({path("studio/config.ocio")});
+    preferences.chooseColourConfiguration(Sender::none());
+    EXPECT_EQ(Settings::colourConfiguration.value(), path("studio/config.ocio"));
+    preferences.thumbnailColourChanged();
+    preferences.clearColourConfiguration(Sender::none());
+    EXPECT_FALSE(Settings::colourConfiguration.isStored());
+    EXPECT_EQ(reloads, QList<bool>({true, false, true}));
+    preferences.resetPreferences(Sender::none());
+    EXPECT_EQ(reloads.size(), 4) << "a reset reads the configuration again";
+}

@@ -1,3 +1,4 @@
+#include "support/ColourTestConfiguration.h"
 #include "support/GeneratedMedia.h"
 #include "support/TestEnvironment.h"
 
@@ -44,6 +45,10 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", path("config"));
+        if (ocio.isEmpty())
+            environment.remove("OCIO");
+        else
+            environment.insert("OCIO", ocio);
         process.setProcessEnvironment(environment);
         process.start(m_trtool, QStringList {"still", path("review.trs")} + args);
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -60,6 +65,8 @@ protected:
     QString m_trtool;
     MoviePtr movie;
     QString errors;
+    // The colour configuration trtool finds in its environment.
+    QString ocio;
 };
 
 TEST_F(StillCommandTest, TheFrameWithItsGradeItsStrokesAndTheMask)
@@ -105,4 +112,70 @@ TEST_F(StillCommandTest, WrongNamesAndNumbersAreReportedAndWriteNothing)
     EXPECT_FALSE(QFileInfo::exists(path("out.png")));
     EXPECT_EQ(run({"--playlist", "Reel 1", "--item", "1", "--frame", "1", "-o", path("no/such/folder/out.png")}), 1);
     EXPECT_TRUE(errors.contains("cannot write " + path("no/such/folder/out.png"))) << errors.toStdString();
+}
+
+TEST_F(StillCommandTest, ColourManagedThroughTheConfigurationOfTheEnvironment)
+{
+    ocio = ColourTestConfiguration::write(path("colour"));
+    const auto cornerRed = [this] { return qRed(QImage(path("out.png")).pixel(2, 2)); };
+    ASSERT_EQ(still(15, {"--ungraded", "--unmanaged"}), 0) << errors.toStdString();
+    const int encoded = cornerRed();
+    ASSERT_LT(encoded, 10);
+
+    // The generated movie is "linear" by the default role: the log view encodes it.
+    ASSERT_EQ(still(15, {"--ungraded"}), 0) << errors.toStdString();
+    EXPECT_NEAR(cornerRed(), 0, 1) << "0 and below encode as log's floor";
+    EXPECT_EQ(QImage(path("out.png")).pixel(20, 27), qRgb(255, 255, 0)) << "the stroke is not colour-managed";
+
+    const struct {
+        QStringList options;
+        double linear;
+    } cases[] = {
+        {{"--input-space", "log"}, ColourTestConfiguration::logToLinear(encoded / 255.0f)},
+        {{"--input-space", "linear"}, encoded / 255.0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(still(15, QStringList {"--ungraded", "--view", "Raw"} + c.options), 0) << errors.toStdString();
+        EXPECT_NEAR(cornerRed(), c.linear * 255, 1.5) << c.options.join(' ').toStdString();
+    }
+
+    // The item's own space from the session, through the log view: log in, log out.
+    movie->setColourSpace("log");
+    QString error;
+    auto playlist = Playlist::create();
+    playlist->setName("Reel 1");
+    playlist->mutableMovieList() << movie;
+    ASSERT_TRUE(SessionFile::writeSession(path("review.trs"), {playlist}, &error)) << error.toStdString();
+    ASSERT_EQ(still(15, {"--ungraded"}), 0) << errors.toStdString();
+    EXPECT_NEAR(cornerRed(), encoded, 1);
+}
+
+TEST_F(StillCommandTest, ColourNamesAndConfigurationsThatDoNotWorkAreReported)
+{
+    const struct {
+        const char* configuration;
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {"", {"--view", "Raw"}, "there is no colour configuration"},
+        {"good", {"--view", "Nope"}, "has no view \"Nope\" (it has Film, Raw)"},
+        {"good", {"--display", "Cinema"}, "has no display \"Cinema\" (it has Monitor)"},
+        {"good", {"--input-space", "nowhere"}, "has no colour space \"nowhere\""},
+        {"good", {"--look", "Cold"}, "has no look \"Cold\""},
+        {"broken", {}, "broken.ocio"},
+    };
+    const QString good = ColourTestConfiguration::write(path("colour"));
+    QFile broken(path("broken.ocio"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("ocio_profile_version: 2\nroles: [\n");
+    broken.close();
+    for (const auto& c : cases) {
+        ocio = QString(c.configuration) == "good" ? good : QString(c.configuration) == "broken" ? broken.fileName() : "";
+        QFile::remove(path("out.png"));
+        EXPECT_EQ(still(15, c.options), 1) << c.message;
+        EXPECT_TRUE(errors.contains(c.message)) << errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("out.png"))) << c.message;
+    }
+    ocio = good;
+    EXPECT_EQ(still(15, {"--unmanaged", "--view", "Raw"}), 2);
 }

@@ -2,6 +2,7 @@
 #include "export/ReviewReportHtml.h"
 #include "model/DrawingDictionary.h"
 #include "platform/ui/Interaction.h"
+#include "support/ColourTestConfiguration.h"
 #include "support/GeneratedMedia.h"
 #include "support/SessionFixture.h"
 
@@ -360,4 +361,29 @@ TEST_F(ReviewReportTest, NotesLongerThanAPageRunOnOverTheNextPages)
     for (const QString& line : std::as_const(lines))
         EXPECT_EQ(text.count(line + " "), 1) << line.toStdString();
     EXPECT_EQ(firstMissingInOrder(text, {"Long note line 200.", "Sky too bright", "Flash frame"}).toStdString(), "");
+}
+
+TEST_F(ReviewReportTest, StillsGoThroughEachItemsColourChainWhileColourManagementIsOn)
+{
+    QString error;
+    ColourManagement management;
+    ASSERT_TRUE(management.load(ColourTestConfiguration::write(path("colour")), &error)) << error.toStdString();
+    numbered->setColourSpace("log");
+    ReviewReport::Options options;
+    options.colour = &management;
+    const ReviewReport::Contents managed = contents(options);
+    ASSERT_FALSE(managed.items.isEmpty());
+    int stills = 0;
+    for (const ReviewReport::ItemEntry& item : managed.items)
+        for (const ReviewReport::BookmarkEntry& bookmark : item.bookmarks) {
+            ASSERT_TRUE(bookmark.composition.colour) << item.fileName.toStdString();
+            EXPECT_EQ(bookmark.composition.colour->inputSpace(), item.path == numbered->filepathString() ? "log" : "linear");
+            ++stills;
+        }
+    EXPECT_GT(stills, 0);
+
+    management.setOn(false);
+    for (const ReviewReport::ItemEntry& item : contents(options).items)
+        for (const ReviewReport::BookmarkEntry& bookmark : item.bookmarks)
+            EXPECT_FALSE(bookmark.composition.colour) << "switched off: as encoded";
 }

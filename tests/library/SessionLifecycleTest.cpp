@@ -317,6 +317,59 @@ TEST_F(SessionLifecycleTest, ArchivedItemWithoutOptionalKeysReadsZeroes)
     EXPECT_FALSE(movie->hasMovieBookmarkArray());
 }
 
+TEST_F(SessionLifecycleTest, AnItemsColourSpaceRoundTripsAndAnItemWithoutOneIsWrittenAsBefore)
+{
+    auto playlist = Playlist::create();
+    playlist->setName("Plates");
+    const MoviePtr chosen = Movie::initWithString(makeFile("plate_log.mov", 1));
+    chosen->setColourSpace("ARRI LogC");
+    const MoviePtr plain = Movie::initWithString(makeFile("plate.mov", 1));
+    playlist->mutableMovieList() << chosen << plain;
+    QString error;
+    const auto contents = SessionFile::read(writeSessionFile("spaces.trs", {playlist}), &error);
+    ASSERT_TRUE(contents.has_value()) << error.toStdString();
+    const QList<MoviePtr> items = contents->playlists.first()->movieList();
+    EXPECT_EQ(items.at(0)->colourSpace(), "ARRI LogC");
+    EXPECT_TRUE(items.at(1)->colourSpace().isEmpty());
+
+    chosen->setColourSpace({});
+    QFile file(writeSessionFile("none.trs", {playlist}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("colourSpace")) << "no key without a chosen space";
+}
+
+TEST_F(SessionLifecycleTest, AColourSpaceThatIsNotTextReadsAsNone)
+{
+    class Odd : public Archivable {
+    public:
+        QString archiveClassName() const override { return "Movie"; }
+        void encodeWithCoder(KeyedArchiver& coder) const override
+        {
+            coder.encodeObject(QString("x.mov"), "filenameString");
+            coder.encodeObject(QVariantList {1, 2}, "colourSpace");
+        }
+        void initWithCoder(KeyedUnarchiver&) override {}
+    };
+    class OddPlaylist : public Archivable {
+    public:
+        QString archiveClassName() const override { return "Playlist"; }
+        void encodeWithCoder(KeyedArchiver& coder) const override
+        {
+            coder.encodeObject(QVariantList {archivableVariant(std::make_shared<Odd>())}, "movieList");
+        }
+        void initWithCoder(KeyedUnarchiver&) override {}
+    };
+    QString error;
+    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(
+        QVariantMap {{"playlists", QVariantList {archivableVariant(std::make_shared<OddPlaylist>())}}}, path("odd.trs"),
+        KeyedArchiver::Plain, &error));
+    const auto contents = SessionFile::read(path("odd.trs"), &error);
+    ASSERT_TRUE(contents.has_value()) << error.toStdString();
+    const MoviePtr movie = contents->playlists.first()->movieList().first();
+    EXPECT_EQ(movie->filenameString(), "x.mov");
+    EXPECT_TRUE(movie->colourSpace().isEmpty());
+}
+
 namespace {
 QStringList names(const QList<PlaylistPtr>& playlists)
 {

@@ -23,6 +23,8 @@ void ensureApplication()
 void TestEnvironment::SetUp()
 {
     ensureApplication();
+    // A colour configuration of the user's own would change every picture.
+    qunsetenv("OCIO");
     ASSERT_TRUE(m_dir.isValid());
     DefaultsStore::useFile(settingsFile());
     ApplicationSupport::useFolder(m_dir.filePath("support"));

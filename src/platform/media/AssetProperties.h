@@ -29,5 +29,6 @@ struct AssetProperties {
     QString audioCodecTitle;
     QString audioProfile;
     QString audioChannelLayout;
+    qint64 mediaBytes = 0;        // a sequence's frames together; 0 for one file (its own size)
 };
 Q_DECLARE_METATYPE(AssetProperties)

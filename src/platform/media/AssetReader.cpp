@@ -5,6 +5,7 @@
 #include "MediaOpening.h"
 #include "PdfPageSource.h"
 #include "SampleDescriptionScanner.h"
+#include "SequenceOpening.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -65,6 +66,8 @@ AssetProperties pdfProperties(const FrameIndex& index, QSize size)
 
 std::optional<AssetProperties> AssetReader::properties(const QString& path, QString* error)
 {
+    if (const auto sequence = SequenceOpening::sequenceFor(path))
+        return SequenceOpening::properties(*sequence, error);
     if (PdfPageSource::isPdf(path)) {
         auto grabber = FrameGrabber::open(path, error);
         if (!grabber)
@@ -136,6 +139,8 @@ QImage AssetReader::image(const QString& path, MediaTime time, QSize maximumSize
 
 std::optional<QList<TimecodeSample>> AssetReader::timecodeSamples(const QString& path, QString* error)
 {
+    if (const auto sequence = SequenceOpening::sequenceFor(path))
+        return SequenceOpening::timecodeSamples(*sequence);
     FormatHandle format = openFormat(path, error);
     if (!format)
         return {};

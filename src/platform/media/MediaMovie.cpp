@@ -6,6 +6,7 @@
 #include "MediaOpening.h"
 #include "PdfPageSource.h"
 #include "PrefetchWorker.h"
+#include "SequenceOpening.h"
 #include "VideoPlayback.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ std::unique_ptr<MediaMovie> MediaMovie::open(const QString& path, Options option
     state->path = path;
     state->options = std::move(options);
     std::shared_ptr<const FrameIndex> index;
-    if (PdfPageSource::isPdf(path)) {
+    if (PdfPageSource::isPdf(path) || SequenceOpening::sequenceFor(path)) {
         index = loadFrameIndex(path, error);
         if (!index)
             return {};

@@ -4,6 +4,7 @@
 #include "FrameIndexBuilder.h"
 #include "FrameReader.h"
 #include "PdfPageSource.h"
+#include "SequenceOpening.h"
 
 std::shared_ptr<const FrameIndex> loadContainerIndex(AVFormatContext* format, int stream)
 {
@@ -14,6 +15,8 @@ std::shared_ptr<const FrameIndex> loadContainerIndex(AVFormatContext* format, in
 
 std::shared_ptr<const FrameIndex> loadFrameIndex(const QString& path, QString* error)
 {
+    if (const auto sequence = SequenceOpening::sequenceFor(path))
+        return SequenceOpening::indexOf(*sequence);
     if (PdfPageSource::isPdf(path)) {
         std::unique_ptr<PdfPageSource> page = PdfPageSource::open(path, error);
         return page ? std::make_shared<const FrameIndex>(page->index()) : nullptr;
@@ -38,6 +41,8 @@ std::shared_ptr<const FrameIndex> loadFrameIndex(const QString& path, QString* e
 std::unique_ptr<FrameSource> openFrameSource(const QString& path, std::shared_ptr<const FrameIndex> index,
                                              int decoderThreads, QString* error)
 {
+    if (const auto sequence = SequenceOpening::sequenceFor(path))
+        return SequenceOpening::open(*sequence, std::move(index), decoderThreads, error);
     if (PdfPageSource::isPdf(path))
         return PdfPageSource::open(path, error);
     return FrameReader::open(path, std::move(index), decoderThreads, error);

@@ -1,5 +1,6 @@
 #include "VideoFrame.h"
 
+#include "SceneLinearDisplay.h"
 #include "VideoFrameData.h"
 
 extern "C" {
@@ -46,6 +47,7 @@ VideoFrame::~VideoFrame() = default;
 
 qint64 VideoFrame::frameNumber() const { return m_data->number; }
 MediaTime VideoFrame::time() const { return m_data->time; }
+bool VideoFrame::isMissing() const { return m_data->missing; }
 QSize VideoFrame::size() const { return {m_data->frame->width, m_data->frame->height}; }
 
 QString VideoFrame::pixelFormatName() const
@@ -125,6 +127,10 @@ QImage VideoFrame::toImage(QSize fitInto) const
     QSize target(f->width, f->height);
     if (fitInto.isValid() && !fitInto.isEmpty())
         target = target.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (SceneLinearDisplay::isSceneLinear(f) && SceneLinearDisplay::usesBuiltInTransform()) {
+        const QImage shown = SceneLinearDisplay::toDisplay(f);
+        return target == shown.size() ? shown : shown.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const bool alpha = hasAlpha();
     const AVPixelFormat outFormat = alpha ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
     QImage image(target, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);

@@ -30,6 +30,8 @@ public:
     qint64 frameNumber() const;
     MediaTime time() const;
     QSize size() const;
+    // A stand-in for a frame whose file is absent (a gap in a sequence).
+    bool isMissing() const;
 
     QString pixelFormatName() const;  // FFmpeg's name, e.g. "yuv420p", "yuv422p10le", "rgba"
     int planeCount() const;
@@ -48,7 +50,8 @@ public:
     // The planes packed without padding, in plane order (what frame hashes use).
     QByteArray packedBytes() const;
     // RGB picture; with a valid fitInto the picture is scaled to fit inside it,
-    // keeping its aspect ratio.
+    // keeping its aspect ratio. Scene-linear (floating-point) pictures come
+    // through the built-in display transform while no colour management is active.
     QImage toImage(QSize fitInto = {}) const;
 
     const Data& data() const { return *m_data; }

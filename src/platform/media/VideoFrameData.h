@@ -8,6 +8,7 @@ struct VideoFrame::Data {
     FrameHandle frame;
     qint64 number = 0;
     MediaTime time;
+    bool missing = false;
 };
 
 // Takes a reference to the decoded picture (no copy of the pixels).

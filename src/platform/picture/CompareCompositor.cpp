@@ -58,7 +58,9 @@ void CompareCompositor::paint(QPainter& painter, const CompareScene& scene, cons
         shown.picture = differencePicture(scene, ratio);
         shown.placement = PicturePlacement(geometry.area(), PicturePlacement::fittedViewFrame(geometry.area()),
                                            geometry.area());
+        // Each side went through its own grade and colour chain already.
         shown.grade = PictureGrade();
+        shown.colour = nullptr;
         shown.drawings = nullptr;
         shown.background = scene.background;
         m_a.paint(painter, shown, clip, ratio);

@@ -62,7 +62,9 @@ void CompareGlRenderer::paint(const CompareScene& scene, QSize pixels, const QRe
         const qreal ratio = area.width() > 0 ? double(pixels.width()) / area.width() : 1.0;
         shown.picture = CompareCompositor::differencePicture(scene, ratio);
         shown.placement = PicturePlacement(area, PicturePlacement::fittedViewFrame(area), area);
+        // Each side went through its own grade and colour chain already.
         shown.grade = PictureGrade();
+        shown.colour = nullptr;
         shown.drawings = nullptr;
         m_difference.setFrame(nullptr);
         m_difference.paint(shown, pixels, QRect());

@@ -39,25 +39,38 @@ uniform float sampleScale;
 uniform vec3 offset;
 uniform vec3 scale;
 uniform mat3 toRgb;
-uniform bool graded;
 void main() {
     vec3 yuv = vec3(texture2D(planeY, uv).r, texture2D(planeU, uv).r, texture2D(planeV, uv).r) * sampleScale;
     vec3 rgb = clamp(toRgb * ((yuv - offset) * scale), 0.0, 1.0);
-    if (graded)
-        rgb = gradePicture(rgb);
-    gl_FragColor = vec4(rgb, 1.0);
+    gl_FragColor = vec4(pictureColour(rgb), 1.0);
 }
 )";
 
 const char* rgbBody = R"(
 varying vec2 uv;
 uniform sampler2D picture;
-uniform bool graded;
 void main() {
-    vec3 rgb = texture2D(picture, uv).rgb;
+    gl_FragColor = vec4(pictureColour(texture2D(picture, uv).rgb), 1.0);
+}
+)";
+
+// The picture's colour after the decode: graded on its sRGB values, or,
+// colour-managed, taken to the linear reference, graded there and shown
+// through the display and view.
+const char* unmanagedColour = R"(
+uniform bool graded;
+vec3 pictureColour(vec3 rgb) {
+    return graded ? gradePicture(rgb) : rgb;
+}
+)";
+
+const char* managedColour = R"(
+uniform bool graded;
+vec3 pictureColour(vec3 rgb) {
+    vec3 linear = colourToLinear(vec4(rgb, 1.0)).rgb;
     if (graded)
-        rgb = gradePicture(rgb);
-    gl_FragColor = vec4(rgb, 1.0);
+        linear = gradeLinear(linear);
+    return clamp(colourToDisplay(vec4(linear, 1.0)).rgb, 0.0, 1.0);
 }
 )";
 
@@ -114,18 +127,24 @@ QMatrix3x3 rgbMatrix(VideoFrame::ColourMatrix matrix)
     return QMatrix3x3(values);
 }
 
-void build(QOpenGLShaderProgram& program, const QByteArray& fragment)
+bool build(QOpenGLShaderProgram& program, const QByteArray& fragment)
 {
     program.addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
     program.addShaderFromSourceCode(QOpenGLShader::Fragment, fragment);
     program.bindAttributeLocation("position", 0);
     program.bindAttributeLocation("texCoord", 1);
-    program.link();
+    return program.link();
 }
 
 QByteArray gradedShader(const char* body)
 {
-    return QByteArray(precisionHeader) + PictureGrade::shaderSource() + body;
+    return QByteArray(precisionHeader) + PictureGrade::shaderSource() + unmanagedColour + body;
+}
+
+QByteArray managedShader(const ColourTransform& colour, bool openGLES, const char* body)
+{
+    return QByteArray(precisionHeader) + PictureGrade::shaderSource() + colour.toLinearStep(openGLES).source
+        + colour.toDisplayStep(openGLES).source + managedColour + body;
 }
 }
 
@@ -150,6 +169,9 @@ void GlPictureRenderer::initialize()
     m_layerSize = QSize();
     m_uploaded = false;
     m_uploadedImage = 0;
+    m_colour.reset();
+    m_managedYuvProgram.reset();
+    m_managedRgbProgram.reset();
     m_initialized = true;
 }
 
@@ -158,7 +180,11 @@ void GlPictureRenderer::release()
     if (m_initialized && QOpenGLContext::currentContext()) {
         glDeleteTextures(3, m_textures.data());
         glDeleteTextures(1, &m_layerTexture);
+        m_colourSteps.release();
     }
+    m_managedYuvProgram.reset();
+    m_managedRgbProgram.reset();
+    m_colour.reset();
     m_textures = {};
     m_layerTexture = 0;
     m_initialized = false;
@@ -268,9 +294,8 @@ void GlPictureRenderer::drawAreaQuad(QSize area, const QRectF& rect)
                  {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1), QPointF(1, 1)});
 }
 
-void GlPictureRenderer::setYuvUniforms(const VideoFrame& frame)
+void GlPictureRenderer::setYuvUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame)
 {
-    QOpenGLShaderProgram& program = m_yuvProgram;
     const int depth = frame.bitDepth();
     const float maximum = float((1 << depth) - 1);
     const float unit = float(1 << (depth - 8));
@@ -322,15 +347,19 @@ void GlPictureRenderer::drawPicture(const PictureScene& scene)
         m_uploadedImage = scene.picture.cacheKey();
     }
 
-    QOpenGLShaderProgram& program = m_yuv ? m_yuvProgram : m_rgbProgram;
+    const bool managed = prepareColour(scene.colour);
+    QOpenGLShaderProgram& program = managed ? (m_yuv ? *m_managedYuvProgram : *m_managedRgbProgram)
+                                            : (m_yuv ? m_yuvProgram : m_rgbProgram);
     program.bind();
     if (m_yuv) {
-        setYuvUniforms(*m_frame);
+        setYuvUniforms(program, *m_frame);
     } else {
         program.setUniformValue("picture", 0);
         glBindTexture(GL_TEXTURE_2D, m_textures[0]);
     }
     setGradeUniforms(program, scene.grade);
+    if (managed)
+        m_colourSteps.bind();
     const QRectF frameRect = scene.placement.frame();
     const QRectF visible = scene.placement.visibleFrame();
     drawQuad(scene.placement, QRectF(visible.x() / frameRect.width(), visible.y() / frameRect.height(),
@@ -386,6 +415,36 @@ void GlPictureRenderer::drawMask(const PictureScene& scene)
     drawAreaQuad(area, scene.mask.bottomBar(area));
     m_fillProgram.release();
     glDisable(GL_BLEND);
+}
+
+bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransform>& colour)
+{
+    // The last chain's shaders stay while the picture is unmanaged: switching back costs nothing.
+    if (!colour)
+        return false;
+    if (colour == m_colour)
+        return m_managedYuvProgram != nullptr;
+    m_colour = colour;
+    m_colourSteps.release();
+    m_managedYuvProgram.reset();
+    m_managedRgbProgram.reset();
+    const bool openGLES = QOpenGLContext::currentContext()->isOpenGLES();
+    auto yuv = std::make_unique<QOpenGLShaderProgram>();
+    auto rgb = std::make_unique<QOpenGLShaderProgram>();
+    if (!build(*yuv, managedShader(*colour, openGLES, yuvBody)) || !build(*rgb, managedShader(*colour, openGLES, rgbBody))) {
+        qWarning("The colour-managed picture shader does not build on this OpenGL: %s",
+                 qPrintable(yuv->log() + rgb->log()));
+        return false;
+    }
+    m_colourSteps.upload({&colour->toLinearStep(openGLES), &colour->toDisplayStep(openGLES)}, firstColourUnit);
+    for (QOpenGLShaderProgram* program : {yuv.get(), rgb.get()}) {
+        program->bind();
+        m_colourSteps.setUniforms(*program);
+        program->release();
+    }
+    m_managedYuvProgram = std::move(yuv);
+    m_managedRgbProgram = std::move(rgb);
+    return true;
 }
 
 void GlPictureRenderer::drawFlash(const PictureScene& scene)

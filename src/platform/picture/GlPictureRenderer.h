@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/media/VideoFrame.h"
+#include "platform/picture/GlColourSteps.h"
 #include "platform/picture/PictureScene.h"
 
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 
 #include <array>
+#include <memory>
 
 // The OpenGL path of the picture area: draws a scene, in the compositor's
 // order, into the framebuffer bound in the current context. Planar YUV frames
@@ -16,6 +18,9 @@
 // point, so it costs no copy of the frame. The stroke layer is a texture
 // updated only where its pixels changed, blended as premultiplied alpha with
 // the same placement as the picture; the mask bars are blended over the area.
+// A colour-managed scene swaps in shaders with the chain's two generated
+// steps around the grade; they and their tables are built when the chain
+// changes, never per frame.
 //
 // Owns its textures in the context that was current at initialize(); every
 // call needs that context current, from the thread it belongs to.
@@ -44,8 +49,10 @@ private:
     void uploadImage(const QImage& image);
     void uploadLayer(const QImage& layer, const QRect& changedRows);
     void drawPicture(const PictureScene& scene);
-    void setYuvUniforms(const VideoFrame& frame);
+    void setYuvUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame);
     void setGradeUniforms(QOpenGLShaderProgram& program, const PictureGrade& grade);
+    // Builds the managed shaders and tables for a new chain; whether the picture is drawn managed.
+    bool prepareColour(const std::shared_ptr<const ColourTransform>& colour);
     void drawLayer(const PictureScene& scene, const QRect& changedRows);
     void drawMask(const PictureScene& scene);
     void drawFlash(const PictureScene& scene);
@@ -63,6 +70,12 @@ private:
     QOpenGLShaderProgram m_rgbProgram;
     QOpenGLShaderProgram m_layerProgram;
     QOpenGLShaderProgram m_fillProgram;
+    // After the three planes.
+    static constexpr int firstColourUnit = 3;
+    std::shared_ptr<const ColourTransform> m_colour;
+    std::unique_ptr<QOpenGLShaderProgram> m_managedYuvProgram;
+    std::unique_ptr<QOpenGLShaderProgram> m_managedRgbProgram;
+    GlColourSteps m_colourSteps;
     std::array<GLuint, 3> m_textures {};
     GLuint m_layerTexture = 0;
     QSize m_layerSize;

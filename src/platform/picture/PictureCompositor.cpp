@@ -62,7 +62,7 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
     const QRectF visible = scene.placement.visibleFrame();
     const QSize pixels = scene.placement.layerSize(devicePixelRatio);
     if (m_scaledFrom == scene.picture.cacheKey() && m_scaledSize == pixels && m_scaledPart == visible
-        && m_scaledGrade == scene.grade)
+        && m_scaledGrade == scene.grade && m_scaledColour == scene.colour)
         return m_scaled;
     const QRectF frame = scene.placement.frame();
     const double toPictureX = scene.picture.width() / frame.width();
@@ -71,7 +71,9 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
                                 visible.height() * toPictureY)
                              .toAlignedRect();
     m_scaled = scene.picture.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!scene.grade.isIdentity())
+    if (scene.colour)
+        m_scaled = scene.colour->applied(m_scaled, scene.grade);
+    else if (!scene.grade.isIdentity())
         m_scaled = scene.grade.applied(m_scaled);
     // In the format the raster engine blends fastest.
     m_scaled = m_scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -79,5 +81,6 @@ const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal 
     m_scaledSize = pixels;
     m_scaledPart = visible;
     m_scaledGrade = scene.grade;
+    m_scaledColour = scene.colour;
     return m_scaled;
 }

@@ -29,4 +29,5 @@ private:
     QSize m_scaledSize;
     QRectF m_scaledPart;
     PictureGrade m_scaledGrade;
+    std::shared_ptr<const ColourTransform> m_scaledColour;
 };

@@ -90,11 +90,17 @@ PictureGrade PictureGrade::fromValues(double exposure, double contrast, double s
 
 std::array<float, 3> PictureGrade::apply(const std::array<float, 3>& rgb) const
 {
-    float r = raise(decode(rgb[0]) * redGain, power) * exposureScale;
-    float g = raise(decode(rgb[1]) * greenGain, power) * exposureScale;
-    float b = raise(decode(rgb[2]) * blueGain, power) * exposureScale;
+    const auto graded = applyLinear({decode(rgb[0]), decode(rgb[1]), decode(rgb[2])});
+    return {encode(graded[0]), encode(graded[1]), encode(graded[2])};
+}
+
+std::array<float, 3> PictureGrade::applyLinear(const std::array<float, 3>& linear) const
+{
+    float r = raise(linear[0] * redGain, power) * exposureScale;
+    float g = raise(linear[1] * greenGain, power) * exposureScale;
+    float b = raise(linear[2] * blueGain, power) * exposureScale;
     mixChannels(*this, r, g, b);
-    return {encode(r), encode(g), encode(b)};
+    return {r, g, b};
 }
 
 QImage PictureGrade::applied(const QImage& image) const
@@ -144,15 +150,18 @@ vec3 gradeEncode(vec3 linear) {
     return mix(v * 12.92, 1.055 * pow(max(v, 0.0031308), vec3(1.0 / 2.4)) - 0.055, step(0.0031308, v));
 }
 
-vec3 gradePicture(vec3 encoded) {
-    vec3 c = gradeDecode(encoded) * gradeGains;
+vec3 gradeLinear(vec3 linear) {
+    vec3 c = linear * gradeGains;
     if (gradePower != 1.0)
         c = sign(c) * pow(abs(c), vec3(gradePower));
     c *= gradeExposure;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = vec3(luma) + gradeSaturation * (c - vec3(luma));
-    c = (c - 0.5) * gradeContrast + 0.5 + gradeBrightness;
-    return gradeEncode(c);
+    return (c - 0.5) * gradeContrast + 0.5 + gradeBrightness;
+}
+
+vec3 gradePicture(vec3 encoded) {
+    return gradeEncode(gradeLinear(gradeDecode(encoded)));
 }
 )";
 }

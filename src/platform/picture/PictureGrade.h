@@ -38,9 +38,13 @@ struct PictureGrade {
     std::array<float, 3> apply(const std::array<float, 3>& rgb) const;
     // The image with every pixel graded, alpha kept, in Format_ARGB32.
     QImage applied(const QImage& image) const;
+    // The grade's steps alone on a linear colour, unclamped (what a colour-managed
+    // picture gets between its input space and its display).
+    std::array<float, 3> applyLinear(const std::array<float, 3>& linear) const;
 
-    // GLSL (ES 2 and desktop) declaring the uniforms below and
-    // `vec3 gradePicture(vec3 encoded)`; prepend it to a fragment shader.
+    // GLSL (ES 2 and desktop) declaring the uniforms below,
+    // `vec3 gradePicture(vec3 encoded)` and `vec3 gradeLinear(vec3 linear)`;
+    // prepend it to a fragment shader.
     static const char* shaderSource();
     // The uniforms' names, in the order of the fields above: a vec3 of the
     // gains, then one float each.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/ColourTransform.h"
 #include "platform/picture/MaskLayout.h"
 #include "platform/picture/PictureGrade.h"
 #include "platform/picture/PicturePlacement.h"
@@ -24,6 +25,8 @@ struct PictureScene {
     bool pictureShown = true;
     // The identity while the picture is shown ungraded.
     PictureGrade grade;
+    // The colour-managed chain the grade sits in, or none (the grade on sRGB values).
+    std::shared_ptr<const ColourTransform> colour;
     // A stroke layer over the placement's visible frame (StrokeLayer), or none.
     const QImage* drawings = nullptr;
     MaskLayout mask;

@@ -92,6 +92,8 @@ const Setting<bool> reportGradedStills{"reportGradedStills", true};
 const Setting<bool> reportItemsWithoutBookmarks{"reportItemsWithoutBookmarks", true};
 const Setting<QString> reportBookmarkFrame{"reportBookmarkFrame", "First Frame"};
 const Setting<QString> reportFormat{"reportFormat", "PDF"};
+const Setting<bool> treatNumberedStillsAsSequences{"treatNumberedStillsAsSequences", true};
+const Setting<double> sequenceFrameRate{"sequenceFrameRate", 24.0};
 
 const Setting<QString> sessionPath{"Session Path"};
 const Setting<bool> viewDualNotes{"viewDualNotes"};
@@ -106,6 +108,13 @@ const Setting<float> playbackFPS{"playbackFPS"};
 const Setting<QVariant> panelsToRestore{"panelsToRestore"};
 const Setting<QVariant> panelsToRestore2{"panelsToRestore2"};
 const Setting<QStringList> recentSessionFiles{"recentSessionFiles"};
+
+const Setting<QString> colourConfiguration{"colourConfiguration"};
+const Setting<QString> colourDisplay{"colourDisplay"};
+const Setting<QString> colourView{"colourView"};
+const Setting<QString> colourLook{"colourLook"};
+const Setting<bool> colourManagementOff{"colourManagementOff"};
+const Setting<bool> colourManageThumbnails{"colourManageThumbnails"};
 
 QVariantMap registeredDefaults()
 {

@@ -101,6 +101,10 @@ extern const Setting<bool> reportGradedStills;
 extern const Setting<bool> reportItemsWithoutBookmarks;
 extern const Setting<QString> reportBookmarkFrame;
 extern const Setting<QString> reportFormat;
+// Numbered stills of a folder as one item playing every frame, and its rate
+// when the files carry none.
+extern const Setting<bool> treatNumberedStillsAsSequences;
+extern const Setting<double> sequenceFrameRate;
 
 // Settings used without a registered default.
 extern const Setting<QString> sessionPath;
@@ -118,6 +122,15 @@ extern const Setting<QVariant> panelsToRestore;
 extern const Setting<QVariant> panelsToRestore2;
 // The session files last saved or imported, most recent first, at most ten.
 extern const Setting<QStringList> recentSessionFiles;
+
+// Colour management: the configuration file (else $OCIO), the display, view and
+// look the viewer shows, whether it is on, and whether thumbnails are managed too.
+extern const Setting<QString> colourConfiguration;
+extern const Setting<QString> colourDisplay;
+extern const Setting<QString> colourView;
+extern const Setting<QString> colourLook;
+extern const Setting<bool> colourManagementOff;
+extern const Setting<bool> colourManageThumbnails;
 
 // The registered defaults dictionary, key to value.
 QVariantMap registeredDefaults();

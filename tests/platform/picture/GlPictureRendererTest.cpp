@@ -3,13 +3,17 @@
 #include "platform/picture/CompareGlRenderer.h"
 #include "platform/picture/GlPictureRenderer.h"
 #include "platform/picture/PictureCompositor.h"
+#include "platform/picture/ColourConfiguration.h"
+#include "support/ColourTestConfiguration.h"
 #include "support/GeneratedMedia.h"
 #include "support/TestEnvironment.h"
 #include "EveryLevelFrame.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,9 @@ protected:
     void SetUp() override
     {
         ensureApplication();
+        // Made before the application, the surface and the context have no screen yet.
+        m_surface.setScreen(QGuiApplication::primaryScreen());
+        m_context.setScreen(QGuiApplication::primaryScreen());
         m_surface.create();
         if (!m_context.create() || !m_context.makeCurrent(&m_surface))
             GTEST_SKIP() << "no OpenGL context on this display";
@@ -176,4 +183,85 @@ TEST_F(GlPictureRendererTest, ACompareDrawsTheSameCompositionAsTheSoftwarePath)
         EXPECT_LE(largestDifference(gl, software), 8);
     }
     renderer.release();
+}
+
+namespace {
+std::shared_ptr<const ColourConfiguration> glTestColourConfiguration(const QTemporaryDir& dir)
+{
+    QString error;
+    auto configuration = ColourConfiguration::load(ColourTestConfiguration::write(dir.path()), &error);
+    EXPECT_TRUE(configuration) << error.toStdString();
+    return configuration;
+}
+}
+
+TEST_F(GlPictureRendererTest, TheColourManagedShaderAgreesWithTheReferenceWithinTwoLevels)
+{
+    QTemporaryDir dir;
+    const auto configuration = glTestColourConfiguration(dir);
+    ASSERT_TRUE(configuration);
+    const struct {
+        const char* input;
+        const char* view;
+        const char* look;
+    } chains[] = {
+        {"log", "Film", ""},
+        {"log", "Raw", ""},
+        {"linear", "Film", "Warm"},
+        {"log", "Film", "Cube"},
+        {"log", "Raw", "Cube"},
+        {"log", "Film", "Curve"},
+    };
+    const QImage frame = everyLevelFrame();
+    for (const auto& c : chains) {
+        QString error;
+        const auto colour = configuration->transform(c.input, {"Monitor", c.view, c.look}, &error);
+        ASSERT_TRUE(colour) << error.toStdString();
+        for (const NamedGrade& g : grades) {
+            PictureScene scene = sceneOf(frame, g.grade);
+            scene.colour = colour;
+            const QImage reference = PictureCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
+            EXPECT_LE(largestDifference(drawn(scene), reference), 2)
+                << c.input << " " << c.view << " " << c.look << ", " << g.name;
+        }
+    }
+}
+
+TEST_F(GlPictureRendererTest, AChainChangeBuildsNewShadersAndNoneGoesBackToTheGrade)
+{
+    QTemporaryDir dir;
+    const auto configuration = glTestColourConfiguration(dir);
+    ASSERT_TRUE(configuration);
+    const QImage frame = everyLevelFrame();
+    PictureScene scene = sceneOf(frame, PictureGrade::fromValues(1, 1, 1, 1, 0, 1, 1, 1));
+    const QImage graded = drawn(scene);
+    for (const char* view : {"Raw", "Film", "Raw"}) {
+        scene.colour = configuration->transform("log", {"Monitor", view, {}}, nullptr);
+        ASSERT_TRUE(scene.colour);
+        const QImage reference = PictureCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
+        EXPECT_LE(largestDifference(drawn(scene), reference), 2) << view;
+    }
+    scene.colour.reset();
+    EXPECT_EQ(largestDifference(drawn(scene), graded), 0) << "unmanaged again";
+}
+
+TEST_F(GlPictureRendererTest, YuvFramesAreColourManagedInTheConversionShader)
+{
+    QTemporaryDir dir;
+    const auto configuration = glTestColourConfiguration(dir);
+    ASSERT_TRUE(configuration);
+    QString error;
+    const auto grabber = FrameGrabber::open(GeneratedMedia::path(GeneratedMedia::Kind::H264BFrames), &error, 0);
+    ASSERT_TRUE(grabber) << error.toStdString();
+    const VideoFramePtr frame = grabber->frame(10);
+    ASSERT_TRUE(frame);
+    m_renderer.setFrame(frame);
+    PictureScene scene;
+    scene.placement = PicturePlacement(frame->size(), QRectF(QPointF(0, 0), frame->size()), frame->size());
+    const QImage decoded = drawn(scene);
+    scene.colour = configuration->transform("log", {"Monitor", "Raw", "Cube"}, nullptr);
+    ASSERT_TRUE(scene.colour);
+    // Log values are steep in linear light: one level of the 8-bit decode
+    // before the reference becomes a few after it.
+    EXPECT_LE(largestDifference(drawn(scene), scene.colour->applied(decoded, {})), 4);
 }

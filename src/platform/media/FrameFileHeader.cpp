@@ -1,0 +1,127 @@
+#include "FrameFileHeader.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr qsizetype headerReadBytes = 64 * 1024;
+
+quint32 dpxWord(const QByteArray& head, qsizetype offset, bool bigEndian)
+{
+    const auto* b = reinterpret_cast<const uchar*>(head.constData() + offset);
+    return bigEndian ? quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]
+                     : quint32(b[3]) << 24 | quint32(b[2]) << 16 | quint32(b[1]) << 8 | b[0];
+}
+
+quint32 littleWord(const char* p)
+{
+    const auto* b = reinterpret_cast<const uchar*>(p);
+    return quint32(b[3]) << 24 | quint32(b[2]) << 16 | quint32(b[1]) << 8 | b[0];
+}
+
+float floatOfBits(quint32 bits)
+{
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+bool plausibleRate(double rate)
+{
+    return std::isfinite(rate) && rate > 0 && rate <= 1000;
+}
+
+int bcd(quint32 nibbles) { return int((nibbles >> 4) & 0xF) * 10 + int(nibbles & 0xF); }
+
+std::optional<FrameFileHeader::Timecode> checkedTimecode(FrameFileHeader::Timecode tc)
+{
+    if (tc.hours > 23 || tc.minutes > 59 || tc.seconds > 59 || tc.frames > 59)
+        return std::nullopt;
+    return tc;
+}
+
+FrameFileHeader parseDpx(const QByteArray& head, bool bigEndian)
+{
+    FrameFileHeader header;
+    if (head.size() < 8)
+        return header;
+    // Fields past the image data offset are picture, not header.
+    const qsizetype headerEnd = std::min<qsizetype>(head.size(), dpxWord(head, 4, bigEndian));
+    const auto field = [&](qsizetype offset) -> std::optional<quint32> {
+        if (offset + 4 > headerEnd)
+            return std::nullopt;
+        const quint32 word = dpxWord(head, offset, bigEndian);
+        return word == 0xFFFFFFFFu ? std::nullopt : std::optional<quint32>(word);
+    };
+    for (qsizetype offset : {qsizetype(1724), qsizetype(1940)}) {
+        if (const auto bits = field(offset); bits && plausibleRate(floatOfBits(*bits))) {
+            header.frameRate = floatOfBits(*bits);
+            break;
+        }
+    }
+    if (const auto tc = field(1920)) {
+        header.timecode = checkedTimecode({bcd(*tc >> 24), bcd(*tc >> 16), bcd((*tc >> 8) & 0x7F),
+                                           bcd(*tc & 0x3F), (*tc & 0x40) != 0});
+    }
+    return header;
+}
+
+FrameFileHeader parseExr(const QByteArray& head)
+{
+    FrameFileHeader header;
+    qsizetype at = 8;
+    const qsizetype size = head.size();
+    const auto readString = [&](QByteArray* out) {
+        const qsizetype end = head.indexOf('\0', at);
+        if (end < 0 || end - at > 255)
+            return false;
+        *out = head.mid(at, end - at);
+        at = end + 1;
+        return true;
+    };
+    while (at < size) {
+        QByteArray name;
+        QByteArray type;
+        if (!readString(&name) || name.isEmpty() || !readString(&type) || at + 4 > size)
+            break;
+        const qint64 length = qint32(littleWord(head.constData() + at));
+        at += 4;
+        if (length < 0 || length > size - at)
+            break;
+        const char* value = head.constData() + at;
+        if (name == "framesPerSecond" && type == "rational" && length >= 8) {
+            const double num = qint32(littleWord(value));
+            const double den = littleWord(value + 4);
+            if (den > 0 && plausibleRate(num / den))
+                header.frameRate = num / den;
+        } else if (name == "timeCode" && type == "timecode" && length >= 4) {
+            const quint32 t = littleWord(value);
+            header.timecode = checkedTimecode({bcd((t >> 24) & 0x3F), bcd((t >> 16) & 0x7F), bcd((t >> 8) & 0x7F),
+                                               bcd(t & 0x3F), (t & 0x40) != 0});
+        }
+        at += length;
+    }
+    return header;
+}
+}
+
+FrameFileHeader FrameFileHeader::parse(const QByteArray& head)
+{
+    if (head.startsWith("SDPX"))
+        return parseDpx(head, true);
+    if (head.startsWith("XPDS"))
+        return parseDpx(head, false);
+    if (head.startsWith(QByteArray::fromHex("762f3101")))
+        return parseExr(head);
+    return {};
+}
+
+FrameFileHeader FrameFileHeader::read(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.read(headerReadBytes));
+}

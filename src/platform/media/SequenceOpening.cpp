@@ -1,0 +1,135 @@
+#include "SequenceOpening.h"
+
+#include "FfmpegHandles.h"
+#include "FrameFileHeader.h"
+#include "SequenceMode.h"
+#include "SequenceSource.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <cmath>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+#include <libavutil/rational.h>
+}
+
+namespace SequenceOpening {
+
+namespace {
+constexpr int mostLookAheadDecoders = 8;
+
+AVRational rationalRate(double rate)
+{
+    for (const AVRational known : {AVRational {24000, 1001}, AVRational {30000, 1001}, AVRational {60000, 1001}}) {
+        if (std::abs(av_q2d(known) - rate) < 0.0005)
+            return known;
+    }
+    return av_d2q(rate, 1000000);
+}
+
+QString codecTitleOf(AVCodecID codec)
+{
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
+    return descriptor && descriptor->long_name ? QString::fromLatin1(descriptor->long_name) : QString();
+}
+}
+
+std::optional<FrameSequence> sequenceFor(const QString& path)
+{
+    if (!SequenceMode::numberedStillsAsSequences())
+        return std::nullopt;
+    return FrameSequences::find(path);
+}
+
+double frameRateOf(const FrameSequence& sequence)
+{
+    const double own = FrameFileHeader::read(sequence.firstFilePath()).frameRate;
+    return own > 0 ? own : SequenceMode::defaultFrameRate();
+}
+
+std::shared_ptr<const FrameIndex> indexOf(const FrameSequence& sequence)
+{
+    const AVRational rate = rationalRate(frameRateOf(sequence));
+    const qint64 count = sequence.length();
+    std::vector<qint64> starts(static_cast<size_t>(count));
+    std::vector<qint64> keys(static_cast<size_t>(count));
+    for (qint64 i = 0; i < count; ++i) {
+        starts[size_t(i)] = i * rate.den;
+        keys[size_t(i)] = i + 1;
+    }
+    return std::make_shared<const FrameIndex>(std::move(starts), count * rate.den, 1, rate.num, std::move(keys), true);
+}
+
+std::unique_ptr<FrameSource> open(const FrameSequence& sequence, std::shared_ptr<const FrameIndex> index,
+                                  int decoderThreads, QString* error)
+{
+    if (!index)
+        index = indexOf(sequence);
+    if (!QFileInfo(sequence.firstFilePath()).isReadable()) {
+        if (error)
+            *error = QStringLiteral("the first frame cannot be read");
+        return {};
+    }
+    int decoders = decoderThreads;
+    if (decoderThreads == 0)
+        decoders = std::clamp(QThread::idealThreadCount(), 1, mostLookAheadDecoders);
+    else if (decoderThreads == 1)
+        decoders = 0;
+    return std::make_unique<SequenceSource>(sequence, std::move(index), decoders);
+}
+
+std::optional<AssetProperties> properties(const FrameSequence& sequence, QString* error)
+{
+    FormatHandle format = openFormat(sequence.firstFilePath(), error);
+    if (!format)
+        return std::nullopt;
+    const int video = findVideoStream(format.get());
+    if (video < 0) {
+        if (error)
+            *error = QStringLiteral("no video stream");
+        return std::nullopt;
+    }
+    const AVCodecParameters* parameters = format->streams[video]->codecpar;
+    const std::shared_ptr<const FrameIndex> index = indexOf(sequence);
+    AssetProperties properties;
+    properties.hasVideo = true;
+    properties.nominalFrameRate = float(frameRateOf(sequence));
+    properties.naturalSize = QSizeF(parameters->width, parameters->height);
+    properties.duration = index->duration();
+    properties.frameCount = index->frameCount();
+    for (const QString& frame : sequence.filePaths())
+        properties.mediaBytes += QFileInfo(frame).size();
+    properties.hasTimecodeTrack = FrameFileHeader::read(sequence.firstFilePath()).timecode.has_value();
+    properties.videoCodec = QString::fromLatin1(avcodec_get_name(parameters->codec_id));
+    properties.videoCodecTitle = codecTitleOf(parameters->codec_id);
+    if (const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(AVPixelFormat(parameters->format))) {
+        properties.pixelFormat = QString::fromLatin1(descriptor->name);
+        properties.bitDepth = descriptor->comp[0].depth;
+    }
+    return properties;
+}
+
+QList<TimecodeSample> timecodeSamples(const FrameSequence& sequence)
+{
+    const FrameFileHeader header = FrameFileHeader::read(sequence.firstFilePath());
+    if (!header.timecode)
+        return {};
+    const double rate = header.frameRate > 0 ? header.frameRate : SequenceMode::defaultFrameRate();
+    const qint64 quanta = std::max<qint64>(1, std::llround(rate));
+    const FrameFileHeader::Timecode& tc = *header.timecode;
+    qint64 number = (qint64(tc.hours) * 3600 + tc.minutes * 60 + tc.seconds) * quanta + tc.frames;
+    TimecodeSample sample;
+    if (tc.dropFrame) {
+        const qint64 minutes = qint64(tc.hours) * 60 + tc.minutes;
+        number -= 2 * (minutes - minutes / 10);
+        sample.flags = TimecodeSample::DropFrame;
+    }
+    sample.frameNumber = number;
+    sample.frameQuanta = qint16(quanta);
+    sample.flags |= TimecodeSample::TwentyFourHourMax;
+    return {sample};
+}
+
+}
