@@ -128,6 +128,19 @@ void CompareMode::compareWith(const MoviePtr& other)
     emit changed();
 }
 
+bool CompareMode::acceptsPair(const QList<MoviePtr>& items)
+{
+    if (items.size() == 2 && items.first() != items.last())
+        return true;
+    m_interaction.runAlert({QStringLiteral("Select two items to compare."),
+                            QStringLiteral("Compare shows two versions together: select the two items, the first "
+                                           "one to be shown as A, then choose Compare."),
+                            {},
+                            Interaction::Style::Informational,
+                            false});
+    return false;
+}
+
 void CompareMode::connectView(TRPlayerView& shown)
 {
     m_view = &shown;

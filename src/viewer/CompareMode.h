@@ -38,6 +38,8 @@ public:
     // B becomes `other` (a different item than the current one), in the last layout used.
     void compareWith(const MoviePtr& other);
     void leaveCompare(const Sender& sender);
+    // Two different items, the first to be A; otherwise the reviewer is told why not.
+    bool acceptsPair(const QList<MoviePtr>& items);
     bool isComparing() const { return m_other != nullptr; }
     const MoviePtr& otherItem() const { return m_other; }
 

@@ -4,6 +4,7 @@
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/QtAudioOutput.h"
 #include "platform/ui/NotificationCenter.h"
+#include "session/Session.h"
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
@@ -113,6 +114,17 @@ void MoviePlayerController::loadMovieWindow(const Sender& sender)
 {
     m_loader->loadMovieWindow(sender);
     m_compareMode->resumeSessionCompare();
+}
+
+void MoviePlayerController::compareSelectedItems(const Sender& sender)
+{
+    auto& items = m_session.movieArrayController();
+    const QList<MoviePtr> chosen = items.selectedObjects();
+    if (!m_compareMode->acceptsPair(chosen))
+        return;
+    items.setSelectionIndex(int(items.arrangedObjects().indexOf(chosen.first())));
+    loadMovieWindow(sender);
+    m_compareMode->compareWith(chosen.at(1));
 }
 
 void MoviePlayerController::revealInFinder(const Sender&)

@@ -50,6 +50,9 @@ public:
 
     // Opens the viewer on the main window's selection.
     void loadMovieWindow(const Sender& sender);
+    // Opens the viewer on the first of the two items selected in the main
+    // window and compares it with the second; any other selection is refused.
+    void compareSelectedItems(const Sender& sender);
     // Hides every panel of the viewer at once (quit).
     void orderOutFloatingPanels();
 

@@ -199,3 +199,20 @@ TEST_F(CompareModeTest, TheDividerFollowsTheMouseAndEscapeLeavesWithNothingStore
     EXPECT_EQ(picture().placement().area(), QSize(800, 450));
     EXPECT_EQ(picture().placement().frame(), QRectF(0, 0, 800, 450)) << "A fills the area again";
 }
+
+TEST_F(CompareModeTest, TwoItemsChosenInTheMainWindowAreComparedAndOneIsRefused)
+{
+    auto& items = controller->session().movieArrayController();
+    items.setSelectionIndexes({0});
+    viewer().compareSelectedItems(Sender::none());
+    EXPECT_FALSE(compare().isComparing());
+    ASSERT_EQ(interaction.alerts.size(), 1);
+    EXPECT_EQ(interaction.alerts.first().message, "Select two items to compare.");
+
+    items.setSelectionIndexes({1, 2});
+    viewer().compareSelectedItems(Sender::none());
+    ASSERT_TRUE(compare().isComparing());
+    EXPECT_EQ(viewer().state().mCurrentMovie(), m_items.at(1)) << "the first chosen is A";
+    EXPECT_EQ(compare().otherItem(), m_items.at(2));
+    ASSERT_TRUE(settled());
+}
