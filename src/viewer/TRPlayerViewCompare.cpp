@@ -166,8 +166,9 @@ bool TRPlayerView::compareMousePress(QMouseEvent* event)
         m_compare->draggingDivider = true;
         return true;
     }
-    if (geometry.sideAt(point) != CompareSide::B || geometry.layout() == CompareLayout::Flip
-            && geometry.shown() == CompareSide::A)
+    // Only a stroke goes to B; panning and the other modes go on as for A, and move both.
+    if (m_mode != InteractiveMode::Draw || geometry.sideAt(point) != CompareSide::B
+        || (geometry.layout() == CompareLayout::Flip && geometry.shown() == CompareSide::A))
         return false;
     m_compare->pressedOnB = true;
     if (m_compare->placement.isValid())

@@ -216,3 +216,25 @@ TEST_F(CompareModeTest, TwoItemsChosenInTheMainWindowAreComparedAndOneIsRefused)
     EXPECT_EQ(compare().otherItem(), m_items.at(2));
     ASSERT_TRUE(settled());
 }
+
+TEST_F(CompareModeTest, APanOverBMovesBothSidesAndStoresNothing)
+{
+    compare().compareWith(m_items.at(1));
+    compare().setLayout(CompareLayout::SideBySide);
+    seek(4);
+    ASSERT_TRUE(settled());
+    viewer().drawingTools().setInteractiveMode(InteractiveMode::Scroll);
+    const QRectF before = picture().movieViewFrame();
+    const auto mouse = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, picture().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&picture(), &event);
+    };
+    mouse(QEvent::MouseButtonPress, {600, 200}, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {640, 220}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {640, 220}, Qt::NoButton);
+    EXPECT_EQ(picture().movieViewFrame().topLeft(), before.topLeft() + QPointF(40, 20));
+    const CompareScene shown = picture().compareScene(false);
+    EXPECT_NEAR(shown.a.placement.viewFrame().x(), shown.b.placement.viewFrame().x(), 1e-9) << "linked";
+    EXPECT_TRUE(m_items.at(1)->bookmarkStore().isEmpty());
+}
