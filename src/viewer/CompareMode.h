@@ -57,7 +57,8 @@ public:
     CompareSync::Frame frameOfOther(qint64 frameA) const;
     QString infoText() const;
 
-    // The compare keys (1 to 4 for the layouts, Tab-free "`" flips, Escape leaves); true when taken.
+    // The keys while comparing, without modifiers: 1 wipe, 2 side by side, 3 difference,
+    // 4 or ` the A/B flip, Escape leaves; true when the key was taken.
     bool keyDown(QKeyEvent* event);
 
     // The session's saved compare again, when the viewer shows its A.

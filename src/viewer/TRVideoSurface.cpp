@@ -5,6 +5,11 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
+namespace {
+// Every row of any stroke layer.
+const QRect everyLayerRow(0, 0, 1 << 20, 1 << 20);
+}
+
 TRVideoSurface::TRVideoSurface(TRPlayerView& view) : QOpenGLWidget(&view), m_view(view)
 {
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -63,10 +68,13 @@ void TRVideoSurface::paintGL()
     if (m_view.isComparing()) {
         const CompareScene compared = m_view.compareScene(false);
         const qreal pixelRatio = devicePixelRatioF();
-        const QRect rowsA = compared.a.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+        // Each path has its own copy of A's layer: the first paint after a switch sends it whole.
+        const QRect changedA = compared.a.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+        const QRect rowsA = m_compared ? changedA : everyLayerRow;
+        m_compared = true;
         // B's layer is small beside the frame: sent whole each time.
         m_compareRenderer.paint(compared, QSize(int(width() * pixelRatio), int(height() * pixelRatio)), rowsA,
-                                QRect(0, 0, 1 << 20, 1 << 20));
+                                everyLayerRow);
         m_whole = false;
         m_dirty = QRect();
         return;
@@ -82,7 +90,9 @@ void TRVideoSurface::paintGL()
         gl.glScissor(pixels.x(), int(height() * ratio) - pixels.bottom() - 1, pixels.width(), pixels.height());
     }
     // The layer's changes wait while the drawings are hidden.
-    const QRect changedLayerRows = scene.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+    const QRect changed = scene.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+    const QRect changedLayerRows = m_compared ? everyLayerRow : changed;
+    m_compared = false;
     m_renderer.paint(scene, QSize(int(width() * ratio), int(height() * ratio)), changedLayerRows);
     if (partial)
         gl.glDisable(GL_SCISSOR_TEST);

@@ -37,6 +37,8 @@ private:
     CompareGlRenderer m_compareRenderer;
     VideoFramePtr m_frameA;
     VideoFramePtr m_frameB;
+    // The last paint was a compare's.
+    bool m_compared = false;
     bool m_whole = true;
     QRect m_dirty;
 };
