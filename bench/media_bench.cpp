@@ -131,10 +131,11 @@ public:
         }
         m_presented.notify_all();
     }
-    void waitFor(qint64 frame)
+    // False when the frame is not shown within the limit (it cannot be decoded).
+    bool waitFor(qint64 frame)
     {
         std::unique_lock lock(m_mutex);
-        m_presented.wait(lock, [&] { return m_last == frame; });
+        return m_presented.wait_for(lock, std::chrono::seconds(10), [&] { return m_last == frame; });
     }
 
 private:
@@ -159,14 +160,16 @@ std::vector<double> backSteps(const QString& file, bool idleBeforeEachStep)
         return {};
     const qint64 last = movie->frameCount();
     movie->setCurrentFrame(last);
-    sink->waitFor(last);
+    if (!sink->waitFor(last))
+        return {};
     std::vector<double> steps;
     for (qint64 k = last - 1; k >= 1; --k) {
         if (idleBeforeEachStep)
             movie->waitUntilIdle();
         const auto start = Clock::now();
         movie->stepBackward();
-        sink->waitFor(k);
+        if (!sink->waitFor(k))
+            return {};
         steps.push_back(secondsSince(start) * 1000.0);
     }
     return steps;
@@ -187,9 +190,8 @@ int openToFirstFrame(const QString& file)
     auto sink = std::make_shared<SignallingSink>();
     const auto start = Clock::now();
     auto movie = MediaMovie::open(file, {sink, nullptr});
-    if (!movie || movie->frameCount() < 1)
+    if (!movie || movie->frameCount() < 1 || !sink->waitFor(1))
         return 1;
-    sink->waitFor(1);
     QTextStream(stdout) << secondsSince(start) * 1000.0 << "\n";
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
+#include "viewer/PlaybackStatistics.h"
 #include "viewer/RepeatModes.h"
 #include "viewer/Transport.h"
 #include "viewer/ViewerBookmarks.h"
@@ -60,6 +61,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
     m_pictureFraming = std::make_unique<PictureFraming>(m_state, display, m_slot, m_slot, *m_drawingTools);
     m_pictureColour = std::make_unique<PictureColour>(m_state, session, m_colourManagement, m_slot, interaction);
     m_snapshots = std::make_unique<Snapshots>(m_state, m_slot, interaction);
+    m_playbackStatistics = std::make_unique<PlaybackStatistics>(m_state, display);
     m_windowBehaviour = std::make_unique<ViewerWindowBehaviour>(
         m_state, display, frame, host, *m_onScreenInfo,
         ViewerWindowBehaviour::Tools {*m_drawingTools, *m_colourCorrection, *m_pictureFraming});
@@ -152,4 +154,5 @@ void MoviePlayerController::updateGUI()
     if (m_state.mCurrentMovie() && m_state.mCurrentMovie()->mMovieHasBeenVisited())
         m_onScreenInfo->setOverlayInfoDynamic(Sender::none());
     m_slot.setSliderTime(m_transport->sliderTime());
+    m_playbackStatistics->update();
 }

@@ -32,6 +32,7 @@ class PanelLayouts;
 class ViewerMouse;
 class AudioTracks;
 class CompareMode;
+class PlaybackStatistics;
 
 // The viewer controller: created once at start-up and kept for the whole run;
 // its window is rebuilt each time the viewer opens. It builds and connects the
@@ -90,6 +91,7 @@ public:
     ViewerMouse& mouse() { return *m_mouse; }
     AudioTracks& audioTracks() { return *m_audioTracks; }
     CompareMode& compareMode() { return *m_compareMode; }
+    PlaybackStatistics& playbackStatistics() { return *m_playbackStatistics; }
 
 private:
     void connectFeatures();
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<PictureFraming> m_pictureFraming;
     std::unique_ptr<PictureColour> m_pictureColour;
     std::unique_ptr<Snapshots> m_snapshots;
+    std::unique_ptr<PlaybackStatistics> m_playbackStatistics;
     std::unique_ptr<ViewerWindowBehaviour> m_windowBehaviour;
     std::unique_ptr<PanelLayouts> m_panelLayouts;
     std::unique_ptr<ViewerMouse> m_mouse;

@@ -237,7 +237,8 @@ void MoviePlayerWindow::buildHuds()
     m_hudFrameCounter = hudLabel(m_pictureArea);
     m_hudFilename = hudLabel(m_pictureArea);
     m_hudTimecode = hudLabel(m_pictureArea);
-    for (QLabel* hud : {m_hudFrameCounter, m_hudFilename, m_hudTimecode})
+    m_hudStatistics = hudLabel(m_pictureArea);
+    for (QLabel* hud : {m_hudFrameCounter, m_hudFilename, m_hudTimecode, m_hudStatistics})
         styleHud(hud, text);
     m_overlayText = hudLabel(m_pictureArea);
     m_overlayText->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; font-size: 16px; }").arg(text.name()));
@@ -250,9 +251,10 @@ void MoviePlayerWindow::layoutHuds()
 {
     const QRect area = m_pictureArea->rect();
     m_playerView->setGeometry(area);
-    for (QLabel* hud : {m_hudFrameCounter, m_hudFilename, m_hudTimecode})
+    for (QLabel* hud : {m_hudFrameCounter, m_hudFilename, m_hudTimecode, m_hudStatistics})
         hud->adjustSize();
     m_hudFilename->move(10, 10);
+    m_hudStatistics->move(10, 10 + (m_hudFilename->isVisible() ? m_hudFilename->height() + 6 : 0));
     m_hudFrameCounter->move(area.width() - m_hudFrameCounter->width() - 10, 10);
     m_hudTimecode->move(area.width() - m_hudTimecode->width() - 10, area.height() - m_hudTimecode->height() - 10);
     m_overlayText->setGeometry(10, area.height() - 60, std::max(0, area.width() - 20 - m_hudTimecode->width() - 10), 50);
@@ -471,6 +473,13 @@ void MoviePlayerWindow::setFrameCounterHudVisible(bool visible)
 void MoviePlayerWindow::setFilenameHudVisible(bool visible)
 {
     m_hudFilename->setVisible(visible);
+}
+
+void MoviePlayerWindow::setPlaybackStatisticsText(const QString& text)
+{
+    m_hudStatistics->setText(text);
+    m_hudStatistics->setVisible(!text.isEmpty());
+    layoutHuds();
 }
 
 void MoviePlayerWindow::setTimecodeDisplay(ViewerDisplay::TimecodeDisplay display)

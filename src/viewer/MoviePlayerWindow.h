@@ -74,6 +74,7 @@ public:
     QLabel* overlayTextView() const { return m_overlayText; }
     QLabel* hudViewFrameCounter() const { return m_hudFrameCounter; }
     QLabel* hudViewTimecode() const { return m_hudTimecode; }
+    QLabel* hudViewPlaybackStatistics() const { return m_hudStatistics; }
     bool playButtonsOn() const;
     QString volumeIcon() const { return m_volumeIconName; }
 
@@ -95,6 +96,7 @@ public:
     void setFrameCounterHudVisible(bool visible);
     void setFilenameHudVisible(bool visible);
     void setTimecodeDisplay(ViewerDisplay::TimecodeDisplay display);
+    void setPlaybackStatisticsText(const QString& text);
 
     QRect screenGeometry() const;
     void setFullScreen(bool fullScreen);
@@ -143,6 +145,7 @@ private:
     QLabel* m_hudFrameCounter = nullptr;
     QLabel* m_hudFilename = nullptr;
     QLabel* m_hudTimecode = nullptr;
+    QLabel* m_hudStatistics = nullptr;
     QLabel* m_overlayText = nullptr;
     TimecodePanel* m_timecodePanel = nullptr;
     BookmarkPanel* m_bookmarkPanel = nullptr;

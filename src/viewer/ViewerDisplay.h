@@ -33,6 +33,8 @@ public:
     virtual void setFrameCounterHudVisible(bool visible) = 0;
     virtual void setFilenameHudVisible(bool visible) = 0;
     virtual void setTimecodeDisplay(TimecodeDisplay display) = 0;
+    // The playback statistics line over the picture; empty hides it.
+    virtual void setPlaybackStatisticsText(const QString& text) = 0;
 
     // The drawer's pop-up shows the main window's playlist at `index`.
     virtual void setPlaylistSelectorIndex(int index) = 0;

@@ -4,6 +4,7 @@
 #include "tools/PictureFraming.h"
 #include "viewer/ColourMenus.h"
 #include "viewer/MoviePlayerController.h"
+#include "viewer/PlaybackStatistics.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -79,6 +80,11 @@ void ViewerMenus::buildPictureMenu()
         aspect->setCheckable(true);
         aspectGroup->addAction(aspect);
     }
+    picture->addSeparator();
+    PlaybackStatistics& statistics = m_controller.playbackStatistics();
+    m_statisticsItem = addCommand(picture, PlaybackStatistics::menuTitle(), 0,
+                                  [&statistics](const Sender& s) { statistics.togglePlaybackStatistics(s); });
+    m_statisticsItem->setCheckable(true);
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
     picture->addSeparator();
     new ColourMenus(m_controller.pictureColour(), *picture);
@@ -95,4 +101,5 @@ void ViewerMenus::refreshPictureMenu()
         ratio->setChecked(ratio->text().toDouble() == Settings::movieMaskRatio.value());
     for (QAction* aspect : m_aspectMenu->actions())
         aspect->setChecked(aspect->text() == framing.pixelAspectTitle());
+    m_statisticsItem->setChecked(m_controller.playbackStatistics().isShown());
 }

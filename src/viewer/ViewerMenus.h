@@ -58,4 +58,5 @@ private:
     QAction* m_compareLeaveItem = nullptr;
     QList<QPair<QAction*, int>> m_panelItems;
     QAction* m_soundItem = nullptr;
+    QAction* m_statisticsItem = nullptr;
 };

@@ -188,6 +188,12 @@ void ViewerWindowSlot::setTimecodeDisplay(TimecodeDisplay display)
         m_window->setTimecodeDisplay(display);
 }
 
+void ViewerWindowSlot::setPlaybackStatisticsText(const QString& text)
+{
+    if (m_window)
+        m_window->setPlaybackStatisticsText(text);
+}
+
 void ViewerWindowSlot::setPlaylistSelectorIndex(int index)
 {
     if (m_window)

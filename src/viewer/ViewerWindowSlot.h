@@ -59,6 +59,7 @@ public:
     void setFrameCounterHudVisible(bool visible) override;
     void setFilenameHudVisible(bool visible) override;
     void setTimecodeDisplay(TimecodeDisplay display) override;
+    void setPlaybackStatisticsText(const QString& text) override;
     void setPlaylistSelectorIndex(int index) override;
     void scrollPlaylistTablesToSelection() override;
     void showCurrentItem() override;

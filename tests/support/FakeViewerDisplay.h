@@ -19,6 +19,7 @@ public:
     double sliderTime = 0;
     int focusRequests = 0;
     QString volumeIcon;
+    QString playbackStatistics;
 
     bool isVisible() const override { return visible; }
     bool isFullScreen() const override { return fullScreen; }
@@ -40,6 +41,7 @@ public:
     void setFrameCounterHudVisible(bool) override {}
     void setFilenameHudVisible(bool) override {}
     void setTimecodeDisplay(TimecodeDisplay) override {}
+    void setPlaybackStatisticsText(const QString& text) override { playbackStatistics = text; }
     void setPlaylistSelectorIndex(int) override {}
     void scrollPlaylistTablesToSelection() override {}
     void showCurrentItem() override {}

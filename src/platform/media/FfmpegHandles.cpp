@@ -1,5 +1,6 @@
 #include "FfmpegHandles.h"
 
+#include "PicturePool.h"
 #include "platform/files/RegularFile.h"
 
 FormatHandle openFormat(const QString& path, QString* error)
@@ -46,7 +47,7 @@ int findVideoStream(const AVFormatContext* format)
     return -1;
 }
 
-CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* error)
+CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* error, PicturePool* pictures)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) {
@@ -59,6 +60,8 @@ CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* err
     if (result >= 0) {
         context->pkt_timebase = stream->time_base;
         context->thread_count = threads;
+        if (pictures)
+            pictures->attach(context.get());
         result = avcodec_open2(context.get(), codec, nullptr);
     }
     if (result < 0) {

@@ -35,5 +35,7 @@ FormatHandle openFormat(const QString& path, QString* error);
 QString averrorText(int code);
 // The first video stream that is not an attached picture, or -1.
 int findVideoStream(const AVFormatContext* format);
-// A decoder for the stream, opened; threads 0 lets FFmpeg choose.
-CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* error);
+class PicturePool;
+// A decoder for the stream, opened; threads 0 lets FFmpeg choose. With a pool, it
+// takes its pictures from there.
+CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* error, PicturePool* pictures = nullptr);

@@ -62,6 +62,20 @@ qint64 FrameCache::byteSize() const
     return m_bytes;
 }
 
+qint64 FrameCache::frameCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return qint64(m_frames.size());
+}
+
+qint64 FrameCache::framesThatFit() const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_frames.empty() || m_bytes <= 0)
+        return 0;
+    return m_budget / std::max<qint64>(1, m_bytes / qint64(m_frames.size()));
+}
+
 double FrameCache::costOf(qint64 frame) const
 {
     const qint64 ahead = (frame - m_focus) * m_direction;

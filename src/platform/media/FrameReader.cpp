@@ -3,7 +3,7 @@
 #include "VideoFrameData.h"
 
 std::unique_ptr<FrameReader> FrameReader::open(const QString& path, std::shared_ptr<const FrameIndex> index,
-                                               int decoderThreads, QString* error)
+                                               int decoderThreads, QString* error, PicturePool* pictures)
 {
     std::unique_ptr<FrameReader> reader(new FrameReader);
     reader->m_format = openFormat(path, error);
@@ -18,7 +18,7 @@ std::unique_ptr<FrameReader> FrameReader::open(const QString& path, std::shared_
     AVFormatContext* format = reader->m_format.get();
     for (unsigned i = 0; i < format->nb_streams; ++i)
         format->streams[i]->discard = int(i) == reader->m_stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    reader->m_decoder = openDecoder(format->streams[reader->m_stream], decoderThreads, error);
+    reader->m_decoder = openDecoder(format->streams[reader->m_stream], decoderThreads, error, pictures);
     if (!reader->m_decoder)
         return {};
     reader->m_packet.reset(av_packet_alloc());
@@ -57,9 +57,11 @@ bool FrameReader::canDecodeOnTo(qint64 k) const
     const qint64 position = m_held ? m_held->frameNumber() : m_position;
     if (m_drained || position <= 0 || position >= k)
         return false;
-    if (m_index->isIntraOnly())
-        return k - position <= 2;
-    return m_index->keyFrameAtOrBefore(k) <= position;
+    // Next to where it stopped, decoding on beats a seek, across a GOP boundary too:
+    // a flush would empty the decoder's threads.
+    if (k - position <= 2)
+        return true;
+    return !m_index->isIntraOnly() && m_index->keyFrameAtOrBefore(k) <= position;
 }
 
 void FrameReader::seekToKeyFrame(qint64 key)

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class PicturePool;
+
 // Internal to the media engine: exact frames from one video stream, with its own
 // demuxer and decoder. Not thread-safe; one owner thread.
 //
@@ -17,7 +19,7 @@
 class FrameReader final : public FrameSource {
 public:
     static std::unique_ptr<FrameReader> open(const QString& path, std::shared_ptr<const FrameIndex> index,
-                                             int decoderThreads, QString* error);
+                                             int decoderThreads, QString* error, PicturePool* pictures = nullptr);
 
     const FrameIndex& index() const override { return *m_index; }
     VideoFramePtr readFrame(qint64 k) override;

@@ -5,6 +5,7 @@
 #include "FrameCache.h"
 #include "MediaOpening.h"
 #include "PdfPageSource.h"
+#include "PicturePool.h"
 #include "PrefetchWorker.h"
 #include "SequenceOpening.h"
 #include "VideoPlayback.h"
@@ -22,6 +23,8 @@ struct MediaMovie::State {
     double originSeconds = 0;
     std::shared_future<std::shared_ptr<const FrameIndex>> indexFuture;
     std::shared_ptr<const FrameIndex> index;
+    // Declared before every decoder that takes pictures from it.
+    std::unique_ptr<PicturePool> pictures = std::make_unique<PicturePool>();
     std::unique_ptr<FrameCache> cache;
     std::unique_ptr<PrefetchWorker> prefetch;
     std::unique_ptr<AudioPlayer> audio;
@@ -85,7 +88,7 @@ MediaMovie::State& MediaMovie::ready() const
     state.index = state.indexFuture.get();
     if (!state.index || state.index->isEmpty())
         return state;
-    std::unique_ptr<FrameSource> source = openFrameSource(state.path, state.index, 0, nullptr);
+    std::unique_ptr<FrameSource> source = openFrameSource(state.path, state.index, 0, nullptr, state.pictures.get());
     if (!source)
         return state;
     if (state.naturalSize.isEmpty())
@@ -94,8 +97,12 @@ MediaMovie::State& MediaMovie::ready() const
     state.cache = std::make_unique<FrameCache>(state.options.cacheBytes);
     const QString path = state.path;
     const auto index = state.index;
+    const int laneThreads = PrefetchWorker::decoderThreadsFor(*index);
+    PicturePool* pictures = state.pictures.get();
     state.prefetch = std::make_unique<PrefetchWorker>(
-        [path, index] { return openFrameSource(path, index, 0, nullptr); }, *state.cache);
+        [path, index, laneThreads, pictures] { return openFrameSource(path, index, laneThreads, nullptr, pictures); },
+        index, *state.cache,
+        PrefetchWorker::lanesFor(*index));
     MediaMovie* movie = const_cast<MediaMovie*>(this);
     VideoPlayback::Parts parts;
     parts.source = std::move(source);
@@ -268,6 +275,21 @@ qint64 MediaMovie::droppedFrameCount() const
 {
     State& state = ready();
     return state.playback ? state.playback->droppedFrames() : 0;
+}
+
+MediaMovie::PlaybackStatistics MediaMovie::playbackStatistics() const
+{
+    State& state = ready();
+    PlaybackStatistics statistics;
+    if (!state.playback)
+        return statistics;
+    const VideoPlayback::Statistics played = state.playback->statistics();
+    statistics.framesPerSecond = played.framesPerSecond;
+    statistics.droppedSincePlay = played.droppedSincePlay;
+    statistics.skippedSincePlay = played.skippedSincePlay;
+    statistics.cacheBytes = state.cache->byteSize();
+    statistics.cacheBudget = state.cache->byteBudget();
+    return statistics;
 }
 
 QImage MediaMovie::frameImage(MediaTime time, QSize fitInto) const

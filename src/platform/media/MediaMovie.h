@@ -29,7 +29,7 @@ public:
     struct Options {
         std::shared_ptr<FrameSink> frameSink;       // null: frames are decoded but shown nowhere
         std::shared_ptr<AudioOutput> audioOutput;   // null: silent, system clock
-        qint64 cacheBytes = 256LL * 1024 * 1024;    // decoded-frame cache budget
+        qint64 cacheBytes = 512LL * 1024 * 1024;    // decoded-frame cache budget
     };
 
     static std::unique_ptr<MediaMovie> open(const QString& path, Options options, QString* error = nullptr);
@@ -71,7 +71,17 @@ public:
     bool loops() const { return m_loops; }
     void setLoops(bool loops);  // a looping movie restarts itself and emits no didEnd
 
+    // Frames passed in play without being shown since the movie opened, the
+    // skipped ones of a fast rate included.
     qint64 droppedFrameCount() const;
+    struct PlaybackStatistics {
+        double framesPerSecond = 0;   // frames shown over the last second of play; 0 stopped
+        qint64 droppedSincePlay = 0;  // since play last began
+        qint64 skippedSincePlay = 0;  // of those, skipped by a fast rate's stride
+        qint64 cacheBytes = 0;        // decoded frames held, against the budget
+        qint64 cacheBudget = 0;
+    };
+    PlaybackStatistics playbackStatistics() const;
     // The frame containing the time as an image fitted into fitInto (any size
     // when invalid), decoded by a reader of its own; null when it cannot be made.
     QImage frameImage(MediaTime time, QSize fitInto = {}) const;

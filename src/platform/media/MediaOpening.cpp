@@ -39,11 +39,11 @@ std::shared_ptr<const FrameIndex> loadFrameIndex(const QString& path, QString* e
 }
 
 std::unique_ptr<FrameSource> openFrameSource(const QString& path, std::shared_ptr<const FrameIndex> index,
-                                             int decoderThreads, QString* error)
+                                             int decoderThreads, QString* error, PicturePool* pictures)
 {
     if (const auto sequence = SequenceOpening::sequenceFor(path))
         return SequenceOpening::open(*sequence, std::move(index), decoderThreads, error);
     if (PdfPageSource::isPdf(path))
         return PdfPageSource::open(path, error);
-    return FrameReader::open(path, std::move(index), decoderThreads, error);
+    return FrameReader::open(path, std::move(index), decoderThreads, error, pictures);
 }

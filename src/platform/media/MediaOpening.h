@@ -16,7 +16,8 @@ struct AVFormatContext;
 std::shared_ptr<const FrameIndex> loadFrameIndex(const QString& path, QString* error);
 // The cheap part only: the container's table of an already opened file, or null.
 std::shared_ptr<const FrameIndex> loadContainerIndex(AVFormatContext* format, int stream);
+class PicturePool;
 // A source of exact frames with its own demuxer and decoder (or the PDF page,
-// or the frames of a sequence).
+// or the frames of a sequence), taking its pictures from the pool when one is given.
 std::unique_ptr<FrameSource> openFrameSource(const QString& path, std::shared_ptr<const FrameIndex> index,
-                                             int decoderThreads, QString* error);
+                                             int decoderThreads, QString* error, PicturePool* pictures = nullptr);

@@ -6,9 +6,14 @@
 #include "PrefetchWorker.h"
 
 namespace {
-// Forward play decodes this many frames ahead of the one due while it waits, so
-// a slow frame now and then is absorbed instead of dropped.
-constexpr qint64 readAheadFrames = 8;
+// Playing, the clock starts once this many frames to show are ready (or the
+// time-out passes), so the first frames are not lost to a decoder starting up.
+constexpr qint64 framesReadyToStart = 8;
+constexpr auto startTimeout = std::chrono::seconds(2);
+// A fast rate widens its stride after this many frames late at the current one.
+constexpr int lateFramesPerStride = 4;
+constexpr qint64 longestStride = 480;
+constexpr int shownBeforeNarrowing = 24;
 }
 
 VideoPlayback::VideoPlayback(Parts parts)
@@ -75,35 +80,12 @@ VideoFramePtr VideoPlayback::fetch(qint64 frame, bool keepGop)
     for (qint64 k = first; k <= frame; ++k) {
         if (k < frame && (m_parts.cache->contains(k) || !m_parts.cache->wouldKeep(k)))
             continue;
-        VideoFramePtr decoded = decode(k);
+        VideoFramePtr decoded = m_parts.source->readFrame(k);
         m_parts.cache->insert(decoded);
         if (k == frame)
             wanted = std::move(decoded);
     }
     return wanted;
-}
-
-VideoFramePtr VideoPlayback::decode(qint64 frame)
-{
-    const auto start = PresentationClock::Clock::now();
-    VideoFramePtr decoded = m_parts.source->readFrame(frame);
-    const std::chrono::duration<double> took = PresentationClock::Clock::now() - start;
-    m_decodeSeconds = std::max(took.count(), m_decodeSeconds * 0.95);
-    return decoded;
-}
-
-qint64 VideoPlayback::frameToReadAhead(qint64 shown, PresentationClock::Clock::time_point deadline) const
-{
-    const qint64 last = std::min(shown + readAheadFrames, m_index.frameCount());
-    const auto ready = PresentationClock::Clock::now()
-        + std::chrono::duration_cast<PresentationClock::Clock::duration>(std::chrono::duration<double>(m_decodeSeconds));
-    if (ready >= deadline)
-        return 0;
-    for (qint64 k = shown + 1; k <= last; ++k) {
-        if (!m_parts.cache->contains(k))
-            return m_parts.cache->wouldKeep(k) ? k : 0;
-    }
-    return 0;
 }
 
 void VideoPlayback::present(const VideoFramePtr& frame)
@@ -118,6 +100,70 @@ void VideoPlayback::present(const VideoFramePtr& frame)
     }
     if (m_parts.sink)
         m_parts.sink->presentFrame(frame);
+    if (m_rate.load() != 0) {
+        const auto now = PresentationClock::Clock::now();
+        std::lock_guard lock(m_statisticsMutex);
+        m_shownTimes.push_back(now);
+        while (now - m_shownTimes.front() > std::chrono::seconds(1))
+            m_shownTimes.pop_front();
+    }
+}
+
+VideoPlayback::Statistics VideoPlayback::statistics() const
+{
+    Statistics statistics;
+    std::lock_guard lock(m_statisticsMutex);
+    const auto now = PresentationClock::Clock::now();
+    qint64 shown = 0;
+    for (const auto& at : m_shownTimes)
+        shown += now - at <= std::chrono::seconds(1) ? 1 : 0;
+    statistics.framesPerSecond = m_rate.load() != 0 ? double(shown) : 0.0;
+    statistics.droppedSincePlay = m_dropped.load() - m_droppedAtPlay;
+    statistics.skippedSincePlay = m_skipped.load() - m_skippedAtPlay;
+    return statistics;
+}
+
+double VideoPlayback::framesPerSecond(double rate) const
+{
+    const double frame = m_index.frameDuration(std::max<qint64>(1, m_current)).seconds();
+    return frame > 0 ? std::abs(rate) / frame : 0.0;
+}
+
+// The smallest stride whose frames the lanes decode in time, by the measured
+// time per decoded frame: each shown frame costs one decode on intra-only
+// material; with GOPs, a stride inside a GOP decodes every frame, one past it
+// about half a GOP from the key frame, and going backward segments repeat the
+// start of their GOP.
+qint64 VideoPlayback::strideFor(double rate) const
+{
+    if (std::abs(rate) <= 1.0)
+        return 1;
+    const double perFrame = m_parts.prefetch->secondsPerFrame();
+    if (perFrame <= 0)
+        return 1;
+    const double shownPerSecond = framesPerSecond(rate);
+    const double lanes = m_parts.prefetch->laneCount();
+    const double gop = double(m_index.longestGop());
+    const double segment = std::max(1.0, double(m_parts.cache->framesThatFit()) / 3.0);
+    for (qint64 stride = 1; stride < longestStride; ++stride) {
+        double decodedPerShown = 1;
+        if (!m_index.isIntraOnly()) {
+            if (double(stride) >= gop)
+                decodedPerShown = gop / 2 + 1;
+            else if (rate > 0)
+                decodedPerShown = double(stride);
+            else
+                decodedPerShown = double(stride) * (gop / (segment * double(stride)) + 1) / 2;
+        }
+        if (shownPerSecond / double(stride) * decodedPerShown * perFrame / lanes <= 0.75)
+            return stride;
+    }
+    return longestStride;
+}
+
+void VideoPlayback::follow(qint64 frame, double rate)
+{
+    m_parts.prefetch->follow(frame, rate > 0 ? 1 : -1, m_stride, framesPerSecond(rate));
 }
 
 void VideoPlayback::restartClock(qint64 fromFrame, double rate)
@@ -128,6 +174,12 @@ void VideoPlayback::restartClock(qint64 fromFrame, double rate)
     const qint64 anchorFrame = rate < 0 ? std::min(fromFrame + 1, m_index.frameCount() + 1) : fromFrame;
     const double seconds = anchorFrame > m_index.frameCount() ? m_index.duration().seconds()
                                                               : m_index.timeOfFrame(anchorFrame).seconds();
+    if (rate != 0 && m_clock.rate() == 0) {
+        std::lock_guard lock(m_statisticsMutex);
+        m_shownTimes.clear();
+        m_droppedAtPlay = m_dropped.load();
+        m_skippedAtPlay = m_skipped.load();
+    }
     const quint64 generation = m_clock.start(seconds, rate);
     if (m_audio) {
         if (rate == 1.0)
@@ -135,8 +187,34 @@ void VideoPlayback::restartClock(qint64 fromFrame, double rate)
         else
             m_audio->stop();
     }
-    if (rate < 0)
+    if (rate == 0)
         m_parts.prefetch->prefetchBefore(fromFrame);
+    else
+        follow(fromFrame, rate);
+}
+
+// Before the clock starts: the lanes decode the first frames to play.
+void VideoPlayback::awaitFirstFrames(double rate)
+{
+    m_stride = strideFor(rate);
+    m_lateAtStride = 0;
+    m_shownAtStride = 0;
+    m_parts.cache->setFocus(m_current, rate > 0 ? 1 : -1);
+    follow(m_current, rate);
+    const int direction = rate > 0 ? 1 : -1;
+    const qint64 lead = std::clamp<qint64>(m_parts.cache->framesThatFit() / 2, 1, framesReadyToStart);
+    const qint64 wanted = std::clamp<qint64>(m_current + direction * m_stride * lead, 1, m_index.frameCount());
+    if (wanted == m_current || !m_parts.prefetch->decodes())
+        return;
+    const auto limit = PresentationClock::Clock::now() + startTimeout;
+    while (PresentationClock::Clock::now() < limit) {
+        const auto slice = std::min(limit, PresentationClock::Clock::now() + std::chrono::milliseconds(20));
+        if (m_parts.prefetch->waitForFrame(wanted, slice))
+            return;
+        std::lock_guard lock(m_mutex);
+        if (interruptedLocked())
+            return;
+    }
 }
 
 void VideoPlayback::run()
@@ -155,9 +233,9 @@ void VideoPlayback::run()
             } else if (m_current == 0) {
                 present(fetch(1, true));
             }
+            if (rate != 0)
+                awaitFirstFrames(rate);
             restartClock(m_current, rate);
-            if (rate == 0 && seek && *seek > 1)
-                m_parts.prefetch->prefetchBefore(*seek);
             lock.lock();
             m_working = false;
             m_idle.notify_all();
@@ -165,7 +243,7 @@ void VideoPlayback::run()
         }
         if (m_requestedRate == 0) {
             m_idle.notify_all();
-            m_wake.wait(lock, [this] { return m_quit || m_pendingSeek || m_rateChanged; });
+            m_wake.wait(lock, [this] { return interruptedLocked(); });
             continue;
         }
         playOneFrame(lock);
@@ -177,62 +255,77 @@ void VideoPlayback::run()
 bool VideoPlayback::playOneFrame(std::unique_lock<std::mutex>& lock)
 {
     const int direction = m_requestedRate > 0 ? 1 : -1;
-    const qint64 next = m_current + direction;
-    if (next < 1 || next > m_index.frameCount()) {
+    const qint64 end = direction > 0 ? m_index.frameCount() : 1;
+    if (m_current == end) {
         reachEnd(lock, direction);
         return false;
     }
+    qint64 next = m_current + direction * m_stride;
+    if ((next - end) * direction > 0)
+        next = end;
+    const qint64 passedOver = std::abs(next - m_current) - 1;
     const double rate = m_requestedRate;
     lock.unlock();
-    const VideoFramePtr frame = fetch(next, direction < 0);
-    if (direction < 0)
-        m_parts.prefetch->prefetchBefore(next);
-    // Going forward frame k is due at its start, going backward at its end.
-    const double due = direction > 0 ? m_index.timeOfFrame(next).seconds()
-                                     : m_index.timeOfFrame(next).seconds() + m_index.frameDuration(next).seconds();
-    const double after = direction > 0 ? due + m_index.frameDuration(next).seconds()
-                                       : m_index.timeOfFrame(next).seconds();
-    const bool late = direction > 0 ? m_clock.now() >= after : m_clock.now() <= after;
-    lock.lock();
-    const auto interrupted = [this] { return m_quit || m_pendingSeek || m_rateChanged; };
-    if (interrupted() || rate != m_requestedRate)
-        return false;
+    // Going forward frame k is due at its start, going backward at its end; it is
+    // late once the next frame of the stride is due.
+    const double length = m_index.frameDuration(next).seconds();
+    const double due = m_index.timeOfFrame(next).seconds() + (direction > 0 ? 0.0 : length);
+    const double lateAt = due + double(direction * m_stride) * length;
     const bool boundary = next == 1 || next == m_index.frameCount();
-    if (late && !boundary) {
+    VideoFramePtr frame = m_parts.cache->find(next);
+    if (!frame && m_parts.prefetch->decodes())
+        frame = m_parts.prefetch->waitForFrame(next, m_clock.wallTimeOf(lateAt));
+    if (!frame && (boundary || !m_parts.prefetch->decodes()))
+        frame = fetch(next, false);
+    const bool late = !frame || (direction > 0 ? m_clock.now() >= lateAt : m_clock.now() <= lateAt);
+    lock.lock();
+    if (interruptedLocked() || rate != m_requestedRate)
+        return false;
+    if (late && !(boundary && frame)) {
         m_current = next;
         m_target = next;
-        ++m_dropped;
-        return false;
-    }
-    for (;;) {
-        const auto dueAt = m_clock.wallTimeOf(due);
-        const qint64 ahead = direction > 0 ? frameToReadAhead(next, dueAt) : 0;
-        if (ahead == 0) {
-            m_wake.wait_until(lock, dueAt, interrupted);
-            break;
+        m_dropped += passedOver + 1;
+        m_skipped += passedOver;
+        if (std::abs(rate) > 1.0 && ++m_lateAtStride >= lateFramesPerStride && m_stride < longestStride) {
+            ++m_stride;
+            m_lateAtStride = 0;
+            m_shownAtStride = 0;
         }
         lock.unlock();
-        m_parts.cache->insert(decode(ahead));
+        follow(next, rate);
         lock.lock();
-        if (interrupted())
-            return false;
+        return false;
     }
-    if (interrupted())
+    m_wake.wait_until(lock, m_clock.wallTimeOf(due), [this] { return interruptedLocked(); });
+    if (interruptedLocked())
         return false;
     lock.unlock();
     present(frame);
+    m_dropped += passedOver;
+    m_skipped += passedOver;
+    // A stride widened by a slow patch narrows again once decoding is measured faster.
+    if (m_stride > 1 && ++m_shownAtStride >= shownBeforeNarrowing) {
+        m_shownAtStride = 0;
+        if (const qint64 wanted = strideFor(rate); wanted <= m_stride / 2)
+            m_stride = wanted;
+    }
     m_parts.cache->setFocus(next, direction);
+    follow(next, rate);
     lock.lock();
     return true;
 }
 
 void VideoPlayback::reachEnd(std::unique_lock<std::mutex>& lock, int direction)
 {
-    const auto interrupted = [this] { return m_quit || m_pendingSeek || m_rateChanged; };
+    const auto interrupted = [this] { return interruptedLocked(); };
     const qint64 restart = direction > 0 ? 1 : m_index.frameCount();
     if (m_loops) {
+        const double rate = m_requestedRate;
         lock.unlock();
+        // The lanes start on the frames after the loop point while the end is held.
+        m_parts.cache->setFocus(restart, direction);
         fetch(restart, direction < 0);
+        follow(restart, rate);
         lock.lock();
     }
     // The frame at the end is held for its duration before the movie loops or stops.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,13 +17,15 @@ class FrameCache;
 class FrameSink;
 class PrefetchWorker;
 
-// Internal to the media engine: a movie's demux-and-decode thread. It shows
-// requested frames (seek requests are merged: the latest wins), plays at a
-// signed rate against the presentation clock, drops and counts late frames,
-// serves reverse play and backward steps from the cache with the prefetch
-// worker filling the GOP behind, loops or stops at the ends. Forward play decodes
-// a few frames ahead while it waits for the next one to be due; a seek, a step
-// or reverse play keeps the frames of the GOP that the decoder passes on its way.
+// Internal to the media engine: a movie's presentation thread. It shows
+// requested frames (seek requests are merged: the latest wins; a seek or a step
+// decodes here and keeps the frames of the GOP the decoder passes on its way),
+// plays at a signed rate against the presentation clock with the prefetch
+// worker's lanes decoding ahead into the cache, drops and counts frames not
+// ready in their time, loops or stops at the ends. The clock starts once the
+// first frames to play are ready. When decoding cannot serve every frame of a
+// fast rate, every stride-th frame is shown, evenly spaced, and the ones between
+// are counted as skipped (and dropped).
 class VideoPlayback {
 public:
     struct Parts {
@@ -44,17 +47,29 @@ public:
     double rate() const { return m_rate.load(); }
     // The frame last asked for, or the one playback has shown since.
     qint64 currentFrame() const { return m_target.load(); }
+    // Frames passed without being shown since the movie opened; skipped ones are
+    // the stride's, included in the dropped.
     qint64 droppedFrames() const { return m_dropped.load(); }
+    qint64 skippedFrames() const { return m_skipped.load(); }
+    struct Statistics {
+        double framesPerSecond = 0;  // frames shown over the last second of play
+        qint64 droppedSincePlay = 0;
+        qint64 skippedSincePlay = 0;
+    };
+    Statistics statistics() const;
     // Blocks until the latest seek or rate request has been handled (its frame shown).
     void waitUntilIdle();
 
 private:
     void run();
     VideoFramePtr fetch(qint64 frame, bool keepGop);
-    VideoFramePtr decode(qint64 frame);
-    qint64 frameToReadAhead(qint64 shown, PresentationClock::Clock::time_point deadline) const;
     void present(const VideoFramePtr& frame);
     void restartClock(qint64 fromFrame, double rate);
+    qint64 strideFor(double rate) const;
+    double framesPerSecond(double rate) const;
+    void follow(qint64 frame, double rate);
+    void awaitFirstFrames(double rate);
+    bool interruptedLocked() const { return m_quit || m_pendingSeek || m_rateChanged; }
     bool playOneFrame(std::unique_lock<std::mutex>& lock);
     void reachEnd(std::unique_lock<std::mutex>& lock, int direction);
 
@@ -76,7 +91,15 @@ private:
     std::atomic<double> m_rate{0};
     std::atomic<qint64> m_target{1};
     std::atomic<qint64> m_dropped{0};
+    std::atomic<qint64> m_skipped{0};
     qint64 m_current = 0;  // playback thread only
-    double m_decodeSeconds = 0;  // playback thread only: recent peak time to decode a frame
+    qint64 m_stride = 1;         // playback thread only
+    int m_lateAtStride = 0;      // playback thread only
+    int m_shownAtStride = 0;     // playback thread only
+
+    mutable std::mutex m_statisticsMutex;
+    std::deque<PresentationClock::Clock::time_point> m_shownTimes;
+    qint64 m_droppedAtPlay = 0;
+    qint64 m_skippedAtPlay = 0;
     std::thread m_thread;
 };
