@@ -24,6 +24,7 @@
 #include "library/SessionLifecycle.h"
 #include "library/ThumbnailCommands.h"
 #include "platform/settings/Settings.h"
+#include "viewer/MoviePlayerController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,6 +204,8 @@ void MainWindowMenus::buildItemMenu()
     menu->addSeparator();
     addCommand(menu, "Remove Sorting", 0, [&ops](const Sender& s) { ops.removeSorting(s); });
     addCommand(menu, "Bake Current Sort Order", 0, [&ops](const Sender& s) { ops.bakeCurrentSortOrder(s); });
+    menu->addSeparator();
+    addCommand(menu, "Compare", 0, [this](const Sender& s) { m_controller.playerWindow()->compareSelectedItems(s); });
 }
 
 QMenu* MainWindowMenus::menuTitled(const QString& title) const

@@ -1,7 +1,9 @@
 #include "cli/CliColour.h"
 #include "cli/CliCommand.h"
 
+#include "export/CompareStill.h"
 #include "export/StillFrame.h"
+#include "model/CompareSync.h"
 #include "platform/media/FrameGrabber.h"
 #include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
@@ -11,16 +13,21 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 // One frame of a session's item as the viewer composes it: the picture with
 // its grade, the strokes of the bookmarks on the frame and, when the user's
 // setting shows it, the mask; through the colour configuration (the setting,
-// else $OCIO) when there is one.
+// else $OCIO) when there is one; or two items' frames composed as the
+// viewer's compare shows them.
 namespace {
 
 const char* const usage =
     "usage: trtool still SESSION.trs --playlist NAME --item K --frame N [--ungraded] [--width W]\n"
-    "                    [--display NAME] [--view NAME] [--look NAME] [--input-space NAME] [--unmanaged] -o OUT.png\n";
+    "                    [--display NAME] [--view NAME] [--look NAME] [--input-space NAME] [--unmanaged] -o OUT.png\n"
+    "       [--compare-item J --layout wipe|side-by-side|difference|flip [--divider F] [--gain G]\n"
+    "        [--show-b] [--align-timecode]]\n";
 
 // Wider than any picture a review shows, small enough to allocate.
 constexpr qint64 largestWidth = 16384;
@@ -39,7 +46,20 @@ struct Options {
     QString look;
     QString inputSpace;
     bool unmanaged = false;
+    qint64 compareItem = 0;
+    CompareStill::Options compare;
+    bool layoutGiven = false;
+    bool alignByTimecode = false;
 };
+
+// A fraction (0..1) or a gain (0..1000): a finite number in range.
+std::optional<double> stillNumberIn(const QString& text, double lowest, double highest)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) && value >= lowest && value <= highest ? std::optional<double>(value)
+                                                                           : std::nullopt;
+}
 
 std::optional<qint64> positive(const QString& text)
 {
@@ -56,7 +76,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
         const QString& arg = args.at(i);
         const bool namedValue = arg == "--display" || arg == "--view" || arg == "--look" || arg == "--input-space";
         const bool takesValue = arg == "--playlist" || arg == "--item" || arg == "--frame" || arg == "--width"
-            || arg == "-o" || namedValue;
+            || arg == "-o" || namedValue || arg == "--compare-item" || arg == "--layout" || arg == "--divider"
+            || arg == "--gain";
         if (takesValue && i + 1 >= args.size()) {
             *error = QString("%1 needs a value").arg(arg);
             return std::nullopt;
@@ -65,6 +86,30 @@ std::optional<Options> parse(const QStringList& args, QString* error)
             options.ungraded = true;
         } else if (arg == "--unmanaged") {
             options.unmanaged = true;
+        } else if (arg == "--show-b") {
+            options.compare.shown = CompareSide::B;
+        } else if (arg == "--align-timecode") {
+            options.alignByTimecode = true;
+        } else if (arg == "--layout") {
+            const std::optional<CompareLayout> layout = compareLayoutNamed(args.at(++i));
+            if (!layout) {
+                *error = QString("--layout takes wipe, side-by-side, difference or flip, not \"%1\"").arg(args.at(i));
+                return std::nullopt;
+            }
+            options.compare.layout = *layout;
+            options.layoutGiven = true;
+        } else if (arg == "--divider" || arg == "--gain") {
+            const bool divider = arg == "--divider";
+            const std::optional<double> value = stillNumberIn(args.at(++i), 0, divider ? 1 : 1000);
+            if (!value) {
+                *error = QString("%1 takes a number from 0 to %2, not \"%3\"")
+                             .arg(arg, divider ? "1" : "1000", args.at(i));
+                return std::nullopt;
+            }
+            if (divider)
+                options.compare.divider = *value;
+            else
+                options.compare.gain = float(*value);
         } else if (namedValue) {
             QString& value = arg == "--display" ? options.display
                 : arg == "--view"               ? options.view
@@ -84,6 +129,8 @@ std::optional<Options> parse(const QStringList& args, QString* error)
             }
             if (arg == "--item")
                 options.item = *value;
+            else if (arg == "--compare-item")
+                options.compareItem = *value;
             else if (arg == "--frame")
                 options.frame = *value;
             else
@@ -97,6 +144,10 @@ std::optional<Options> parse(const QStringList& args, QString* error)
     }
     if (options.session.isEmpty() || !named || options.item == 0 || options.frame == 0 || options.output.isEmpty()) {
         *error = "a session, --playlist, --item, --frame and -o OUT.png are needed";
+        return std::nullopt;
+    }
+    if (options.layoutGiven && options.compareItem == 0) {
+        *error = "--layout needs --compare-item";
         return std::nullopt;
     }
     if (options.unmanaged && !(options.display + options.view + options.look + options.inputSpace).isEmpty()) {
@@ -176,6 +227,64 @@ QList<MoviePtr> itemsInReviewOrder(const Playlist& playlist)
     return items;
 }
 
+struct StillSide {
+    MoviePtr movie;
+    std::unique_ptr<FrameGrabber> grabber;
+};
+
+// Item `item` of the playlist with its decoder, or a message on `err`.
+std::optional<StillSide> openStillSide(const QList<MoviePtr>& items, const Options& options, qint64 item,
+                                       QTextStream& err)
+{
+    if (item > items.size()) {
+        err << "trtool still: playlist \"" << options.playlist << "\" has " << items.size() << " items, not " << item
+            << "\n";
+        return std::nullopt;
+    }
+    StillSide side;
+    side.movie = items.at(item - 1);
+    if (!side.movie->fileIsFound()) {
+        err << "trtool still: the media of item " << item << " is missing: " << side.movie->filepathString() << "\n";
+        return std::nullopt;
+    }
+    QString error;
+    side.grabber = FrameGrabber::open(side.movie->filepathString(), &error, 0);
+    if (!side.grabber) {
+        err << "trtool still: cannot open " << side.movie->filepathString() << ": " << error << "\n";
+        return std::nullopt;
+    }
+    return side;
+}
+
+VideoFramePtr stillFrameOf(StillSide& side, qint64 frame, QTextStream& err)
+{
+    const qint64 count = side.grabber->index().frameCount();
+    if (frame > count) {
+        err << "trtool still: frame " << frame << " is outside 1.." << count << " of "
+            << side.movie->filepathString() << "\n";
+        return nullptr;
+    }
+    VideoFramePtr decoded = side.grabber->frame(frame);
+    if (!decoded)
+        err << "trtool still: frame " << frame << " of " << side.movie->filepathString() << " cannot be decoded\n";
+    return decoded;
+}
+
+// The item's composition on the frame through its colour chain, or a message on `err`.
+std::optional<StillFrame::Composition> stillComposition(const Options& options, const Movie& movie, qint64 frame,
+                                                        QTextStream& err)
+{
+    QString error;
+    const auto colour = stillColour(options, movie, &error);
+    if (!colour) {
+        err << "trtool still: " << error << "\n";
+        return std::nullopt;
+    }
+    StillFrame::Composition composition = StillFrame::compositionOf(movie, frame);
+    composition.colour = *colour;
+    return composition;
+}
+
 int still(const QStringList& args)
 {
     QTextStream err(stderr);
@@ -199,47 +308,41 @@ int still(const QStringList& args)
         return 1;
     }
     const QList<MoviePtr> items = itemsInReviewOrder(**playlist);
-    if (options->item > items.size()) {
-        err << "trtool still: playlist \"" << options->playlist << "\" has " << items.size() << " items, not "
-            << options->item << "\n";
+    std::optional<StillSide> a = openStillSide(items, *options, options->item, err);
+    if (!a)
         return 1;
-    }
-    const MoviePtr& movie = items.at(options->item - 1);
-    if (!movie->fileIsFound()) {
-        err << "trtool still: the media of item " << options->item << " is missing: " << movie->filepathString()
-            << "\n";
+    const VideoFramePtr frame = stillFrameOf(*a, options->frame, err);
+    if (!frame)
         return 1;
-    }
-    const auto grabber = FrameGrabber::open(movie->filepathString(), &error, 0);
-    if (!grabber) {
-        err << "trtool still: cannot open " << movie->filepathString() << ": " << error << "\n";
+    const auto composition = stillComposition(*options, *a->movie, options->frame, err);
+    if (!composition)
         return 1;
-    }
-    const qint64 count = grabber->index().frameCount();
-    if (options->frame > count) {
-        err << "trtool still: frame " << options->frame << " is outside 1.." << count << " of "
-            << movie->filepathString() << "\n";
-        return 1;
-    }
-    const VideoFramePtr frame = grabber->frame(options->frame);
-    if (!frame) {
-        err << "trtool still: frame " << options->frame << " of " << movie->filepathString() << " cannot be decoded\n";
-        return 1;
-    }
-    const auto colour = stillColour(*options, *movie, &error);
-    if (!colour) {
-        err << "trtool still: " << error << "\n";
-        return 1;
-    }
     StillFrame::Options still;
     still.width = options->width;
     still.graded = !options->ungraded;
     still.mask = Settings::showMask.value();
     still.maskRatio = Settings::movieMaskRatio.value();
     still.maskOpacity = Settings::movieMaskOpacity.value();
-    StillFrame::Composition composition = StillFrame::compositionOf(*movie, options->frame);
-    composition.colour = *colour;
-    const QImage image = StillFrame::render(composition, frame->toImage(), still);
+    QImage image;
+    if (options->compareItem > 0) {
+        std::optional<StillSide> b = openStillSide(items, *options, options->compareItem, err);
+        if (!b)
+            return 1;
+        const CompareSync::Track trackA = CompareSync::trackOf(a->grabber->index(), a->movie->readFirstSourceTimecode());
+        const CompareSync::Track trackB = CompareSync::trackOf(b->grabber->index(), b->movie->readFirstSourceTimecode());
+        const qint64 frameB = CompareSync::frameOfB(options->frame, trackA, trackB, options->alignByTimecode).frame;
+        const VideoFramePtr decodedB = stillFrameOf(*b, frameB, err);
+        if (!decodedB)
+            return 1;
+        const auto compositionB = stillComposition(*options, *b->movie, frameB, err);
+        if (!compositionB)
+            return 1;
+        CompareStill::Options compare = options->compare;
+        compare.still = still;
+        image = CompareStill::render(*composition, frame->toImage(), *compositionB, decodedB->toImage(), compare);
+    } else {
+        image = StillFrame::render(*composition, frame->toImage(), still);
+    }
     QImageWriter writer(options->output, "png");
     if (image.isNull() || !writer.write(image)) {
         err << "trtool still: cannot write " << options->output << ": " << writer.errorString() << "\n";
@@ -251,9 +354,13 @@ int still(const QStringList& args)
 const CliCommand::Registration registration({
     QStringLiteral("still"),
     QStringLiteral("still SESSION.trs --playlist NAME --item K --frame N [--ungraded] [--width W] [--display NAME] "
-                   "[--view NAME] [--look NAME] [--input-space NAME] [--unmanaged] -o OUT.png"),
+                   "[--view NAME] [--look NAME] [--input-space NAME] [--unmanaged] -o OUT.png "
+                   "[--compare-item J --layout wipe|side-by-side|difference|flip [--divider F] [--gain G] [--show-b] "
+                   "[--align-timecode]]"),
     still,
     QStringLiteral("write frame N of the playlist's item K (both from 1, items in review order) with its grade, "
-                   "its drawings and the mask as the viewer shows them, through the colour configuration when there is one"),
+                   "its drawings and the mask as the viewer shows them, through the colour configuration when there is one; "
+                   "with --compare-item, compared with item J (its frame the one containing frame N's time) in the "
+                   "layout asked"),
 });
 }

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 void storeSessionPath(const QString& path)
 {
@@ -46,7 +48,15 @@ QString SessionLifecycle::tempSessionPath()
 bool SessionLifecycle::write(const QString& path, const QList<PlaylistPtr>& playlists)
 {
     QString error;
-    if (SessionFile::writeSession(path, playlists, &error)) {
+    // The compare is saved only with the playlists that hold both its items.
+    std::optional<CompareChoice> compare = m_session.compareChoice();
+    const auto holds = [&playlists](const MoviePtr& movie) {
+        return std::any_of(playlists.begin(), playlists.end(),
+                           [&movie](const PlaylistPtr& playlist) { return playlist->movieList().contains(movie); });
+    };
+    if (compare && (!holds(compare->item) || !holds(compare->other)))
+        compare.reset();
+    if (SessionFile::writeSession(path, playlists, &error, compare)) {
         noteRecentSession(path);
         return true;
     }
@@ -80,6 +90,7 @@ void SessionLifecycle::adopt(const SessionFile::Contents& contents)
     if (contents.hasPlaylists)
         m_session.replacePlaylists(contents.playlists);
     m_session.setLastSelectedPlaylist(contents.lastSelectedPlaylistIndex);
+    m_session.setCompareChoice(contents.compare);
     m_session.playlistArrayController().setSelectionIndex(static_cast<int>(contents.lastSelectedPlaylistIndex.value_or(0)));
 }
 
@@ -265,6 +276,7 @@ void SessionLifecycle::dragSessionImport(const QString& path)
         if (answer == 0) {
             m_session.removeAllPlaylists();
             append(contents->playlists);
+            m_session.setCompareChoice(contents->compare);
             selectFirstPlaylist();
             m_session.setCurrentSessionPath(path);
             storeSessionPath(path);
@@ -275,6 +287,7 @@ void SessionLifecycle::dragSessionImport(const QString& path)
     } else {
         noteRecentSession(path);
         append(contents->playlists);
+        m_session.setCompareChoice(contents->compare);
         selectFirstPlaylist();
         // The window shows the session title, so it follows the setting.
         Settings::sessionTitle.set(QFileInfo(path).completeBaseName());

@@ -26,6 +26,7 @@ void Session::replacePlaylists(const QList<PlaylistPtr>& playlists)
 void Session::removeAllPlaylists()
 {
     m_playlistArrayController.removeObjects(m_playlistArrayController.arrangedObjects());
+    m_compareChoice.reset();
     untitle();
 }
 

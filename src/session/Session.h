@@ -69,6 +69,10 @@ public:
     // narrowed to single precision; neutral until the first copy, for the whole run.
     GradeValues& copiedGrade() { return m_copiedGrade; }
 
+    // The last compare of two of the session's items, saved with it; none without one.
+    const std::optional<CompareChoice>& compareChoice() const { return m_compareChoice; }
+    void setCompareChoice(std::optional<CompareChoice> choice) { m_compareChoice = std::move(choice); }
+
 signals:
     void titleChanged(const QString& title);
 
@@ -85,4 +89,5 @@ private:
     quint64 m_sessionLoads = 0;
     std::optional<qint64> m_lastSelectedPlaylist;
     GradeValues m_copiedGrade;
+    std::optional<CompareChoice> m_compareChoice;
 };

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+
 namespace SessionFile {
 
 namespace {
@@ -79,6 +82,51 @@ void releaseUnknownObjects(const QVariant& root)
 }
 }
 
+namespace {
+constexpr const char* compareChoiceKey = "compareChoice";
+
+QVariant archivedCompareChoice(const CompareChoice& choice)
+{
+    return QVariantMap {
+        {"item", archivableVariant(choice.item)},
+        {"other", archivableVariant(choice.other)},
+        {"layout", choice.layout},
+        {"divider", choice.divider},
+        {"gain", choice.gain},
+        {"alignByTimecode", choice.alignByTimecode},
+    };
+}
+
+// The choice when it names two items of the playlists read, and sound numbers.
+std::optional<CompareChoice> compareChoiceOf(const QVariant& value, const QList<PlaylistPtr>& playlists)
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    CompareChoice choice;
+    choice.item = archivableCast<Movie>(map.value("item"));
+    choice.other = archivableCast<Movie>(map.value("other"));
+    const auto inPlaylists = [&playlists](const MoviePtr& movie) {
+        return movie && std::any_of(playlists.begin(), playlists.end(), [&movie](const PlaylistPtr& playlist) {
+                   return playlist->movieList().contains(movie);
+               });
+    };
+    if (!inPlaylists(choice.item) || !inPlaylists(choice.other) || choice.item == choice.other)
+        return std::nullopt;
+    choice.layout = map.value("layout").toString();
+    bool dividerOk = false;
+    bool gainOk = false;
+    const double divider = map.value("divider").toDouble(&dividerOk);
+    const double gain = map.value("gain").toDouble(&gainOk);
+    if (dividerOk && std::isfinite(divider))
+        choice.divider = std::clamp(divider, 0.0, 1.0);
+    if (gainOk && std::isfinite(gain) && gain > 0)
+        choice.gain = gain;
+    choice.alignByTimecode = map.value("alignByTimecode").toBool();
+    return choice;
+}
+}
+
 std::optional<Contents> read(const QString& path, QString* error)
 {
     registerClasses();
@@ -103,6 +151,7 @@ std::optional<Contents> read(const QString& path, QString* error)
     for (const QVariant& entry : playlists.toList())
         if (PlaylistPtr playlist = archivableCast<Playlist>(entry))
             contents.playlists << playlist;
+    contents.compare = compareChoiceOf(map.value(compareChoiceKey), contents.playlists);
     releaseUnknownObjects(root);
     const QVariant index = map.value("lastSelectedPlaylistIndex");
     if (index.isValid() && index.canConvert<qint64>())
@@ -110,9 +159,13 @@ std::optional<Contents> read(const QString& path, QString* error)
     return contents;
 }
 
-bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QString* error)
+bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QString* error,
+                  const std::optional<CompareChoice>& compare)
 {
-    return write(path, {{"playlists", archived(playlists)}}, error);
+    QVariantMap root {{"playlists", archived(playlists)}};
+    if (compare && compare->item && compare->other)
+        root.insert(compareChoiceKey, archivedCompareChoice(*compare));
+    return write(path, root, error);
 }
 
 bool writeTemporarySession(const QString& path, const QList<PlaylistPtr>& playlists,

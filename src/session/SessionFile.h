@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CompareChoice.h"
 #include "model/Movie.h"
 #include "model/Playlist.h"
 
@@ -10,7 +11,9 @@
 
 // Reading and writing session files (.trs): a keyed archive whose root is a
 // dictionary with "playlists" (and, in the temporary session,
-// "lastSelectedPlaylistIndex" and the version numbers).
+// "lastSelectedPlaylistIndex" and the version numbers), and "compareChoice"
+// when the session was saved while two of its items were compared, which
+// readers that do not know it pass over.
 namespace SessionFile {
 
 // Registers the record classes with the archive's class registry; idempotent.
@@ -20,6 +23,8 @@ struct Contents {
     QList<PlaylistPtr> playlists;
     bool hasPlaylists = false;                 // the root had a "playlists" entry
     std::optional<qint64> lastSelectedPlaylistIndex;
+    // Only when both its items are items of the playlists read.
+    std::optional<CompareChoice> compare;
 };
 
 struct Versions {
@@ -36,7 +41,8 @@ std::optional<Contents> read(const QString& path, QString* error);
 
 // Writes through a new file renamed over the old one; false with a message
 // naming the file and the reason.
-bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QString* error);
+bool writeSession(const QString& path, const QList<PlaylistPtr>& playlists, QString* error,
+                  const std::optional<CompareChoice>& compare = std::nullopt);
 bool writeTemporarySession(const QString& path, const QList<PlaylistPtr>& playlists,
                            std::optional<qint64> selectedIndex, const Versions& versions, QString* error);
 

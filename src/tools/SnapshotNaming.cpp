@@ -35,6 +35,11 @@ QString baseName(const QString& itemFileName, const QString& nameSource, const Q
     return base.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
+QString compareBaseName(const QString& baseA, const QString& fileNameB)
+{
+    return baseA + QStringLiteral("_vs_") + baseName(fileNameB, QStringLiteral("Same As Source"), QString());
+}
+
 QString fileName(const QString& base, const QString& filenameFormat, qint64 frameNumber, qint64 snapshotNumber,
                  const QString& extension)
 {

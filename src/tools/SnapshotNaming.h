@@ -26,6 +26,10 @@ FileType fileType(const QString& snapshotFileFormat);
 // Source") or the user's name ("User Defined"), every space as "_".
 QString baseName(const QString& itemFileName, const QString& nameSource, const QString& userName);
 
+// A compare's base name: A's base name, "_vs_" and B's file name without its
+// extension, every space as "_".
+QString compareBaseName(const QString& baseA, const QString& fileNameB);
+
 // The suggested file name by "snapshotFilenameFormat": base.FRAME.ext,
 // base.NUMBER.ext, or NUMBER.base.ext for any other template; the numbers
 // zero-padded to at least four digits.

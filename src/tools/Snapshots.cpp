@@ -56,8 +56,10 @@ void Snapshots::takeSnapshot(const Sender&)
 
     const QString format = Settings::snapshotFilenameFormat.value();
     const SnapshotNaming::FileType type = SnapshotNaming::fileType(Settings::snapshotFileFormat.value());
-    const QString base = SnapshotNaming::baseName(current->filenameString(), Settings::snapshotNameSource.value(),
-                                                  Settings::snapshotName.value());
+    QString base = SnapshotNaming::baseName(current->filenameString(), Settings::snapshotNameSource.value(),
+                                            Settings::snapshotName.value());
+    if (!m_compareFileName.isEmpty())
+        base = SnapshotNaming::compareBaseName(base, m_compareFileName);
     Interaction::SaveRequest request;
     request.title = QStringLiteral("Save Snapshot As...");
     request.prompt = QStringLiteral("Save Snapshot");

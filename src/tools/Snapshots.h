@@ -35,6 +35,9 @@ public:
     void flashScreen();
 
     qint64 snapshotNumber() const { return m_snapshotNumber; }
+    // While two versions are compared, the other one's file name: snapshots are
+    // named A's base name, "_vs_" and B's. Empty when not comparing.
+    void setCompareFileName(const QString& fileName) { m_compareFileName = fileName; }
 
 private:
     bool write(const QImage& image, const QString& path, const QByteArray& format);
@@ -43,4 +46,5 @@ private:
     SnapshotSurface& m_surface;
     Interaction& m_interaction;
     qint64 m_snapshotNumber = 1;
+    QString m_compareFileName;
 };

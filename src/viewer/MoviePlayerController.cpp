@@ -4,6 +4,7 @@
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/QtAudioOutput.h"
 #include "platform/ui/NotificationCenter.h"
+#include "session/Session.h"
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingOverlay.h"
 #include "tools/DrawingTools.h"
@@ -12,6 +13,7 @@
 #include "tools/PictureFraming.h"
 #include "tools/Snapshots.h"
 #include "viewer/AudioTracks.h"
+#include "viewer/CompareMode.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/OnScreenInfo.h"
 #include "viewer/PlaybackRange.h"
@@ -78,6 +80,7 @@ MoviePlayerController::MoviePlayerController(Session& session, Interaction& inte
         ViewerKeys::ToolParts {*m_drawingTools, *m_drawingOverlay, *m_colourCorrection, *m_pictureFraming,
                                *m_panelLayouts, *m_pictureColour});
     m_audioTracks = std::make_unique<AudioTracks>(session, m_state, interaction, *m_loader);
+    m_compareMode = std::make_unique<CompareMode>(session, m_state, m_slot, *m_drawingTools, *m_snapshots, interaction);
     connectFeatures();
     Movie::setPlaybackOutputs(m_frameRelay, soundOutput());
 }
@@ -112,6 +115,18 @@ void MoviePlayerController::connectFeatures()
 void MoviePlayerController::loadMovieWindow(const Sender& sender)
 {
     m_loader->loadMovieWindow(sender);
+    m_compareMode->resumeSessionCompare();
+}
+
+void MoviePlayerController::compareSelectedItems(const Sender& sender)
+{
+    auto& items = m_session.movieArrayController();
+    const QList<MoviePtr> chosen = items.selectedObjects();
+    if (!m_compareMode->acceptsPair(chosen))
+        return;
+    items.setSelectionIndex(int(items.arrangedObjects().indexOf(chosen.first())));
+    loadMovieWindow(sender);
+    m_compareMode->compareWith(chosen.at(1));
 }
 
 void MoviePlayerController::revealInFinder(const Sender&)

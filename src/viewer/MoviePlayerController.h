@@ -31,6 +31,7 @@ class Snapshots;
 class PanelLayouts;
 class ViewerMouse;
 class AudioTracks;
+class CompareMode;
 class PlaybackStatistics;
 
 // The viewer controller: created once at start-up and kept for the whole run;
@@ -50,6 +51,9 @@ public:
 
     // Opens the viewer on the main window's selection.
     void loadMovieWindow(const Sender& sender);
+    // Opens the viewer on the first of the two items selected in the main
+    // window and compares it with the second; any other selection is refused.
+    void compareSelectedItems(const Sender& sender);
     // Hides every panel of the viewer at once (quit).
     void orderOutFloatingPanels();
 
@@ -86,6 +90,7 @@ public:
     PanelLayouts& panelLayouts() { return *m_panelLayouts; }
     ViewerMouse& mouse() { return *m_mouse; }
     AudioTracks& audioTracks() { return *m_audioTracks; }
+    CompareMode& compareMode() { return *m_compareMode; }
     PlaybackStatistics& playbackStatistics() { return *m_playbackStatistics; }
 
 private:
@@ -116,4 +121,5 @@ private:
     std::unique_ptr<RepeatModes> m_repeatModes;
     std::unique_ptr<ViewerKeys> m_keys;
     std::unique_ptr<AudioTracks> m_audioTracks;
+    std::unique_ptr<CompareMode> m_compareMode;
 };

@@ -9,6 +9,8 @@
 #include "viewer/DrawingToolsWindow.h"
 #include "viewer/GradingWindow.h"
 #include "viewer/InfoPanel.h"
+#include "viewer/CompareMode.h"
+#include "viewer/CompareWithMenu.h"
 #include "viewer/MouseTrackingView.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/NotesPanel.h"
@@ -37,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -126,7 +129,10 @@ void MoviePlayerWindow::connectController()
         m_menuBar->setVisible(!on);
         c.windowBehaviour().fullScreenChanged(on);
     });
-    auto keys = [&c](QKeyEvent* event) { c.keys().keyDown(event); };
+    auto keys = [&c](QKeyEvent* event) {
+        if (!c.compareMode().keyDown(event))
+            c.keys().keyDown(event);
+    };
     connect(this, &TRWindow::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::keyPressed, this, keys);
     connect(m_playerView, &TRPlayerView::wheelTurned, this, [&c](QWheelEvent* event) { c.keys().scrollWheel(event); });
@@ -153,6 +159,7 @@ void MoviePlayerWindow::connectController()
     connect(&c.onScreenInfo(), &OnScreenInfo::changed, this, &MoviePlayerWindow::showTexts);
     connect(&c.bookmarks(), &ViewerBookmarks::activeBookmarksChanged, this, &MoviePlayerWindow::showTexts);
     connect(&c.bookmarks(), &ViewerBookmarks::bookmarksChanged, this, &MoviePlayerWindow::showBookmarkMarks);
+    connect(&c.compareMode(), &CompareMode::changed, this, &MoviePlayerWindow::showTexts);
 }
 
 QWidget* MoviePlayerWindow::buildDrawer()
@@ -207,6 +214,11 @@ QWidget* MoviePlayerWindow::buildDrawer()
     addDrawerCommand(QStringLiteral("Reveal In File Manager"), &MoviePlayerController::revealInFinder);
     addDrawerCommand(QStringLiteral("Copy Path"), &MoviePlayerController::copyPath);
     addDrawerCommand(QStringLiteral("Copy File Name"), &MoviePlayerController::copyFilename);
+    auto* compareWith = new QMenu(m_drawerTable);
+    auto* compareItem = new QAction(QStringLiteral("Compare With"), m_drawerTable);
+    compareItem->setMenu(compareWith);
+    connect(compareWith, &QMenu::aboutToShow, this, [this, compareWith] { fillCompareWithMenu(*compareWith, m_controller); });
+    m_drawerTable->addAction(compareItem);
     connect(model, &QAbstractItemModel::modelReset, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
     connect(&c.state().movieAC(), &ArrayControllerSignals::selectionChanged, this, &MoviePlayerWindow::scrollPlaylistTablesToSelection);
     return drawer;
@@ -493,9 +505,13 @@ void MoviePlayerWindow::showTexts()
     m_hudTimecode->setText(info.currentTimeCodeForDisplay());
     m_timecodePanel->setTimecode(info.currentTimeCodeForDisplay());
     m_infoPanel->showTimecode(info.currentTimeCodeForDisplay());
-    const QString overlay = m_controller.bookmarks().overlayTextData();
+    const QString compared = m_controller.compareMode().infoText();
+    const QString bookmarkText = m_controller.bookmarks().overlayTextData();
+    const QString overlay = compared.isEmpty() ? bookmarkText
+        : bookmarkText.isEmpty()                ? compared
+                                                : compared + QLatin1Char('\n') + bookmarkText;
     m_overlayText->setText(overlay);
-    m_overlayText->setVisible(!overlay.isEmpty() && Settings::displayBookmarkText.value());
+    m_overlayText->setVisible(!overlay.isEmpty() && (Settings::displayBookmarkText.value() || !compared.isEmpty()));
     layoutHuds();
 }
 

@@ -1,5 +1,6 @@
 #include "TRPlayerView.h"
 
+#include "viewer/ComparePicture.h"
 #include "viewer/TRVideoSurface.h"
 
 #include <QContextMenuEvent>
@@ -22,6 +23,8 @@ TRPlayerView::TRPlayerView(QWidget* parent) : QWidget(parent)
     setInteractiveMode(InteractiveMode::Off);
 }
 
+TRPlayerView::~TRPlayerView() = default;
+
 bool TRPlayerView::openGLAvailable()
 {
     static const bool available = [] {
@@ -38,6 +41,16 @@ bool TRPlayerView::openGLAvailable()
 }
 
 void TRPlayerView::showFrame(const VideoFramePtr& frame)
+{
+    if (m_compare && frame) {
+        m_compare->pendingA = frame;
+        emit compareFrameWanted(frame->frameNumber());
+        return;
+    }
+    showFrameNow(frame);
+}
+
+void TRPlayerView::showFrameNow(const VideoFramePtr& frame)
 {
     const QSize before = m_frame ? m_frame->size() : QSize();
     m_frame = frame;
@@ -112,6 +125,7 @@ void TRPlayerView::place()
     if (m_fitted)
         m_viewFrame = PicturePlacement::fittedViewFrame(size());
     m_placement = PicturePlacement(size(), m_viewFrame, movie, m_mirrorX, m_mirrorY, m_pixelAspect);
+    placeCompare();
     const qreal ratio = devicePixelRatioF();
     m_strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
     repaintAll();
@@ -129,6 +143,10 @@ void TRPlayerView::repaintLayerPixels(const QRect& layerPixels)
 {
     if (!m_drawingsVisible || layerPixels.isEmpty())
         return;
+    if (m_compare) {
+        repaintAll();
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     const QRectF points(QPointF(layerPixels.topLeft()) / ratio + m_placement.visibleFrame().topLeft(),
                         QSizeF(layerPixels.size()) / ratio);
@@ -223,6 +241,11 @@ PictureScene TRPlayerView::scene()
 
 QImage TRPlayerView::render()
 {
+    if (m_compare) {
+        CompareScene captured = compareScene(true);
+        captured.a.flash = captured.b.flash = 0;
+        return CompareCompositor::render(captured, devicePixelRatioF());
+    }
     PictureScene captured = scene();
     captured.flash = 0;
     if (captured.picture.isNull() && m_frame)
@@ -238,6 +261,24 @@ QImage TRPlayerView::render(QSize pixels)
         captured.picture = m_frame->toImage();
     if (pixels.isEmpty() || width() <= 0)
         return {};
+    if (m_compare) {
+        CompareScene compared = compareScene(true);
+        compared.a.flash = compared.b.flash = 0;
+        const qreal ratio = double(pixels.width()) / width();
+        StrokeLayer strokesA;
+        StrokeLayer strokesB;
+        if (compared.a.drawings) {
+            strokesA.setGeometry(compared.a.placement.layerSize(ratio), compared.a.placement.movieToLayer(ratio));
+            strokesA.setStrokes(m_strokes.strokes());
+            compared.a.drawings = &strokesA.image();
+        }
+        if (compared.b.drawings) {
+            strokesB.setGeometry(compared.b.placement.layerSize(ratio), compared.b.placement.movieToLayer(ratio));
+            strokesB.setStrokes(m_compare->strokes.strokes());
+            compared.b.drawings = &strokesB.image();
+        }
+        return CompareCompositor::render(compared, pixels);
+    }
     StrokeLayer strokes;
     if (captured.drawings) {
         const qreal ratio = double(pixels.width()) / width();
@@ -279,7 +320,10 @@ void TRPlayerView::paintEvent(QPaintEvent* event)
     if (m_surface)
         return;
     QPainter painter(this);
-    m_compositor.paint(painter, scene(), event->rect());
+    if (m_compare)
+        m_compareCompositor.paint(painter, compareScene(true), event->rect());
+    else
+        m_compositor.paint(painter, scene(), event->rect());
 }
 
 void TRPlayerView::resizeEvent(QResizeEvent*)
@@ -307,6 +351,8 @@ void TRPlayerView::mousePressEvent(QMouseEvent* event)
         return;
     m_pressed = true;
     restoreCursor();
+    if (compareMousePress(event))
+        return;
     if (m_placement.isValid())
         emit pictureMouseDown(m_placement.movieFromArea(event->position()));
     m_dragOrigin = event->scenePosition();
@@ -315,7 +361,7 @@ void TRPlayerView::mousePressEvent(QMouseEvent* event)
 
 void TRPlayerView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed)
+    if (!m_pressed || compareMouseMove(event))
         return;
     if (m_placement.isValid())
         emit pictureMouseDragged(m_placement.movieFromArea(event->position()));
@@ -333,6 +379,8 @@ void TRPlayerView::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_pressed = false;
     restoreCursor();
+    if (compareMouseRelease(event))
+        return;
     if (m_placement.isValid())
         emit pictureMouseUp(m_placement.movieFromArea(event->position()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/VideoFrame.h"
+#include "platform/picture/CompareCompositor.h"
 #include "platform/picture/PictureCompositor.h"
 #include "platform/picture/StrokeLayer.h"
 #include "tools/InteractiveMode.h"
@@ -8,6 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+struct ComparePicture;
 class TRVideoSurface;
 class QVariantAnimation;
 
@@ -30,6 +34,7 @@ class TRPlayerView : public QWidget {
     Q_OBJECT
 public:
     explicit TRPlayerView(QWidget* parent = nullptr);
+    ~TRPlayerView() override;
 
     void showFrame(const VideoFramePtr& frame);
     const VideoFramePtr& frame() const { return m_frame; }
@@ -80,6 +85,25 @@ public:
     // Whether an OpenGL context can be made on this display (probed once).
     static bool openGLAvailable();
 
+    // Compare: a second version shown beside the current one by a compare
+    // layout. While comparing, each frame of A waits for B's frame that goes
+    // with it (compareFrameWanted, answered by showCompareFrame), so the two
+    // sides are always shown together. Zoom, pan and mirrors act on both.
+    void beginCompare(QSize movieSizeB);
+    void endCompare();
+    bool isComparing() const { return m_compare != nullptr; }
+    void setCompareLayout(CompareLayout layout, double divider, CompareSide shown, float gain);
+    void showCompareFrame(const VideoFramePtr& frameB);
+    void setCompareGrade(const PictureGrade& grade);
+    void showCompareStrokes(const QList<Stroke>& strokes);
+    void beginCompareStroke(const Stroke& stroke);
+    void extendCompareStroke(QPointF point);
+    void endCompareStroke();
+    CompareGeometry compareGeometry() const;
+    // Both sides as both paths draw them now; the pictures in RGB when `withPictures`.
+    CompareScene compareScene(bool withPictures);
+    const VideoFramePtr& compareFrame() const;
+
 signals:
     void keyPressed(QKeyEvent* event);
     void wheelTurned(QWheelEvent* event);
@@ -88,6 +112,13 @@ signals:
     void pictureMouseDown(QPointF moviePoint);
     void pictureMouseDragged(QPointF moviePoint);
     void pictureMouseUp(QPointF moviePoint);
+    // Compare: A's frame shown next waits for B's frame; a press, drag and
+    // release over B's part in B's movie pixels; the wipe's divider dragged.
+    void compareFrameWanted(qint64 frameNumberA);
+    void compareMouseDown(QPointF moviePointB);
+    void compareMouseDragged(QPointF moviePointB);
+    void compareMouseUp(QPointF moviePointB);
+    void compareDividerMoved(double divider);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +134,11 @@ protected:
 
 private:
     void place();
+    void showFrameNow(const VideoFramePtr& frame);
+    void placeCompare();
+    bool compareMousePress(QMouseEvent* event);
+    bool compareMouseMove(QMouseEvent* event);
+    bool compareMouseRelease(QMouseEvent* event);
     void repaintLayerPixels(const QRect& layerPixels);
     void repaintAll();
     QCursor modeCursor() const;
@@ -132,4 +168,6 @@ private:
     QPointer<QVariantAnimation> m_flashFade;
     PictureCompositor m_compositor;
     TRVideoSurface* m_surface = nullptr;
+    std::unique_ptr<ComparePicture> m_compare;
+    CompareCompositor m_compareCompositor;
 };

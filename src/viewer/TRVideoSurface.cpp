@@ -5,6 +5,11 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
+namespace {
+// Every row of any stroke layer.
+const QRect everyLayerRow(0, 0, 1 << 20, 1 << 20);
+}
+
 TRVideoSurface::TRVideoSurface(TRPlayerView& view) : QOpenGLWidget(&view), m_view(view)
 {
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -14,12 +19,22 @@ TRVideoSurface::~TRVideoSurface()
 {
     makeCurrent();
     m_renderer.release();
+    m_compareRenderer.release();
     doneCurrent();
 }
 
 void TRVideoSurface::showFrame(const VideoFramePtr& frame)
 {
     m_renderer.setFrame(frame);
+    m_frameA = frame;
+    m_compareRenderer.setFrames(m_frameA, m_frameB);
+    updateAll();
+}
+
+void TRVideoSurface::showCompareFrame(const VideoFramePtr& frame)
+{
+    m_frameB = frame;
+    m_compareRenderer.setFrames(m_frameA, m_frameB);
     updateAll();
 }
 
@@ -43,11 +58,27 @@ void TRVideoSurface::resizeGL(int, int)
 void TRVideoSurface::initializeGL()
 {
     m_renderer.initialize();
+    m_compareRenderer.initialize();
+    m_compareRenderer.setFrames(m_frameA, m_frameB);
     m_whole = true;
 }
 
 void TRVideoSurface::paintGL()
 {
+    if (m_view.isComparing()) {
+        const CompareScene compared = m_view.compareScene(false);
+        const qreal pixelRatio = devicePixelRatioF();
+        // Each path has its own copy of A's layer: the first paint after a switch sends it whole.
+        const QRect changedA = compared.a.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+        const QRect rowsA = m_compared ? changedA : everyLayerRow;
+        m_compared = true;
+        // B's layer is small beside the frame: sent whole each time.
+        m_compareRenderer.paint(compared, QSize(int(width() * pixelRatio), int(height() * pixelRatio)), rowsA,
+                                everyLayerRow);
+        m_whole = false;
+        m_dirty = QRect();
+        return;
+    }
     const PictureScene scene = m_view.scene();
     const qreal ratio = devicePixelRatioF();
     QOpenGLFunctions& gl = *context()->functions();
@@ -59,7 +90,9 @@ void TRVideoSurface::paintGL()
         gl.glScissor(pixels.x(), int(height() * ratio) - pixels.bottom() - 1, pixels.width(), pixels.height());
     }
     // The layer's changes wait while the drawings are hidden.
-    const QRect changedLayerRows = scene.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+    const QRect changed = scene.drawings ? m_view.strokeLayer().takeChangedRect() : QRect();
+    const QRect changedLayerRows = m_compared ? everyLayerRow : changed;
+    m_compared = false;
     m_renderer.paint(scene, QSize(int(width() * ratio), int(height() * ratio)), changedLayerRows);
     if (partial)
         gl.glDisable(GL_SCISSOR_TEST);

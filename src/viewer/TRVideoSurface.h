@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/VideoFrame.h"
+#include "platform/picture/CompareGlRenderer.h"
 #include "platform/picture/GlPictureRenderer.h"
 
 #include <QOpenGLWidget>
@@ -19,6 +20,8 @@ public:
     ~TRVideoSurface() override;
 
     void showFrame(const VideoFramePtr& frame);
+    // B's frame while comparing (none after).
+    void showCompareFrame(const VideoFramePtr& frame);
     // Redraws the whole area, or only a part of it (area points).
     void updateAll();
     void updateArea(const QRect& area);
@@ -31,6 +34,11 @@ protected:
 private:
     TRPlayerView& m_view;
     GlPictureRenderer m_renderer;
+    CompareGlRenderer m_compareRenderer;
+    VideoFramePtr m_frameA;
+    VideoFramePtr m_frameB;
+    // The last paint was a compare's.
+    bool m_compared = false;
     bool m_whole = true;
     QRect m_dirty;
 };

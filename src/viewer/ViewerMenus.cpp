@@ -88,6 +88,7 @@ void ViewerMenus::buildPictureMenu()
     QObject::connect(picture, &QMenu::aboutToShow, picture, [this] { refreshPictureMenu(); });
     picture->addSeparator();
     new ColourMenus(m_controller.pictureColour(), *picture);
+    buildCompareMenu(picture);
 }
 
 void ViewerMenus::refreshPictureMenu()

@@ -34,6 +34,8 @@ private:
     void buildPictureMenu();
     void refreshPictureMenu();
     // The review tools' menus (ViewerReviewMenus.cpp).
+    void buildCompareMenu(QMenu* picture);
+    void refreshCompareMenu();
     void buildReviewMenus();
     void buildPanelsMenu();
     void buildDrawingMenu();
@@ -50,6 +52,10 @@ private:
     QAction* m_flopItem = nullptr;
     QAction* m_flipItem = nullptr;
     QMenu* m_aspectMenu = nullptr;
+    QMenu* m_compareLayoutMenu = nullptr;
+    QMenu* m_compareGainMenu = nullptr;
+    QAction* m_compareAlignItem = nullptr;
+    QAction* m_compareLeaveItem = nullptr;
     QList<QPair<QAction*, int>> m_panelItems;
     QAction* m_soundItem = nullptr;
     QAction* m_statisticsItem = nullptr;

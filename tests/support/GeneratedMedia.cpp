@@ -172,6 +172,24 @@ QString GeneratedMedia::path(Kind kind)
     return made.value(kind);
 }
 
+QString GeneratedMedia::indexedMovie(const QString& name, int fps, int frames, int indexOffset, const QString& timecode)
+{
+    const QString out = folder() + "/" + name + ".mp4";
+    if (QFileInfo(out).size() > 0)
+        return out;
+    const QString source = QString("color=c=gray:size=128x72:rate=%1,"
+                                   "geq=lum='if(mod(floor((N+%2)/pow(2\\,floor(X/16)+8*floor(Y/36)))\\,2)\\,220\\,30)'"
+                                   ":cb=128:cr=128")
+                               .arg(fps)
+                               .arg(indexOffset + 1);
+    QStringList arguments {"-f", "lavfi", "-i", source, "-frames:v", QString::number(frames), "-c:v", "libx264",
+                           "-bf", "2", "-g", "12", "-pix_fmt", "yuv420p"};
+    if (!timecode.isEmpty())
+        arguments << "-timecode" << timecode;
+    arguments << out;
+    return runFfmpeg(arguments) && QFileInfo(out).size() > 0 ? out : QString();
+}
+
 int GeneratedMedia::burnedIndex(const uchar* luma, int lineSize, int width, int height)
 {
     if (!luma || width < 128 || height < 72)

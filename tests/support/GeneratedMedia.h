@@ -47,6 +47,11 @@ public:
     // The MD5 of every decoded frame in native pixel format, in order, as the
     // ffmpeg command line's framemd5 muxer reports them: the frame oracle.
     static QStringList frameHashes(const QString& file);
+    // An H.264 MP4 of 128 x 72 frames at `fps` whose frame n (from 1) carries the index
+    // n + indexOffset as burnedIndex reads it, with a 'tmcd' track from `timecode` when
+    // given; made once per name. Empty when it could not be made.
+    static QString indexedMovie(const QString& name, int fps, int frames, int indexOffset,
+                                const QString& timecode = {});
     // Runs ffmpeg with the arguments (after -y -v error); true on success.
     static bool runFfmpeg(const QStringList& arguments);
 };

@@ -45,6 +45,11 @@ TEST(SnapshotNamingTest, NamesFollowTheTemplateWithAtLeastFourDigits)
         const QString base = baseName(c.file, c.source, "my shot");
         EXPECT_EQ(fileName(base, c.format, c.frame, c.number, fileType(c.type).extension), c.expected) << c.file;
     }
+    // A compare's name: A's base, "_vs_", B's file name without its extension.
+    EXPECT_EQ(fileName(compareBaseName(baseName("sh010 v002.mov", "Same As Source", ""), "sh010 v003.mov"),
+                       "filename.frameNumber.ext", 12, 1, "jpg"),
+              "sh010_v002_vs_sh010_v003.0012.jpg");
+    EXPECT_EQ(compareBaseName("my_shot", "noextension"), "my_shot_vs_noextension");
     EXPECT_EQ(fileType("TIFF").writerFormat, "TIFF");
     EXPECT_EQ(fileType("unknown").writerFormat, "JPEG") << "an unknown stored format writes JPEG";
     EXPECT_FALSE(countsSnapshots("filename.frameNumber.ext"));

@@ -239,9 +239,9 @@ void GlPictureRenderer::uploadImage(const QImage& image)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.constBits());
 }
 
-void GlPictureRenderer::paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows)
+void GlPictureRenderer::paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows, QPoint origin)
 {
-    glViewport(0, 0, pixels.width(), pixels.height());
+    glViewport(origin.x(), origin.y(), pixels.width(), pixels.height());
     glClearColor(scene.background.redF(), scene.background.greenF(), scene.background.blueF(), 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!scene.placement.visibleFrame().isEmpty()) {

@@ -40,7 +40,8 @@ public:
     void setFrame(const VideoFramePtr& frame);
     // Draws the scene over a viewport of `pixels`; the stroke layer's rows in
     // `changedLayerRows` are uploaded again (the whole layer when its size changed).
-    void paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows);
+    // The viewport's lower-left corner lies at `origin` (pixels), for a side of a compare.
+    void paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows, QPoint origin = {});
 
 private:
     bool isPlanarYuv(const VideoFrame& frame);

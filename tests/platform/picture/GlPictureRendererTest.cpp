@@ -1,4 +1,6 @@
 #include "platform/media/FrameGrabber.h"
+#include "platform/picture/CompareCompositor.h"
+#include "platform/picture/CompareGlRenderer.h"
 #include "platform/picture/GlPictureRenderer.h"
 #include "platform/picture/PictureCompositor.h"
 #include "platform/picture/ColourConfiguration.h"
@@ -147,6 +149,40 @@ TEST_F(GlPictureRendererTest, StrokesAndMaskBarsAreNotGraded)
     EXPECT_EQ(shown.pixel(100, 97), qRgb(0, 0, 0)) << "under the bottom bar";
     const QRgb grey = shown.pixel(20, 50);
     EXPECT_EQ(qRed(grey), qBlue(grey));
+}
+
+TEST_F(GlPictureRendererTest, ACompareDrawsTheSameCompositionAsTheSoftwarePath)
+{
+    QImage a(202, 100, QImage::Format_RGB32);
+    a.fill(qRgb(200, 30, 30));
+    QImage b(100, 100, QImage::Format_RGB32);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            b.setPixel(x, y, qRgb(20, x * 2, y * 2));
+    CompareGlRenderer renderer;
+    renderer.initialize();
+    for (const CompareLayout layout :
+         {CompareLayout::Flip, CompareLayout::Wipe, CompareLayout::SideBySide, CompareLayout::Difference}) {
+        SCOPED_TRACE(compareLayoutName(layout).toStdString());
+        CompareScene scene;
+        scene.background = QColor(0, 60, 0);
+        scene.geometry = CompareGeometry(QSize(202, 100), layout, 0.3, CompareSide::B);
+        const QRectF fit = PicturePlacement::fittedViewFrame(scene.geometry.area());
+        scene.a.placement = scene.geometry.placement(CompareSide::A, fit, a.size(), 1, b.size(), 1);
+        scene.b.placement = scene.geometry.placement(CompareSide::B, fit, a.size(), 1, b.size(), 1);
+        scene.a.picture = a;
+        scene.b.picture = b;
+        scene.a.background = scene.b.background = scene.background;
+        QOpenGLFramebufferObject target(scene.geometry.area());
+        target.bind();
+        renderer.setFrames(nullptr, nullptr);
+        renderer.paint(scene, scene.geometry.area(), QRect(), QRect());
+        target.release();
+        const QImage gl = target.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage software = CompareCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
+        EXPECT_LE(largestDifference(gl, software), 8);
+    }
+    renderer.release();
 }
 
 namespace {
