@@ -37,13 +37,18 @@ bool ratesDiffer(const Track& a, const Track& b)
     return std::abs(a.fps - b.fps) > sameRate * std::max(std::abs(a.fps), std::abs(b.fps));
 }
 
+double secondsOfB(double secondsA, const Track& a, const Track& b, bool alignByTimecode)
+{
+    if (alignByTimecode && canAlignByTimecode(a, b))
+        return secondsA + *a.startSeconds - *b.startSeconds;
+    return secondsA;
+}
+
 Frame frameOfB(qint64 frameA, const Track& a, const Track& b, bool alignByTimecode)
 {
     if (b.frameCount <= 0)
         return {0, true};
-    double seconds = a.fps > 0 ? double(frameA - 1) / a.fps : 0.0;
-    if (alignByTimecode && canAlignByTimecode(a, b))
-        seconds += *a.startSeconds - *b.startSeconds;
+    const double seconds = secondsOfB(a.fps > 0 ? double(frameA - 1) / a.fps : 0.0, a, b, alignByTimecode);
     const double bFps = b.fps > 0 && ratesDiffer(a, b) ? b.fps : a.fps;
     const double index = std::floor(seconds * bFps + frameRounding);
     if (!std::isfinite(index) || index < 0)

@@ -35,6 +35,8 @@ Track trackOf(const FrameIndex& index, const std::optional<Timecode::SourceTimec
 bool canAlignByTimecode(const Track& a, const Track& b);
 // The rates differ: B's frames are not A's, and the on-screen info says so.
 bool ratesDiffer(const Track& a, const Track& b);
+// B's time, from its first frame, that goes with A's time `secondsA`.
+double secondsOfB(double secondsA, const Track& a, const Track& b, bool alignByTimecode);
 // B's frame for A's frame `frameA` (from 1).
 Frame frameOfB(qint64 frameA, const Track& a, const Track& b, bool alignByTimecode);
 

@@ -67,11 +67,12 @@ void CompareDecoder::run(const QString& path)
     const qint64 count = grabber->index().frameCount();
     const double seconds = grabber->index().duration().seconds();
     const double fps = seconds > 0 ? double(count) / seconds : 0.0;
+    const double origin = grabber->index().secondsOfTicks(grabber->index().originTicks());
     {
         std::lock_guard lock(m_mutex);
         m_frameCount = count;
     }
-    QMetaObject::invokeMethod(this, [this, count, fps] { emit opened(count, fps); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, count, fps, origin] { emit opened(count, fps, origin); }, Qt::QueuedConnection);
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
         qint64 frame = 0;

@@ -28,8 +28,9 @@ public:
     void request(qint64 frame, int direction);
 
 signals:
-    // The file was opened (its frame count and mean rate), or could not be, with the reason.
-    void opened(qint64 frameCount, double fps);
+    // The file was opened (its frame count, mean rate and the file time of its
+    // first frame), or could not be, with the reason.
+    void opened(qint64 frameCount, double fps, double originSeconds);
     void failed(const QString& reason);
     void frameReady(qint64 frame, const VideoFramePtr& picture);
 

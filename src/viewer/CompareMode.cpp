@@ -30,7 +30,27 @@ CompareMode::CompareMode(Session& session, ViewerState& state, ViewerWindowSlot&
     connect(this, &CompareMode::changed, this, &CompareMode::noteInSession);
 }
 
-CompareMode::~CompareMode() = default;
+CompareMode::~CompareMode()
+{
+    if (m_heardMovie)
+        m_heardMovie->playSoundInstead(std::nullopt);
+}
+
+namespace {
+// The other item's sound as its viewer would play it: a linked file's in place
+// of its own, none when removed; silence when it cannot be read.
+QList<SoundTrack> compareSoundOf(const Movie& other, double originSeconds)
+{
+    if (other.movieHasUserAudio())
+        return SoundTracks::ofFile(other.userAudioPath(), nullptr).value_or(QList<SoundTrack>());
+    if (other.shouldRemoveAudioTracks())
+        return {};
+    QList<SoundTrack> tracks = SoundTracks::ofFile(other.filepathString(), nullptr).value_or(QList<SoundTrack>());
+    for (SoundTrack& track : tracks)
+        track.originSeconds = originSeconds;
+    return tracks;
+}
+}
 
 void CompareMode::noteInSession()
 {
@@ -100,14 +120,18 @@ void CompareMode::compareWith(const MoviePtr& other)
     if (const auto start = current->readFirstSourceTimecode())
         m_trackA.startSeconds = double(Timecode::offsetFrames(*start, float(m_trackA.fps))) / std::round(m_trackA.fps);
     m_trackB = {};
+    m_soundB.clear();
     m_frameB = m_wantedB = 0;
     m_decoder = std::make_unique<CompareDecoder>(other->filepathString());
     const std::optional<Timecode::SourceTimecode> startB = other->readFirstSourceTimecode();
-    connect(m_decoder.get(), &CompareDecoder::opened, this, [this, startB](qint64 count, double fps) {
+    connect(m_decoder.get(), &CompareDecoder::opened, this, [this, startB](qint64 count, double fps, double origin) {
         m_trackB.frameCount = count;
         m_trackB.fps = fps;
         if (startB && fps > 0)
             m_trackB.startSeconds = double(Timecode::offsetFrames(*startB, float(fps))) / std::round(fps);
+        if (m_other)
+            m_soundB = compareSoundOf(*m_other, origin);
+        followShownSound();
         frameWanted(m_frameA > 0 ? m_frameA : m_state.currentFrameNumber());
     });
     connect(m_decoder.get(), &CompareDecoder::failed, this, [this](const QString& reason) {
@@ -178,6 +202,8 @@ void CompareMode::dropCompare()
     m_decoder.reset();
     m_other.reset();
     m_item.reset();
+    m_soundB.clear();
+    followShownSound();
     m_capturing = false;
     m_snapshots.setCompareFileName(QString());
     m_view.clear();
@@ -187,7 +213,29 @@ void CompareMode::showLayout()
 {
     if (m_view)
         m_view->setCompareLayout(m_layout, m_divider, m_shown, m_gain);
+    followShownSound();
     emit changed();
+}
+
+void CompareMode::followShownSound()
+{
+    MediaMovie* movie = m_other && m_layout == CompareLayout::Flip && m_shown == CompareSide::B
+                                && m_trackB.frameCount > 0
+                            ? m_state.movie()
+                            : nullptr;
+    if (m_heardMovie && m_heardMovie != movie)
+        m_heardMovie->playSoundInstead(std::nullopt);
+    m_heardMovie = movie;
+    if (!movie)
+        return;
+    // A constant shift: A's movie time t plays B's time secondsOfB(t).
+    const double shift = CompareSync::secondsOfB(0, m_trackA, m_trackB, m_alignByTimecode);
+    MovieSound heard {{}, movie->duration().seconds()};
+    for (SoundTrack track : std::as_const(m_soundB)) {
+        track.originSeconds += shift;
+        heard.tracks << track;
+    }
+    movie->playSoundInstead(std::move(heard));
 }
 
 void CompareMode::setLayout(CompareLayout layout)
@@ -220,6 +268,7 @@ void CompareMode::setGain(float gain)
 void CompareMode::setAlignByTimecode(bool align)
 {
     m_alignByTimecode = align;
+    followShownSound();
     if (m_other)
         frameWanted(m_frameA > 0 ? m_frameA : m_state.currentFrameNumber());
     emit changed();

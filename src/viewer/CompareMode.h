@@ -2,6 +2,7 @@
 
 #include "model/CompareSync.h"
 #include "model/Movie.h"
+#include "platform/media/MovieSound.h"
 #include "platform/media/VideoFrame.h"
 #include "platform/picture/CompareLayout.h"
 #include "platform/picture/Stroke.h"
@@ -15,6 +16,7 @@
 class CompareDecoder;
 class DrawingTools;
 class Interaction;
+class MediaMovie;
 class Session;
 class QKeyEvent;
 class Snapshots;
@@ -73,6 +75,9 @@ private:
     // Ends the compare without a word to the view or the window.
     void dropCompare();
     void showLayout();
+    // In the flip with B shown A's movie plays B's sound at B's time for A's;
+    // otherwise its own.
+    void followShownSound();
     void frameWanted(qint64 frameA);
     void frameReady(qint64 frame, const VideoFramePtr& picture);
     void showOtherStrokes(qint64 frameB);
@@ -95,6 +100,10 @@ private:
     std::unique_ptr<CompareDecoder> m_decoder;
     CompareSync::Track m_trackA;
     CompareSync::Track m_trackB;
+    // B's sound as B plays it, placed from B's first frame.
+    QList<SoundTrack> m_soundB;
+    // The movie given B's sound, to be given its own back.
+    QPointer<MediaMovie> m_heardMovie;
     QPointer<TRPlayerView> m_view;
     QList<QMetaObject::Connection> m_viewConnections;
     CompareLayout m_layout = CompareLayout::Wipe;

@@ -36,6 +36,14 @@ QString twoMinuteItem()
                                   "01:00:00:00"});
 }
 
+QString twoToneItem()
+{
+    return made("B001_C002.mov",
+                {"-f", "lavfi", "-i", "testsrc2=size=32x32:rate=24:duration=4", "-f", "lavfi", "-i",
+                 "aevalsrc=0.5*sin(2*PI*if(lt(t\\,2)\\,1000\\,2000)*t):s=48000:d=4", "-c:v", "libx264", "-preset",
+                 "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-timecode", "01:00:01:00"});
+}
+
 QString tenMinuteMix()
 {
     return made("mix-10min.flac", {"-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=8000:duration=600"});

@@ -11,6 +11,9 @@ namespace GeneratedSound {
 // "A001_C002.mov": 2 minutes of 24 fps video with a 440 Hz tone at 48 kHz as
 // its own sound and a timecode track starting at 01:00:00:00.
 QString twoMinuteItem();
+// "B001_C002.mov": 4 s of 24 fps video whose sound is a 1000 Hz tone for its
+// first 2 s and a 2000 Hz tone after, at 48 kHz; its timecode starts at 01:00:01:00.
+QString twoToneItem();
 // A 10-minute 1000 Hz tone, 8 kHz mono FLAC.
 QString tenMinuteMix();
 // 5 s of a 1000 Hz tone, 48 kHz mono WAV.

@@ -19,7 +19,11 @@ struct MediaMovie::State {
     Options options;
     QSize naturalSize;
     QList<int> ownAudioStreams;
+    // What the audio thread plays: the edited sound, or the one played in its place.
     std::shared_ptr<SoundSelection> sound = std::make_shared<SoundSelection>();
+    MovieSound edited;
+    std::optional<MovieSound> playedInstead;
+    void publishSound() const { sound->set(playedInstead.value_or(edited)); }
     double originSeconds = 0;
     std::shared_future<std::shared_ptr<const FrameIndex>> indexFuture;
     std::shared_ptr<const FrameIndex> index;
@@ -112,7 +116,8 @@ MediaMovie::State& MediaMovie::ready() const
     MovieSound own {{}, state.index->duration().seconds()};
     for (int stream : state.ownAudioStreams)
         own.tracks << SoundTrack {path, stream, state.originSeconds};
-    state.sound->set(std::move(own));
+    state.edited = std::move(own);
+    state.publishSound();
     parts.audio = [sound = state.sound, output = state.options.audioOutput](PresentationClock& clock) {
         return AudioPlayer::open(sound, output, clock);
     };
@@ -157,15 +162,28 @@ bool MediaMovie::hasAudio() const
 
 MovieSound MediaMovie::sound() const
 {
+    return ready().edited;
+}
+
+MovieSound MediaMovie::heardSound() const
+{
     return ready().sound->current();
+}
+
+void MediaMovie::playSoundInstead(std::optional<MovieSound> sound)
+{
+    State& state = ready();
+    if (state.playedInstead == sound)
+        return;
+    state.playedInstead = std::move(sound);
+    state.publishSound();
 }
 
 void MediaMovie::removeSoundTracks()
 {
     State& state = ready();
-    MovieSound sound = state.sound->current();
-    sound.tracks.clear();
-    state.sound->set(std::move(sound));
+    state.edited.tracks.clear();
+    state.publishSound();
 }
 
 int MediaMovie::insertSoundTracks(const QString& path, QString* error)
@@ -174,9 +192,8 @@ int MediaMovie::insertSoundTracks(const QString& path, QString* error)
     const std::optional<QList<SoundTrack>> inserted = SoundTracks::ofFile(path, error);
     if (!inserted)
         return -1;
-    MovieSound sound = state.sound->current();
-    sound.tracks = *inserted + sound.tracks;
-    state.sound->set(std::move(sound));
+    state.edited.tracks = *inserted + state.edited.tracks;
+    state.publishSound();
     return int(inserted->size());
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class FrameIndex;
 
@@ -51,6 +52,11 @@ public:
     // end, mixed with the tracks already there. The number inserted (0 for a
     // file without sound), or -1 with the reason when it cannot be opened.
     int insertSoundTracks(const QString& path, QString* error = nullptr);
+    // What playback plays: the edited sound, or while one is given, that one
+    // in its place (heard from movie time 0 to its endSeconds). The edits and
+    // sound() are left as they are; nullopt plays the edited sound again.
+    MovieSound heardSound() const;
+    void playSoundInstead(std::optional<MovieSound> sound);
     // The movie's own path, for the writers.
     QString path() const;
 

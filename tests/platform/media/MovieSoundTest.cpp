@@ -434,3 +434,28 @@ TEST_F(SoundWriters, RemuxTakesAContainersTimecodeAndRefusesACodecTheFileCannotH
     EXPECT_EQ(leftovers(), QStringList {"from-mxf.mov"});
 }
 }
+
+TEST(MovieSound, ASoundPlayedInsteadIsHeardInPlaceOfTheEditsUntilDropped)
+{
+    PlayingMovie o = openWithCapture(GeneratedMedia::path(Kind::WithAudio));
+    ASSERT_TRUE(o.movie);
+    const MovieSound own = o.movie->sound();
+    const std::vector<float> tone = GeneratedSound::decoded(GeneratedSound::shortTone(), 48000);
+    ASSERT_GT(tone.size(), 96000u);
+    // Placed a second on: frame 1 plays the tone's second second.
+    MovieSound instead = own;
+    instead.tracks = *SoundTracks::ofFile(GeneratedSound::shortTone(), nullptr);
+    instead.tracks.first().originSeconds += 1.0;
+    o.movie->playSoundInstead(instead);
+    EXPECT_EQ(o.movie->sound(), own);
+    EXPECT_EQ(o.movie->heardSound(), instead);
+    const std::vector<float> heard = playFrom(o, 1, 480);
+    ASSERT_EQ(heard.size(), 480u);
+    for (size_t i = 0; i < heard.size(); ++i)
+        ASSERT_NEAR(heard[i], tone[48000 + i], 1e-3) << "sample " << i;
+
+    o.movie->playSoundInstead(std::nullopt);
+    EXPECT_EQ(o.movie->heardSound(), own);
+    const std::vector<float> ownHeard = playFrom(o, 1, 9600);
+    EXPECT_NEAR(GeneratedSound::frequency(ownHeard, o.output->rate(), 4800, 4800), 440, 15);
+}
