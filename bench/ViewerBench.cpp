@@ -50,12 +50,15 @@ Run play(MoviePlayerController& viewer, PaintCounter& counter, int seconds)
     return {counter.paints - paintsBefore, movie.droppedFrameCount() - droppedBefore};
 }
 
-MoviePlayerController* openViewer(PlaylistController& controller, const MoviePtr& movie)
+MoviePlayerController* openViewer(PlaylistController& controller, const QList<MoviePtr>& movies)
 {
-    movie->setSortOrder(1);
-    movie->fileIsFound();
     const PlaylistPtr playlist = Playlist::create();
-    playlist->mutableMovieList() << movie;
+    int order = 0;
+    for (const MoviePtr& movie : movies) {
+        movie->setSortOrder(++order);
+        movie->fileIsFound();
+        playlist->mutableMovieList() << movie;
+    }
     controller.session().playlistArrayController().addObject(playlist);
     controller.session().playlistArrayController().setSelectedObjects({playlist});
     controller.session().movieArrayController().setSelectionIndex(0);

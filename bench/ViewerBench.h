@@ -36,8 +36,8 @@ struct Run {
 // the engine dropped as late meanwhile.
 Run play(MoviePlayerController& viewer, PaintCounter& counter, int seconds);
 
-// Puts `movie` alone in a new selected playlist and opens the viewer on it;
+// Puts `movies` in a new selected playlist and opens the viewer on the first;
 // nullptr when the viewer could not open it.
-MoviePlayerController* openViewer(PlaylistController& controller, const MoviePtr& movie);
+MoviePlayerController* openViewer(PlaylistController& controller, const QList<MoviePtr>& movies);
 
 }

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
     movie->setColourSpace(QStringLiteral("log"));
     movie->setGradeValues(GradeValues {0.67, 1.0, 0.85, 1.1, 0.0, 1.0, 1.0, 1.0});
-    MoviePlayerController* opened = ViewerBench::openViewer(controller, movie);
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, {movie});
     if (!opened) {
         std::fprintf(stderr, "colour_bench: cannot open %s\n", argv[1]);
         return 1;

@@ -12,8 +12,8 @@
 // "PATH PAIRS_SHOWN DROPPED SAMPLES WRONG_A WRONG_B": the A frames shown with
 // their B frame, the frames the engine dropped as late, the samples taken and
 // the samples whose A or B side was not the frame it should be.
+#include "ViewerBench.h"
 #include "app/PlaylistController.h"
-#include "model/Playlist.h"
 #include "platform/files/ApplicationSupport.h"
 #include "platform/media/MediaMovie.h"
 #include "platform/settings/DefaultsStore.h"
@@ -31,14 +31,9 @@
 
 #include <cstdio>
 
+using ViewerBench::wait;
+
 namespace {
-void compareBenchWait(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // The index in a frame's luma: bit b in cell (b % 8, b / 8) of an 8 x 2 grid.
 int burnedIndexOf(const VideoFrame& frame)
@@ -60,13 +55,6 @@ int burnedIndexOf(const VideoFrame& frame)
     return index;
 }
 
-MoviePtr compareBenchItem(const char* path, qint64 order)
-{
-    const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(path));
-    movie->setSortOrder(order);
-    movie->fileIsFound();
-    return movie;
-}
 }
 
 int main(int argc, char** argv)
@@ -85,26 +73,21 @@ int main(int argc, char** argv)
     controller.awakeFromNib();
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
-    const MoviePtr a = compareBenchItem(argv[1], 1);
-    const MoviePtr b = compareBenchItem(argv[2], 2);
-    const PlaylistPtr playlist = Playlist::create();
-    playlist->mutableMovieList() << a << b;
-    controller.session().playlistArrayController().addObject(playlist);
-    controller.session().playlistArrayController().setSelectedObjects({playlist});
-    controller.session().movieArrayController().setSelectionIndex(0);
-    MoviePlayerController& viewer = *controller.playerWindow();
-    viewer.loadMovieWindow(Sender::none());
-    MoviePlayerWindow* window = viewer.window();
-    if (!window || !viewer.state().movie()) {
+    const MoviePtr a = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
+    const MoviePtr b = Movie::initWithString(QString::fromLocal8Bit(argv[2]));
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, {a, b});
+    if (!opened) {
         std::fprintf(stderr, "compare_bench: cannot open %s\n", argv[1]);
         return 1;
     }
+    MoviePlayerController& viewer = *opened;
+    MoviePlayerWindow* window = viewer.window();
     window->resize(1280, 720 + MoviePlayerWindow::controlsHeight + window->menuBarHeight());
     TRPlayerView& picture = *window->playerView();
     CompareMode& compare = viewer.compareMode();
     compare.compareWith(b);
     compare.setLayout(CompareLayout::Wipe);
-    compareBenchWait(1000);
+    wait(1000);
     if (!compare.isComparing() || !picture.compareFrame()) {
         std::fprintf(stderr, "compare_bench: cannot compare with %s\n", argv[2]);
         return 1;
@@ -115,7 +98,7 @@ int main(int argc, char** argv)
     MediaMovie& movie = *viewer.state().movie();
     viewer.transport().jumpToFirstFrame(Sender::none());
     movie.waitUntilIdle();
-    compareBenchWait(300);
+    wait(300);
     const qint64 droppedBefore = movie.droppedFrameCount();
     pairs = 0;
     int samples = 0;
@@ -125,7 +108,7 @@ int main(int argc, char** argv)
     QElapsedTimer played;
     played.start();
     while (played.elapsed() < seconds * 1000) {
-        compareBenchWait(100);
+        wait(100);
         const VideoFramePtr shownA = picture.frame();
         const VideoFramePtr shownB = picture.compareFrame();
         if (!shownA || !shownB)

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     controller.awakeFromNib();
 
     const MoviePtr movie = Movie::initWithString(moviePath);
-    MoviePlayerController* opened = ViewerBench::openViewer(controller, movie);
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, {movie});
     if (!opened) {
         std::fprintf(stderr, "drawing_bench: cannot open %s\n", argv[1]);
         return 1;

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
     const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
-    MoviePlayerController* opened = ViewerBench::openViewer(controller, movie);
+    MoviePlayerController* opened = ViewerBench::openViewer(controller, {movie});
     if (!opened) {
         std::fprintf(stderr, "grade_bench: cannot open %s\n", argv[1]);
         return 1;

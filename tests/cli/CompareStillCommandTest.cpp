@@ -1,12 +1,11 @@
 #include "support/GeneratedMedia.h"
 #include "support/TestEnvironment.h"
+#include "support/TrtoolRun.h"
 
 #include "model/DrawingDictionary.h"
 #include "session/SessionFile.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 // trtool still --compare-item on movies whose frames carry their index (each
 // movie its own range of indexes): each side shows the frame asked of it.
@@ -15,8 +14,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        if (!QFileInfo(m_trtool).isExecutable())
+        if (TrtoolRun::program().isEmpty())
             GTEST_SKIP() << "trtool is not built next to the tests";
         const QString a = GeneratedMedia::indexedMovie("compare-a", 24, 60, 0, "01:00:00:00");
         const QString b = GeneratedMedia::indexedMovie("compare-b", 24, 40, 1000, "01:00:01:00");
@@ -42,17 +40,14 @@ protected:
 
     int compare(int item, int frame, int compareItem, const QStringList& more)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        process.setProcessEnvironment(environment);
-        process.start(m_trtool, QStringList {"still", path("versions.trs"), "--playlist", "Versions", "--item",
-                                             QString::number(item), "--frame", QString::number(frame),
-                                             "--compare-item", QString::number(compareItem), "-o", path("out.png")}
-                                    + more);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const TrtoolRun::Result result =
+            TrtoolRun::run(QStringList {"still", path("versions.trs"), "--playlist", "Versions", "--item",
+                                        QString::number(item), "--frame", QString::number(frame), "--compare-item",
+                                        QString::number(compareItem), "-o", path("out.png")}
+                               + more,
+                           TrtoolRun::environmentWithSettingsIn(path("config")));
+        errors = result.errors;
+        return result.exitCode;
     }
 
     // The index burned into a 128 x 72 picture whose left edge lies at `left`.
@@ -65,7 +60,6 @@ protected:
         return index;
     }
 
-    QString m_trtool;
     QString errors;
 };
 

@@ -1,15 +1,13 @@
 #include "support/GeneratedMedia.h"
 #include "support/TestEnvironment.h"
+#include "support/TrtoolRun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 // trtool on a numbered-still sequence: probe describes it, frame reads any frame from any file.
 class SequenceCommandsTest : public TestEnvironment {
@@ -17,8 +15,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        if (!QFileInfo(m_trtool).isExecutable())
+        if (TrtoolRun::program().isEmpty())
             GTEST_SKIP() << "trtool is not built next to the tests";
         QDir().mkpath(path("plates"));
         ASSERT_TRUE(GeneratedMedia::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=64x36:rate=24", "-frames:v", "8",
@@ -27,16 +24,10 @@ protected:
     }
     QByteArray run(const QStringList& arguments, int* exitCode)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        process.setProcessEnvironment(environment);
-        process.start(m_trtool, arguments);
-        process.waitForFinished(60000);
-        *exitCode = process.exitCode();
-        return process.readAllStandardOutput();
+        const TrtoolRun::Result result = TrtoolRun::run(arguments, TrtoolRun::environmentWithSettingsIn(path("config")));
+        *exitCode = result.exitCode;
+        return result.output;
     }
-    QString m_trtool;
 };
 
 TEST_F(SequenceCommandsTest, ProbePrintsThePatternRangeAndGaps)

@@ -1,12 +1,12 @@
 #include "support/ColourTestConfiguration.h"
 #include "support/GeneratedMedia.h"
 #include "support/TestEnvironment.h"
+#include "support/TrtoolRun.h"
 
 #include "model/DrawingDictionary.h"
 #include "platform/settings/DefaultsStore.h"
 #include "session/SessionFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         TestEnvironment::SetUp();
-        m_trtool = QCoreApplication::applicationDirPath() + "/../src/trtool";
-        if (!QFileInfo(m_trtool).isExecutable())
+        if (TrtoolRun::program().isEmpty())
             GTEST_SKIP() << "trtool is not built next to the tests";
         movie = Movie::initWithString(GeneratedMedia::path(GeneratedMedia::Kind::Numbered100));
         movie->setBrightness(0.3);
@@ -42,18 +41,14 @@ protected:
 
     int run(const QStringList& args)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
+        QProcessEnvironment environment = TrtoolRun::environmentWithSettingsIn(path("config"));
         if (ocio.isEmpty())
             environment.remove("OCIO");
         else
             environment.insert("OCIO", ocio);
-        process.setProcessEnvironment(environment);
-        process.start(m_trtool, QStringList {"still", path("review.trs")} + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const TrtoolRun::Result result = TrtoolRun::run(QStringList {"still", path("review.trs")} + args, environment);
+        errors = result.errors;
+        return result.exitCode;
     }
     int still(qint64 frame, const QStringList& more = {})
     {
@@ -62,7 +57,6 @@ protected:
                    + more);
     }
 
-    QString m_trtool;
     MoviePtr movie;
     QString errors;
     // The colour configuration trtool finds in its environment.

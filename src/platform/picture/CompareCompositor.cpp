@@ -1,5 +1,7 @@
 #include "CompareCompositor.h"
 
+#include "AreaRender.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -84,27 +86,16 @@ void CompareCompositor::paint(QPainter& painter, const CompareScene& scene, cons
 
 QImage CompareCompositor::render(const CompareScene& scene, qreal devicePixelRatio)
 {
-    QImage image(scene.geometry.area() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.setDevicePixelRatio(devicePixelRatio);
-    QPainter painter(&image);
-    CompareCompositor().paint(painter, scene, QRect(QPoint(0, 0), scene.geometry.area()), devicePixelRatio);
-    return image;
+    const QRect area(QPoint(0, 0), scene.geometry.area());
+    return AreaRender::atRatio(area.size(), devicePixelRatio, [&](QPainter& painter, qreal ratio) {
+        CompareCompositor().paint(painter, scene, area, ratio);
+    });
 }
 
 QImage CompareCompositor::render(const CompareScene& scene, QSize pixels)
 {
-    const QSize area = scene.geometry.area();
-    if (pixels.isEmpty() || area.isEmpty())
-        return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(scene.background);
-    const qreal ratio = double(pixels.width()) / area.width();
-    QPainter painter(&image);
-    painter.scale(ratio, ratio);
-    CompareCompositor().paint(painter, scene, QRect(QPoint(0, 0), area), ratio);
-    return image;
+    const QRect area(QPoint(0, 0), scene.geometry.area());
+    return AreaRender::atPixels(area.size(), pixels, scene.background, [&](QPainter& painter, qreal ratio) {
+        CompareCompositor().paint(painter, scene, area, ratio);
+    });
 }

@@ -1,5 +1,7 @@
 #include "PictureCompositor.h"
 
+#include "AreaRender.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -34,27 +36,17 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
 
 QImage PictureCompositor::render(const PictureScene& scene, qreal devicePixelRatio)
 {
-    QImage image(scene.placement.area() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    QPainter painter(&image);
-    PictureCompositor().paint(painter, scene, QRect(QPoint(0, 0), scene.placement.area()));
-    return image;
+    const QRect area(QPoint(0, 0), scene.placement.area());
+    return AreaRender::atRatio(area.size(), devicePixelRatio,
+                               [&](QPainter& painter, qreal) { PictureCompositor().paint(painter, scene, area); });
 }
 
 QImage PictureCompositor::render(const PictureScene& scene, QSize pixels)
 {
-    const QSize area = scene.placement.area();
-    if (pixels.isEmpty() || area.isEmpty())
-        return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(scene.background);
-    const qreal ratio = double(pixels.width()) / area.width();
-    QPainter painter(&image);
-    painter.scale(ratio, ratio);
-    PictureCompositor().paint(painter, scene, QRect(QPoint(0, 0), area), ratio);
-    return image;
+    const QRect area(QPoint(0, 0), scene.placement.area());
+    return AreaRender::atPixels(area.size(), pixels, scene.background, [&](QPainter& painter, qreal ratio) {
+        PictureCompositor().paint(painter, scene, area, ratio);
+    });
 }
 
 const QImage& PictureCompositor::scaledPicture(const PictureScene& scene, qreal devicePixelRatio)
