@@ -220,7 +220,7 @@ void CompareMode::showLayout()
 void CompareMode::followShownSound()
 {
     MediaMovie* movie = m_other && m_layout == CompareLayout::Flip && m_shown == CompareSide::B
-                                && m_trackB.frameCount > 0
+                                && m_trackB.frameCount > 0 && m_state.mCurrentMovie() == m_item
                             ? m_state.movie()
                             : nullptr;
     if (m_heardMovie && m_heardMovie != movie)
