@@ -2,7 +2,9 @@
 
 #include "app/PlaylistController.h"
 #include "model/Playlist.h"
+#include "platform/files/ApplicationSupport.h"
 #include "platform/media/MediaMovie.h"
+#include "platform/settings/DefaultsStore.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRPlayerView.h"
@@ -14,6 +16,17 @@
 #include <QOpenGLWidget>
 
 namespace ViewerBench {
+
+StartedApplication::OwnFolders::OwnFolders(const QTemporaryDir& dir)
+{
+    DefaultsStore::useFile(dir.filePath("settings.conf"));
+    ApplicationSupport::useFolder(dir.filePath("support"));
+}
+
+StartedApplication::StartedApplication()
+{
+    m_controller.awakeFromNib();
+}
 
 void PaintCounter::watch(TRPlayerView& picture)
 {

@@ -2,15 +2,34 @@
 // one movie, counting the picture's paints, and timed runs read from the engine.
 #pragma once
 
+#include "app/PlaylistController.h"
 #include "model/Movie.h"
+#include "platform/ui/widgets/QtInteraction.h"
 
 #include <QObject>
+#include <QTemporaryDir>
 
 class MoviePlayerController;
 class PlaylistController;
 class TRPlayerView;
 
 namespace ViewerBench {
+
+// The application started on settings and support folders of the run's own.
+class StartedApplication {
+public:
+    StartedApplication();
+    PlaylistController& controller() { return m_controller; }
+
+private:
+    struct OwnFolders {
+        explicit OwnFolders(const QTemporaryDir& dir);
+    };
+    QTemporaryDir m_dir;
+    OwnFolders m_folders {m_dir};
+    QtInteraction m_interaction;
+    PlaylistController m_controller {m_interaction};
+};
 
 // Counts the paints of the widget that draws the picture.
 class PaintCounter : public QObject {

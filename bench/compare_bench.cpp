@@ -14,11 +14,8 @@
 // the samples whose A or B side was not the frame it should be.
 #include "ViewerBench.h"
 #include "app/PlaylistController.h"
-#include "platform/files/ApplicationSupport.h"
 #include "platform/media/MediaMovie.h"
-#include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/widgets/QtInteraction.h"
 #include "viewer/CompareMode.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
@@ -27,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -65,12 +61,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const int seconds = argc > 3 ? QString(argv[3]).toInt() : 60;
-    QTemporaryDir dir;
-    DefaultsStore::useFile(dir.filePath("settings.conf"));
-    ApplicationSupport::useFolder(dir.filePath("support"));
-    QtInteraction interaction;
-    PlaylistController controller(interaction);
-    controller.awakeFromNib();
+    ViewerBench::StartedApplication application;
+    PlaylistController& controller = application.controller();
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
     const MoviePtr a = Movie::initWithString(QString::fromLocal8Bit(argv[1]));

@@ -14,10 +14,7 @@
 #include "ViewerBench.h"
 #include "app/PlaylistController.h"
 #include "model/DrawingDictionary.h"
-#include "platform/files/ApplicationSupport.h"
 #include "platform/picture/StrokeLayer.h"
-#include "platform/settings/DefaultsStore.h"
-#include "platform/ui/widgets/QtInteraction.h"
 #include "tools/DrawingTools.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
@@ -31,7 +28,6 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -90,12 +86,8 @@ int main(int argc, char** argv)
     const int strokeCount = argc > 2 ? QString(argv[2]).toInt() : 2000;
     const int eventCount = argc > 3 ? QString(argv[3]).toInt() : 400;
 
-    QTemporaryDir dir;
-    DefaultsStore::useFile(dir.filePath("settings.conf"));
-    ApplicationSupport::useFolder(dir.filePath("support"));
-    QtInteraction interaction;
-    PlaylistController controller(interaction);
-    controller.awakeFromNib();
+    ViewerBench::StartedApplication application;
+    PlaylistController& controller = application.controller();
 
     const MoviePtr movie = Movie::initWithString(moviePath);
     MoviePlayerController* opened = ViewerBench::openViewer(controller, {movie});

@@ -14,17 +14,13 @@
 // where a context can be made, else the software compositor.
 #include "ViewerBench.h"
 #include "app/PlaylistController.h"
-#include "platform/files/ApplicationSupport.h"
-#include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/widgets/QtInteraction.h"
 #include "tools/ColourCorrection.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRPlayerView.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -38,12 +34,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const int seconds = argc > 2 ? QString(argv[2]).toInt() : 20;
-    QTemporaryDir dir;
-    DefaultsStore::useFile(dir.filePath("settings.conf"));
-    ApplicationSupport::useFolder(dir.filePath("support"));
-    QtInteraction interaction;
-    PlaylistController controller(interaction);
-    controller.awakeFromNib();
+    ViewerBench::StartedApplication application;
+    PlaylistController& controller = application.controller();
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
     const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
