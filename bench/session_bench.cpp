@@ -9,6 +9,7 @@
 #include "session/SessionFile.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QImage>
 #include <QPointF>
 
@@ -143,6 +144,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "session_bench: %s\n", qPrintable(error));
         return 1;
     }
+    // The replaced file is released on a worker after the save; let that finish so
+    // the load is timed on its own.
+    QThreadPool::globalInstance()->waitForDone();
     std::optional<SessionFile::Contents> loaded;
     const double load = seconds([&] { loaded = SessionFile::read(path, &error); });
     if (!loaded || loaded->playlists.size() != playlists.size()) {

@@ -10,6 +10,7 @@
 #include "platform/archive/ReferenceDate.h"
 #include "platform/archive/RichText.h"
 #include "platform/archive/RichTextCoder.h"
+#include "platform/files/ReplacedFile.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -471,6 +472,7 @@ bool KeyedArchiver::archiveRootObjectToFile(const QVariant& root, const QString&
     KeyedArchiver archiver(file);
     if (!archiver.finishWithRoot(root, options))
         return failed(archiver.errors().last());
+    const ReplacedFile replaced(path);
     if (!file.commit())
         return failed(file.errorString());
     if (error)
