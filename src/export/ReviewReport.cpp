@@ -1,9 +1,11 @@
 #include "ReviewReport.h"
 
+#include "model/CompareSync.h"
 #include "model/DrawingDictionary.h"
 #include "platform/settings/Settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ReviewReport {
 
@@ -81,10 +83,41 @@ ItemEntry reportItemEntry(const QString& playlistName, const Movie& movie, const
     return item;
 }
 
+// B's track from what the item knows, as the compare reckons it from the media.
+CompareSync::Track reportCompareTrack(Movie& movie)
+{
+    CompareSync::Track track;
+    track.frameCount = movie.mMovieDurationFrames();
+    track.fps = movie.mMovieFPS();
+    const std::optional<Timecode::SourceTimecode> start = movie.readFirstSourceTimecode();
+    if (start && track.fps > 0)
+        track.startSeconds = double(Timecode::offsetFrames(*start, float(track.fps))) / std::round(track.fps);
+    return track;
+}
+
+void reportCompared(ItemEntry& item, const CompareChoice& choice, const Options& options)
+{
+    Movie& a = *choice.item;
+    Movie& b = *choice.other;
+    ComparedEntry compared;
+    compared.fileName = b.filenameString();
+    compared.path = b.filepathString();
+    compared.layout = compareLayoutNamed(choice.layout).value_or(CompareLayout::Wipe);
+    compared.divider = std::clamp(choice.divider, 0.0, 1.0);
+    compared.gain = float(choice.gain);
+    const CompareSync::Track trackA = reportCompareTrack(a);
+    const CompareSync::Track trackB = reportCompareTrack(b);
+    for (BookmarkEntry& bookmark : item.bookmarks) {
+        bookmark.comparedFrame = CompareSync::frameOfB(bookmark.stillFrame, trackA, trackB, choice.alignByTimecode).frame;
+        bookmark.comparedComposition = StillFrame::compositionOf(b, bookmark.comparedFrame, options.colour);
+    }
+    item.compared = compared;
+}
+
 }
 
 Contents contents(const QString& sessionName, const QList<PlaylistPtr>& playlists, const Options& options,
-                  const QDateTime& date)
+                  const QDateTime& date, const std::optional<CompareChoice>& compare)
 {
     Contents report;
     report.sessionName = sessionName;
@@ -102,6 +135,8 @@ Contents contents(const QString& sessionName, const QList<PlaylistPtr>& playlist
             if (!options.itemsWithoutBookmarks && movie->bookmarkStore().isEmpty())
                 continue;
             report.items << reportItemEntry(playlist->name(), *movie, options);
+            if (compare && compare->item == movie && compare->other && compare->other != movie)
+                reportCompared(report.items.last(), *compare, options);
             ++counts[report.items.last().flagCode];
         }
     }

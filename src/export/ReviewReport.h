@@ -1,9 +1,11 @@
 #pragma once
 
 #include "export/StillFrame.h"
+#include "model/CompareChoice.h"
 #include "model/Playlist.h"
 #include "model/Timecode.h"
 #include "platform/archive/RichText.h"
+#include "platform/picture/CompareLayout.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -54,6 +56,18 @@ struct BookmarkEntry {
     // The frame its still shows.
     qint64 stillFrame = 0;
     StillFrame::Composition composition;
+    // Where the item was compared: B's frame that goes with the still's, and how B shows on it.
+    qint64 comparedFrame = 0;
+    StillFrame::Composition comparedComposition;
+};
+
+// The item the session's compare showed beside this one (A), and how.
+struct ComparedEntry {
+    QString fileName;
+    QString path;
+    CompareLayout layout = CompareLayout::Wipe;
+    double divider = 0.5;
+    float gain = 1.0f;
 };
 
 struct ItemEntry {
@@ -70,6 +84,8 @@ struct ItemEntry {
     RichText notes1;
     RichText notes2;
     QList<BookmarkEntry> bookmarks;
+    // Set when the session's compare choice names the item as A: its stills are the compare's.
+    std::optional<ComparedEntry> compared;
 };
 
 struct FlagCount {
@@ -89,9 +105,10 @@ struct Contents {
 };
 
 // The report of the playlists' items in list order (by sortOrder), with their
-// bookmarks by first frame. Main thread.
+// bookmarks by first frame; the item a compare choice names as A is reported
+// as compared with B. Main thread.
 Contents contents(const QString& sessionName, const QList<PlaylistPtr>& playlists, const Options& options,
-                  const QDateTime& date);
+                  const QDateTime& date, const std::optional<CompareChoice>& compare = std::nullopt);
 
 // What reading an item's media gave: its first source timecode and its stills
 // (JPEG, one per bookmark, empty where none was made), or why they are missing.

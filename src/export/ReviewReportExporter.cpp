@@ -132,7 +132,8 @@ void ReviewReportExporter::exportReviewReport(const Sender&)
     options.colour = m_colour;
 
     const ReviewReport::Contents contents =
-        ReviewReport::contents(m_session.title(), playlists, options, QDateTime::currentDateTime());
+        ReviewReport::contents(m_session.title(), playlists, options, QDateTime::currentDateTime(),
+                               m_session.compareChoice());
     if (contents.items.isEmpty()) {
         interaction.runAlert({"No movies found to export", QString(), {"Okay"}, Interaction::Style::Informational});
         return;

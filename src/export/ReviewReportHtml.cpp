@@ -85,6 +85,8 @@ QString document(const ReviewReport::Contents& contents, const QList<ReviewRepor
         html += reportHtmlRow("Flag", flagTextOf(item).toHtmlEscaped());
         html += reportHtmlRow("Duration", item.durationText.toHtmlEscaped());
         html += reportHtmlRow("Frame Rate", item.frameRateText.toHtmlEscaped());
+        if (item.compared)
+            html += reportHtmlRow("Compared With", item.compared->fileName.toHtmlEscaped());
         if (itemMedia.sourceStart)
             html += reportHtmlRow("Source Timecode", timecodeOf(item, itemMedia, 1).toHtmlEscaped());
         html += QStringLiteral("</table>\n");

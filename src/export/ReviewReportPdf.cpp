@@ -108,6 +108,8 @@ QString reportPdfItemHtml(const ReviewReport::Contents& contents, int index, con
     html += reportPdfRow("Flag", flagTextOf(item).toHtmlEscaped());
     html += reportPdfRow("Duration", item.durationText.toHtmlEscaped());
     html += reportPdfRow("Frame Rate", item.frameRateText.toHtmlEscaped());
+    if (item.compared)
+        html += reportPdfRow("Compared With", item.compared->fileName.toHtmlEscaped());
     if (media.sourceStart)
         html += reportPdfRow("Source Timecode", timecodeOf(item, media, 1).toHtmlEscaped());
     html += QStringLiteral("</table>");

@@ -1,5 +1,6 @@
 #include "ReviewStills.h"
 
+#include "export/CompareStill.h"
 #include "platform/media/AssetReader.h"
 #include "platform/media/FrameGrabber.h"
 
@@ -76,6 +77,17 @@ void renderReportStillRun(const ReviewReport::Contents& contents, const ReportSt
         return;
     }
     const qint64 count = grabber->index().frameCount();
+    // The compared item's frames, decoded beside A's by a decoder of their own.
+    std::unique_ptr<FrameGrabber> grabberB;
+    if (item.compared) {
+        grabberB = FrameGrabber::open(item.compared->path, &error, 1);
+        if (!grabberB) {
+            results.fail(run.item, QStringLiteral("The compared item %1 cannot be read: %2")
+                                       .arg(item.compared->fileName, error));
+            results.done += int(run.bookmarks.size());
+            return;
+        }
+    }
     StillFrame::Options options;
     options.width = contents.options.stillWidth;
     options.graded = contents.options.graded;
@@ -99,8 +111,33 @@ void renderReportStillRun(const ReviewReport::Contents& contents, const ReportSt
             StillFrame::Composition composition = bookmark.composition;
             if (composition.movieSize.isEmpty())
                 composition.movieSize = frame->size();
-            const QImage still = StillFrame::render(composition, picture, options);
-            results.stills[size_t(run.item)][size_t(index)] = reportStillJpeg(still);
+            QImage still;
+            if (grabberB) {
+                const qint64 countB = grabberB->index().frameCount();
+                const VideoFramePtr frameB = bookmark.comparedFrame >= 1 && bookmark.comparedFrame <= countB
+                    ? grabberB->frame(bookmark.comparedFrame)
+                    : nullptr;
+                if (frameB) {
+                    StillFrame::Composition compositionB = bookmark.comparedComposition;
+                    if (compositionB.movieSize.isEmpty())
+                        compositionB.movieSize = frameB->size();
+                    CompareStill::Options compare;
+                    compare.layout = item.compared->layout;
+                    compare.divider = item.compared->divider;
+                    compare.gain = item.compared->gain;
+                    compare.still = options;
+                    still = CompareStill::render(composition, picture, compositionB,
+                                                 frameB->toImage(QSize(options.width, options.width * 4)), compare);
+                } else {
+                    results.fail(run.item, QStringLiteral("Frame %1 of the compared item %2 cannot be decoded.")
+                                               .arg(bookmark.comparedFrame)
+                                               .arg(item.compared->fileName));
+                }
+            } else {
+                still = StillFrame::render(composition, picture, options);
+            }
+            if (!still.isNull())
+                results.stills[size_t(run.item)][size_t(index)] = reportStillJpeg(still);
         }
         ++results.done;
     }

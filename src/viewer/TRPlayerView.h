@@ -136,6 +136,8 @@ private:
     void place();
     void showFrameNow(const VideoFramePtr& frame);
     void placeCompare();
+    QSize compareMovieA() const;
+    QSize compareMovieB() const;
     bool compareMousePress(QMouseEvent* event);
     bool compareMouseMove(QMouseEvent* event);
     bool compareMouseRelease(QMouseEvent* event);

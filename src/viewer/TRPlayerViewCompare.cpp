@@ -114,14 +114,26 @@ CompareGeometry TRPlayerView::compareGeometry() const
     return CompareGeometry(size(), m_compare->layout, m_compare->divider, m_compare->shown);
 }
 
+QSize TRPlayerView::compareMovieA() const
+{
+    return !m_movieSize.isEmpty() ? m_movieSize : m_frame ? m_frame->size() : QSize();
+}
+
+QSize TRPlayerView::compareMovieB() const
+{
+    if (!m_compare)
+        return {};
+    return !m_compare->movieSize.isEmpty() ? m_compare->movieSize
+        : m_compare->frame                 ? m_compare->frame->size()
+                                           : QSize();
+}
+
 void TRPlayerView::placeCompare()
 {
     if (!m_compare)
         return;
-    const QSize movieA = !m_movieSize.isEmpty() ? m_movieSize : m_frame ? m_frame->size() : QSize();
-    const QSize movieB = !m_compare->movieSize.isEmpty() ? m_compare->movieSize
-        : m_compare->frame                               ? m_compare->frame->size()
-                                                         : QSize();
+    const QSize movieA = compareMovieA();
+    const QSize movieB = compareMovieB();
     const CompareGeometry geometry = compareGeometry();
     m_placement = geometry.placement(CompareSide::A, m_viewFrame, movieA, m_pixelAspect, movieB, 1.0, m_mirrorX, m_mirrorY);
     m_compare->placement =
@@ -150,9 +162,18 @@ CompareScene TRPlayerView::compareScene(bool withPictures)
         b.picture = m_compare->frame->toImage();
     b.grade = m_compare->grade;
     b.drawings = m_drawingsVisible && b.placement.isValid() ? &m_compare->strokes.image() : nullptr;
-    // The bars are laid out for the whole area, which halves side by side are not.
-    if (compared.geometry.layout() == CompareLayout::SideBySide)
-        compared.a.mask.shown = b.mask.shown = false;
+    // Side by side each half is a view of its own, so each lays the bars out over its own picture.
+    if (compared.geometry.layout() == CompareLayout::SideBySide) {
+        const auto aspectOf = [](QSize movie, double pixelAspect) {
+            return movie.isEmpty() ? 0.0f : float(pixelAspect * movie.width() / movie.height());
+        };
+        const float aspectA = aspectOf(compareMovieA(), m_pixelAspect);
+        const float aspectB = aspectOf(compareMovieB(), 1.0);
+        compared.a.mask = aspectA > 0 ? m_mask.laidOutFor(compared.geometry.sideArea(CompareSide::A).size(), aspectA)
+                                      : MaskLayout();
+        b.mask = aspectB > 0 ? m_mask.laidOutFor(compared.geometry.sideArea(CompareSide::B).size(), aspectB)
+                             : MaskLayout();
+    }
     return compared;
 }
 

@@ -1,5 +1,6 @@
 #include "export/ReviewReportExporter.h"
 #include "export/ReviewReportHtml.h"
+#include "export/ReviewStills.h"
 #include "model/DrawingDictionary.h"
 #include "platform/ui/Interaction.h"
 #include "support/ColourTestConfiguration.h"
@@ -386,4 +387,62 @@ TEST_F(ReviewReportTest, StillsGoThroughEachItemsColourChainWhileColourManagemen
     for (const ReviewReport::ItemEntry& item : contents(options).items)
         for (const ReviewReport::BookmarkEntry& bookmark : item.bookmarks)
             EXPECT_FALSE(bookmark.composition.colour) << "switched off: as encoded";
+}
+
+TEST_F(ReviewReportTest, AnItemComparedAsAHasTheComparesStillsAndNamesB)
+{
+    // B is the same picture ungraded, so A's brightened black and B's black tell the sides apart.
+    unmarked->setMMovieFPS(24);
+    unmarked->setMMovieDurationFrames(100);
+    CompareChoice wipe;
+    wipe.item = numbered;
+    wipe.other = unmarked;
+    wipe.layout = "wipe";
+    wipe.divider = 0.3;
+    CompareChoice sideBySide = wipe;
+    sideBySide.layout = "side-by-side";
+    struct Case {
+        const char* what;
+        std::optional<CompareChoice> choice;
+        // Fractions of the still's width sampled near its top, and whether each shows A.
+        QList<std::pair<double, bool>> samples;
+        int widthFactor;
+    };
+    const Case cases[] = {
+        {"no compare: unchanged", std::nullopt, {{0.05, true}, {0.95, true}}, 1},
+        {"a wipe at the stored divider", wipe, {{0.2, true}, {0.4, false}, {0.95, false}}, 1},
+        {"side by side, each in its half", sideBySide, {{0.05, true}, {0.45, true}, {0.55, false}, {0.95, false}}, 2},
+    };
+    ReviewReport::Options options;
+    options.stillWidth = 320;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReviewReport::Contents report = ReviewReport::contents("Dailies", session.playlists(), options,
+                                                                     QDateTime(QDate(2026, 12, 31), QTime(9, 30)), c.choice);
+        ASSERT_EQ(report.items.size(), 3);
+        const ReviewReport::ItemEntry& a = report.items.at(0);
+        ASSERT_EQ(a.path, numbered->filepathString());
+        EXPECT_EQ(a.compared.has_value(), c.choice.has_value());
+        if (a.compared) {
+            EXPECT_EQ(a.compared->fileName, "unmarked.mp4");
+        }
+        EXPECT_FALSE(report.items.at(1).compared) << "only A is reported as compared";
+        const std::optional<QList<ReviewReport::ItemMedia>> media = ReviewStills::render(report, {}, {});
+        ASSERT_TRUE(media);
+        EXPECT_TRUE(media->at(0).problem.isEmpty()) << media->at(0).problem.toStdString();
+        ASSERT_EQ(media->at(0).stills.size(), 2);
+        const QImage still = QImage::fromData(media->at(0).stills.at(0), "jpeg");
+        ASSERT_FALSE(still.isNull());
+        EXPECT_EQ(still.width(), c.widthFactor == 1 ? 320 : 2 * 320 + CompareGeometry::gutter);
+        for (const auto& [x, showsA] : c.samples) {
+            const int grey = qGray(still.pixel(int(x * still.width()), still.height() / 10));
+            if (showsA) {
+                EXPECT_GT(grey, 40) << "A's graded black at " << x;
+            } else {
+                EXPECT_LT(grey, 20) << "B's black at " << x;
+            }
+        }
+        const QString html = ReviewReportHtml::document(report, *media, path("report.html"));
+        EXPECT_EQ(html.contains("Compared With"), c.choice.has_value());
+    }
 }

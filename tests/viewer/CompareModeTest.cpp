@@ -238,3 +238,30 @@ TEST_F(CompareModeTest, APanOverBMovesBothSidesAndStoresNothing)
     EXPECT_NEAR(shown.a.placement.viewFrame().x(), shown.b.placement.viewFrame().x(), 1e-9) << "linked";
     EXPECT_TRUE(m_items.at(1)->bookmarkStore().isEmpty());
 }
+
+TEST_F(CompareModeTest, SideBySideEachHalfHasTheMaskBarsOfItsOwnPicture)
+{
+    compare().compareWith(m_items.at(1));
+    compare().setLayout(CompareLayout::SideBySide);
+    seek(4);
+    ASSERT_TRUE(settled());
+    // A colour no frame holds, so that the bars show against the pictures' black and white.
+    const QColor bars(255, 0, 0);
+    const float aspect = 128.0f / 72.0f;
+    picture().setMask(MaskLayout::of(picture().size(), 2.35, aspect, true), bars);
+    const QImage image = picture().render().convertToFormat(QImage::Format_RGB32);
+    const CompareGeometry geometry = picture().compareGeometry();
+    for (const CompareSide side : {CompareSide::A, CompareSide::B}) {
+        SCOPED_TRACE(side == CompareSide::A ? "A" : "B");
+        const QRect area = geometry.sideArea(side);
+        const MaskLayout own = MaskLayout::of(area.size(), 2.35, aspect, true);
+        ASSERT_TRUE(own.shown);
+        ASSERT_GT(own.barHeight, 1);
+        const int x = area.x() + area.width() / 2;
+        EXPECT_EQ(image.pixel(x, own.barHeight - 1), bars.rgb()) << "the top bar";
+        EXPECT_EQ(image.pixel(x, area.height() - own.barHeight), bars.rgb()) << "the bottom bar";
+        EXPECT_NE(image.pixel(x, own.barHeight + 1), bars.rgb()) << "the band between";
+        EXPECT_EQ(image.pixel(area.x() + 1, own.barHeight - 1), bars.rgb()) << "across the half";
+    }
+    EXPECT_NE(image.pixel(geometry.sideArea(CompareSide::A).right() + 1, 0), bars.rgb()) << "not over the gutter";
+}

@@ -14,8 +14,13 @@ struct MaskLayout {
     bool shown = false;
     int barWidth = 0;
     int barHeight = 0;
+    // What it was laid out from, so that it can be laid out again for another view.
+    double ratio = 0;
+    bool wanted = false;
 
     static MaskLayout of(QSize view, double ratio, float pictureAspect, bool wanted);
+    // The same mask over another view and picture (a side of a compare).
+    MaskLayout laidOutFor(QSize view, float pictureAspect) const { return of(view, ratio, pictureAspect, wanted); }
 
     // The bars in the view's points, origin at the top-left.
     QRect topBar() const { return QRect(0, 0, barWidth, barHeight); }
