@@ -111,7 +111,8 @@ TEST_F(CompareModeTest, EachSideShowsItsFrameAfterSeeksStepsAndReversePlay)
         case Reverse:
             seek(40);
             viewer().transport().playMovieBackwards(Sender::none());
-            QThread::msleep(400);
+            for (const QDeadlineTimer played(10000); frame() >= 40 && !played.hasExpired();)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             viewer().transport().pauseMovie(Sender::none());
             break;
         }
