@@ -1,5 +1,7 @@
 #include "FrameFileHeader.h"
 
+#include "ExrHeader.h"
+
 #include <QFile>
 
 #include <cmath>
@@ -71,38 +73,20 @@ FrameFileHeader parseDpx(const QByteArray& head, bool bigEndian)
 FrameFileHeader parseExr(const QByteArray& head)
 {
     FrameFileHeader header;
-    qsizetype at = 8;
-    const qsizetype size = head.size();
-    const auto readString = [&](QByteArray* out) {
-        const qsizetype end = head.indexOf('\0', at);
-        if (end < 0 || end - at > 255)
-            return false;
-        *out = head.mid(at, end - at);
-        at = end + 1;
-        return true;
-    };
-    while (at < size) {
-        QByteArray name;
-        QByteArray type;
-        if (!readString(&name) || name.isEmpty() || !readString(&type) || at + 4 > size)
-            break;
-        const qint64 length = qint32(littleWord(head.constData() + at));
-        at += 4;
-        if (length < 0 || length > size - at)
-            break;
-        const char* value = head.constData() + at;
-        if (name == "framesPerSecond" && type == "rational" && length >= 8) {
-            const double num = qint32(littleWord(value));
-            const double den = littleWord(value + 4);
-            if (den > 0 && plausibleRate(num / den))
-                header.frameRate = num / den;
-        } else if (name == "timeCode" && type == "timecode" && length >= 4) {
-            const quint32 t = littleWord(value);
-            header.timecode = checkedTimecode({bcd((t >> 24) & 0x3F), bcd((t >> 16) & 0x7F), bcd((t >> 8) & 0x7F),
-                                               bcd(t & 0x3F), (t & 0x40) != 0});
-        }
-        at += length;
-    }
+    forEachExrAttribute(head.constData(), head.size(),
+                        [&](QByteArrayView name, QByteArrayView type, const char* value, qsizetype length) {
+                            if (name == "framesPerSecond" && type == "rational" && length >= 8) {
+                                const double num = qint32(littleWord(value));
+                                const double den = littleWord(value + 4);
+                                if (den > 0 && plausibleRate(num / den))
+                                    header.frameRate = num / den;
+                            } else if (name == "timeCode" && type == "timecode" && length >= 4) {
+                                const quint32 t = littleWord(value);
+                                header.timecode = checkedTimecode({bcd((t >> 24) & 0x3F), bcd((t >> 16) & 0x7F),
+                                                                   bcd((t >> 8) & 0x7F), bcd(t & 0x3F),
+                                                                   (t & 0x40) != 0});
+                            }
+                        });
     return header;
 }
 }

@@ -61,6 +61,12 @@ FrameHandle StillFileDecoder::decodeDirect(AVCodecID codec, const QString& path,
             *error = QStringLiteral("the file could not be read");
         return {};
     }
+    if (codec == AV_CODEC_ID_EXR) {
+        bool handled = false;
+        FrameHandle frame = m_exr.decode(packet->data, size, &handled, error);
+        if (handled)
+            return frame;
+    }
     packet->flags |= AV_PKT_FLAG_KEY;
     // Each still drains the decoder; a flush readies it for the next file.
     if (!m_context || m_codec != codec) {

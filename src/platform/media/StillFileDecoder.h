@@ -2,8 +2,10 @@
 
 // Internal to the media engine: decodes one still file (a frame of a sequence) to
 // a picture. The common frame formats go straight to their decoder as one packet
-// (no demuxer, no probing); others through the demuxer. One owner thread; the
-// decoder is kept between files of the same format.
+// (no demuxer, no probing), the common OpenEXR files to our own reader; others
+// through the demuxer. One owner thread; the decoder is kept between files of
+// the same format.
+#include "ExrFrameDecoder.h"
 #include "FfmpegHandles.h"
 
 #include <QString>
@@ -17,6 +19,7 @@ private:
     FrameHandle decodeDirect(AVCodecID codec, const QString& path, QString* error);
     FrameHandle decodeDemuxed(const QString& path, QString* error);
 
+    ExrFrameDecoder m_exr;
     CodecContextHandle m_context;
     AVCodecID m_codec = AV_CODEC_ID_NONE;
 };
