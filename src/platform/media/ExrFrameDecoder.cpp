@@ -64,6 +64,15 @@ void widen(const uchar* in, int count, float* out)
     for (int i = 0; i < count; ++i)
         out[i] = table[quint16(in[2 * i] | in[2 * i + 1] << 8)];
 }
+
+// Widens PIZ indices through the block's own small table, whose last entry
+// (zero) stands for any index past its values.
+void widenIndexed(const quint16* in, int count, const std::vector<float>& table, float* out)
+{
+    const quint32 last = quint32(table.size() - 1);
+    for (int i = 0; i < count; ++i)
+        out[i] = table[std::min<quint32>(in[i], last)];
+}
 }
 
 // Where each of the header's channels goes in the picture.
@@ -214,7 +223,18 @@ bool ExrFrameDecoder::decodeChunk(const uchar* file, qsizetype size, const ExrHe
             std::vector<ExrPizDecoder::Channel> pizChannels;
             for (const ExrHeader::Channel& channel : header.channels)
                 pizChannels.push_back({layout.width, lines, channel.bytes() / 2});
-            unpacked = m_piz.decode(data, dataSize, pizChannels, reinterpret_cast<quint16*>(m_block.data()), raw / 2);
+            auto* words = reinterpret_cast<quint16*>(m_block.data());
+            unpacked = m_piz.decode(data, dataSize, pizChannels, words, raw / 2);
+            if (unpacked && layout.type == ExrHeader::Half) {
+                m_blockValues.resize(std::size_t(m_piz.valueCount()) + 1);
+                const auto& widened = floatOfHalf();
+                for (int i = 0; i < m_piz.valueCount(); ++i)
+                    m_blockValues[std::size_t(i)] = widened[m_piz.values()[std::size_t(i)]];
+                m_blockValues.back() = 0;
+            } else if (unpacked) {
+                for (qsizetype i = 0; i < raw / 2; ++i)
+                    words[i] = m_piz.values()[words[i]];
+            }
         }
         if (!unpacked)
             return false;
@@ -225,7 +245,9 @@ bool ExrFrameDecoder::decodeChunk(const uchar* file, qsizetype size, const ExrHe
         for (int l = 0; l < lines; ++l) {
             const uchar* in = base + start[c] + l * stride[c];
             auto* out = reinterpret_cast<float*>(picture->data[plane] + (row + l) * picture->linesize[plane]);
-            if (layout.type == ExrHeader::Half)
+            if (layout.type == ExrHeader::Half && byChannel)
+                widenIndexed(reinterpret_cast<const quint16*>(in), layout.width, m_blockValues, out);
+            else if (layout.type == ExrHeader::Half)
                 widen(in, layout.width, out);
             else
                 std::memcpy(out, in, std::size_t(layout.width) * 4);

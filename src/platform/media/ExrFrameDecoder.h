@@ -37,6 +37,7 @@ private:
     ExrZipDecoder m_zip;
     ExrPizDecoder m_piz;
     std::vector<uchar> m_block;
+    std::vector<float> m_blockValues;  // a PIZ block's halves widened, by index
     AVBufferPool* m_pool = nullptr;
     std::size_t m_poolBytes = 0;
 };

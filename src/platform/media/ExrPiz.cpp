@@ -228,7 +228,5 @@ bool ExrPizDecoder::decode(const uchar* in, qsizetype size, const std::vector<Ch
         }
         start += qsizetype(channel.width) * channel.lines * channel.words;
     }
-    for (qsizetype i = 0; i < count; ++i)
-        out[i] = m_lut[out[i]];
     return true;
 }

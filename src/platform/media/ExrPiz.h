@@ -16,10 +16,15 @@ public:
     };
 
     // Fills out with each channel's lines in turn (channel after channel, not
-    // line after line), as the block's little-endian 16-bit words. False when
-    // the block is damaged or does not fill out exactly.
+    // line after line), each 16-bit word as its index into values(): mapping
+    // them is left to the reader, which can do it as it converts them. False
+    // when the block is damaged or does not fill out exactly.
     bool decode(const uchar* in, qsizetype size, const std::vector<Channel>& channels, quint16* out,
                 qsizetype count);
+    // The block's words by index: the first valueCount() entries are its
+    // values, the rest of the 65,536 zero.
+    const std::vector<quint16>& values() const { return m_lut; }
+    int valueCount() const { return m_lutUsed; }
 
 private:
     ExrHuffmanDecoder m_huffman;
