@@ -72,6 +72,7 @@ bool ExrHuffmanDecoder::readLengths(const uchar** in, const uchar* end, quint32 
 {
     const quint32 size = last - first + 1;
     m_lengths.assign(size, 0);
+    m_coded.clear();
     FieldReader reader(*in, end);
     for (quint32 i = 0; i < size; ++i) {
         quint32 length = 0;
@@ -86,6 +87,8 @@ bool ExrHuffmanDecoder::readLengths(const uchar** in, const uchar* end, quint32 
             zeros = length - shortZeroRun + 2;
         } else {
             m_lengths[i] = quint8(length);
+            if (length != 0)
+                m_coded.push_back(i);
             continue;
         }
         if (zeros > size - i)
@@ -100,8 +103,8 @@ bool ExrHuffmanDecoder::buildTable(quint32 first)
 {
     // Canonical codes: the longest come first, each length's codes counting up.
     std::array<quint64, longestCode + 1> next{};
-    for (quint8 length : m_lengths)
-        ++next[length];
+    for (quint32 i : m_coded)
+        ++next[m_lengths[i]];
     quint64 code = 0;
     for (int length = longestCode; length > 0; --length) {
         const quint64 following = (code + next[length]) >> 1;
@@ -110,12 +113,10 @@ bool ExrHuffmanDecoder::buildTable(quint32 first)
     }
     m_table.assign(std::size_t(1) << tableBits, 0);
     m_long.clear();
-    for (std::size_t i = 0; i < m_lengths.size(); ++i) {
+    for (quint32 i : m_coded) {
         const int length = m_lengths[i];
-        if (length == 0)
-            continue;
         const quint64 c = next[length]++;
-        const quint32 symbol = first + quint32(i);
+        const quint32 symbol = first + i;
         if (c >> length)
             return false;
         if (length > tableBits) {

@@ -28,6 +28,7 @@ private:
 
     // Kept between blocks so a frame of many blocks allocates once.
     std::vector<quint8> m_lengths;               // of the symbols first..last
+    std::vector<quint32> m_coded;                // those of them with a code, in order
     std::vector<quint32> m_table;                // by the next 14 bits: symbol and length, or a long list
     std::vector<std::vector<LongCode>> m_long;   // codes longer than the table's bits, by their prefix
 };
