@@ -107,6 +107,12 @@ bool PrefetchWorker::decodes() const
     return !m_broken;
 }
 
+qint64 PrefetchWorker::framesAhead() const
+{
+    std::lock_guard lock(m_mutex);
+    return windowLocked();
+}
+
 double PrefetchWorker::secondsPerFrame() const
 {
     std::lock_guard lock(m_mutex);

@@ -62,6 +62,8 @@ public:
     int laneCount() const { return int(m_lanes.size()); }
     // False once a lane could not open its own decoder.
     bool decodes() const;
+    // How many frames ahead of the focus the lanes keep in the cache.
+    qint64 framesAhead() const;
 
 private:
     struct Job {

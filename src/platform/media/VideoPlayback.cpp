@@ -202,7 +202,9 @@ void VideoPlayback::awaitFirstFrames(double rate)
     m_parts.cache->setFocus(m_current, rate > 0 ? 1 : -1);
     follow(m_current, rate);
     const int direction = rate > 0 ? 1 : -1;
-    const qint64 lead = std::clamp<qint64>(m_parts.cache->framesThatFit() / 2, 1, framesReadyToStart);
+    // No further than the lanes decode ahead: with large frames the cache holds
+    // few, and waiting for one beyond them would only wait out the time-out.
+    const qint64 lead = std::clamp<qint64>(m_parts.prefetch->framesAhead(), 1, framesReadyToStart);
     const qint64 wanted = std::clamp<qint64>(m_current + direction * m_stride * lead, 1, m_index.frameCount());
     if (wanted == m_current || !m_parts.prefetch->decodes())
         return;

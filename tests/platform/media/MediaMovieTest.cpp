@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -27,8 +28,21 @@ public:
         {
             std::lock_guard lock(m_mutex);
             m_shown.append({frame->frameNumber(), hash});
+            m_frameBytes = frame->byteSize();
         }
         m_presented.notify_all();
+    }
+    // Until a frame after this one is presented (a hang guard, as waitFor).
+    bool waitPast(qint64 frame)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_presented.wait_for(lock, std::chrono::seconds(30),
+                                    [&] { return !m_shown.isEmpty() && m_shown.last().first > frame; });
+    }
+    qsizetype frameBytes() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_frameBytes;
     }
     // Until the frame is the last one presented; false when it is not within the limit
     // (a hang guard, not a timing check).
@@ -49,6 +63,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_presented;
     QList<std::pair<qint64, QString>> m_shown;
+    qsizetype m_frameBytes = 0;
 };
 
 struct Opened {
@@ -291,6 +306,32 @@ TEST(MoviePlayback, ALoopingMovieRestartsWithoutAnEndEvent)
     for (qsizetype i = 1; i < shown.size(); ++i)
         wrapped = wrapped || (shown[i - 1].first == 24 && shown[i].first == 1);
     EXPECT_TRUE(wrapped);
+}
+
+// A cache that holds five frames keeps the lanes one frame ahead: play starts
+// once that frame is ready instead of waiting out the start's 2 s time-out for
+// one the lanes never decode.
+TEST(MoviePlayback, PlayStartsPromptlyWhenTheCacheHoldsFewFrames)
+{
+    qsizetype frameBytes = 0;
+    {
+        Opened probe = openMovie(Kind::ProRes);
+        ASSERT_TRUE(probe.movie);
+        probe.movie->setCurrentFrame(1);
+        ASSERT_TRUE(probe.sink->waitFor(1));
+        frameBytes = probe.sink->frameBytes();
+    }
+    ASSERT_GT(frameBytes, 0);
+    Opened o = openMovie(Kind::ProRes, frameBytes * 5 + frameBytes / 2);
+    ASSERT_TRUE(o.movie);
+    o.movie->setCurrentFrame(1);
+    ASSERT_TRUE(o.sink->waitFor(1));
+    o.movie->waitUntilIdle();
+    QElapsedTimer clock;
+    clock.start();
+    o.movie->setRate(1.0);
+    ASSERT_TRUE(o.sink->waitPast(1));
+    EXPECT_LT(clock.elapsed(), 1500);
 }
 
 TEST(MoviePlayback, ReversePlayShowsExactFramesDownToTheFirstAndStops)
