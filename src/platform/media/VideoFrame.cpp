@@ -77,6 +77,7 @@ int VideoFrame::chromaShiftY() const { return descriptorOf(m_data->frame.get())-
 int VideoFrame::bitDepth() const { return descriptorOf(m_data->frame.get())->comp[0].depth; }
 bool VideoFrame::isRgb() const { return descriptorOf(m_data->frame.get())->flags & AV_PIX_FMT_FLAG_RGB; }
 bool VideoFrame::hasAlpha() const { return descriptorOf(m_data->frame.get())->flags & AV_PIX_FMT_FLAG_ALPHA; }
+bool VideoFrame::isSceneLinear() const { return SceneLinearDisplay::isSceneLinear(m_data->frame.get()); }
 
 VideoFrame::ColourMatrix VideoFrame::colourMatrix() const
 {

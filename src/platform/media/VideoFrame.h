@@ -42,6 +42,9 @@ public:
     int bitDepth() const;
     bool isRgb() const;
     bool hasAlpha() const;
+    // Planar 32-bit float, G, B, R (and A) or grey alone: scene-linear, as
+    // OpenEXR pictures are.
+    bool isSceneLinear() const;
     ColourMatrix colourMatrix() const;
     ColourRange colourRange() const;
 

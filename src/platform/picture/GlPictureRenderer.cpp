@@ -54,6 +54,34 @@ void main() {
 }
 )";
 
+// Scene-linear planes as they were decoded, in 32-bit float.
+const char* sceneLinearBody = R"(
+varying vec2 uv;
+uniform sampler2D planeR;
+uniform sampler2D planeG;
+uniform sampler2D planeB;
+void main() {
+    vec3 linear = vec3(texture2D(planeR, uv).r, texture2D(planeG, uv).r, texture2D(planeB, uv).r);
+    gl_FragColor = vec4(pictureColour(sceneLinearInput(linear)), 1.0);
+}
+)";
+
+// Unmanaged, scene-linear values are shown through the built-in sRGB display
+// transform, as the CPU path shows them; managed, they go to the chain's input
+// transform as they are.
+const char* builtInDisplayInput = R"(
+vec3 sceneLinearInput(vec3 linear) {
+    vec3 v = clamp(linear, 0.0, 1.0);
+    return mix(v * 12.92, 1.055 * pow(v, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), v));
+}
+)";
+
+const char* managedInput = R"(
+vec3 sceneLinearInput(vec3 linear) {
+    return linear;
+}
+)";
+
 // The picture's colour after the decode: graded on its sRGB values, or,
 // colour-managed, taken to the linear reference, graded there and shown
 // through the display and view.
@@ -138,23 +166,25 @@ bool build(QOpenGLShaderProgram& program, const QByteArray& fragment)
 
 QByteArray gradedShader(const char* body)
 {
-    return QByteArray(precisionHeader) + PictureGrade::shaderSource() + unmanagedColour + body;
+    return QByteArray(precisionHeader) + PictureGrade::shaderSource() + unmanagedColour + builtInDisplayInput + body;
 }
 
 QByteArray managedShader(const ColourTransform& colour, bool openGLES, const char* body)
 {
     return QByteArray(precisionHeader) + PictureGrade::shaderSource() + colour.toLinearStep(openGLES).source
-        + colour.toDisplayStep(openGLES).source + managedColour + body;
+        + colour.toDisplayStep(openGLES).source + managedColour + managedInput + body;
 }
 }
 
 void GlPictureRenderer::initialize()
 {
     initializeOpenGLFunctions();
-    for (QOpenGLShaderProgram* program : {&m_yuvProgram, &m_rgbProgram, &m_layerProgram, &m_fillProgram})
+    for (QOpenGLShaderProgram* program :
+         {&m_yuvProgram, &m_rgbProgram, &m_sceneLinearProgram, &m_layerProgram, &m_fillProgram})
         program->removeAllShaders();
     build(m_yuvProgram, gradedShader(yuvBody));
     build(m_rgbProgram, gradedShader(rgbBody));
+    m_floatPlanes = takesFloatPlanes() && build(m_sceneLinearProgram, gradedShader(sceneLinearBody));
     build(m_layerProgram, layerShader);
     build(m_fillProgram, fillShader);
     glGenTextures(3, m_textures.data());
@@ -172,6 +202,7 @@ void GlPictureRenderer::initialize()
     m_colour.reset();
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
+    m_managedSceneLinearProgram.reset();
     m_initialized = true;
 }
 
@@ -184,6 +215,7 @@ void GlPictureRenderer::release()
     }
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
+    m_managedSceneLinearProgram.reset();
     m_colour.reset();
     m_textures = {};
     m_layerTexture = 0;
@@ -227,6 +259,43 @@ void GlPictureRenderer::uploadPlanes(const VideoFrame& frame)
     }
     if (rowLength)
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+// 32-bit float single-channel textures: desktop OpenGL 3.0 and later. OpenGL
+// ES gets the 8-bit picture instead.
+bool GlPictureRenderer::takesFloatPlanes()
+{
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    return !context->isOpenGLES() && context->format().version() >= qMakePair(3, 0);
+}
+
+void GlPictureRenderer::uploadSceneLinear(const VideoFrame& frame)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const int planes = frame.planeCount() >= 3 ? 3 : 1;
+    for (int plane = 0; plane < planes; ++plane) {
+        glActiveTexture(GL_TEXTURE0 + plane);
+        glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.lineSize(plane) / 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, frame.size().width(), frame.size().height(), 0, GL_RED, GL_FLOAT,
+                     frame.plane(plane));
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlPictureRenderer::setSceneLinearUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame)
+{
+    // Planar G, B, R; grey samples its one plane for all three.
+    const bool grey = frame.planeCount() < 3;
+    program.setUniformValue("planeR", grey ? 0 : 2);
+    program.setUniformValue("planeG", 0);
+    program.setUniformValue("planeB", grey ? 0 : 1);
+    for (int plane = 0; plane < (grey ? 1 : 3); ++plane) {
+        glActiveTexture(GL_TEXTURE0 + plane);
+        glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -334,25 +403,30 @@ void GlPictureRenderer::setGradeUniforms(QOpenGLShaderProgram& program, const Pi
 void GlPictureRenderer::drawPicture(const PictureScene& scene)
 {
     if (m_frame && !m_uploaded) {
-        m_yuv = isPlanarYuv(*m_frame);
-        if (m_yuv)
+        m_planes = isPlanarYuv(*m_frame)                       ? Planes::Yuv
+                   : m_floatPlanes && m_frame->isSceneLinear() ? Planes::SceneLinear
+                                                               : Planes::Rgba;
+        if (m_planes == Planes::Yuv)
             uploadPlanes(*m_frame);
+        else if (m_planes == Planes::SceneLinear)
+            uploadSceneLinear(*m_frame);
         else
             uploadImage(m_frame->toImage());
         m_uploaded = true;
         m_uploadedImage = 0;
     } else if (!m_frame && m_uploadedImage != scene.picture.cacheKey()) {
-        m_yuv = false;
+        m_planes = Planes::Rgba;
         uploadImage(scene.picture);
         m_uploadedImage = scene.picture.cacheKey();
     }
 
     const bool managed = prepareColour(scene.colour);
-    QOpenGLShaderProgram& program = managed ? (m_yuv ? *m_managedYuvProgram : *m_managedRgbProgram)
-                                            : (m_yuv ? m_yuvProgram : m_rgbProgram);
+    QOpenGLShaderProgram& program = *programFor(m_planes, managed);
     program.bind();
-    if (m_yuv) {
+    if (m_planes == Planes::Yuv) {
         setYuvUniforms(program, *m_frame);
+    } else if (m_planes == Planes::SceneLinear) {
+        setSceneLinearUniforms(program, *m_frame);
     } else {
         program.setUniformValue("picture", 0);
         glBindTexture(GL_TEXTURE_2D, m_textures[0]);
@@ -417,6 +491,19 @@ void GlPictureRenderer::drawMask(const PictureScene& scene)
     glDisable(GL_BLEND);
 }
 
+QOpenGLShaderProgram* GlPictureRenderer::programFor(Planes planes, bool managed)
+{
+    switch (planes) {
+    case Planes::Yuv:
+        return managed ? m_managedYuvProgram.get() : &m_yuvProgram;
+    case Planes::SceneLinear:
+        return managed ? m_managedSceneLinearProgram.get() : &m_sceneLinearProgram;
+    case Planes::Rgba:
+        break;
+    }
+    return managed ? m_managedRgbProgram.get() : &m_rgbProgram;
+}
+
 bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransform>& colour)
 {
     // The last chain's shaders stay while the picture is unmanaged: switching back costs nothing.
@@ -428,22 +515,28 @@ bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransfor
     m_colourSteps.release();
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
+    m_managedSceneLinearProgram.reset();
     const bool openGLES = QOpenGLContext::currentContext()->isOpenGLES();
     auto yuv = std::make_unique<QOpenGLShaderProgram>();
     auto rgb = std::make_unique<QOpenGLShaderProgram>();
-    if (!build(*yuv, managedShader(*colour, openGLES, yuvBody)) || !build(*rgb, managedShader(*colour, openGLES, rgbBody))) {
+    auto sceneLinear = std::make_unique<QOpenGLShaderProgram>();
+    if (!build(*yuv, managedShader(*colour, openGLES, yuvBody)) || !build(*rgb, managedShader(*colour, openGLES, rgbBody))
+        || (m_floatPlanes && !build(*sceneLinear, managedShader(*colour, openGLES, sceneLinearBody)))) {
         qWarning("The colour-managed picture shader does not build on this OpenGL: %s",
-                 qPrintable(yuv->log() + rgb->log()));
+                 qPrintable(yuv->log() + rgb->log() + sceneLinear->log()));
         return false;
     }
     m_colourSteps.upload({&colour->toLinearStep(openGLES), &colour->toDisplayStep(openGLES)}, firstColourUnit);
-    for (QOpenGLShaderProgram* program : {yuv.get(), rgb.get()}) {
+    for (QOpenGLShaderProgram* program : {yuv.get(), rgb.get(), sceneLinear.get()}) {
+        if (!program->isLinked())
+            continue;
         program->bind();
         m_colourSteps.setUniforms(*program);
         program->release();
     }
     m_managedYuvProgram = std::move(yuv);
     m_managedRgbProgram = std::move(rgb);
+    m_managedSceneLinearProgram = std::move(sceneLinear);
     return true;
 }
 

@@ -13,8 +13,10 @@
 // The OpenGL path of the picture area: draws a scene, in the compositor's
 // order, into the framebuffer bound in the current context. Planar YUV frames
 // (8 to 16 bits) are uploaded plane by plane and turned into RGB by a shader
-// with the frame's colour matrix and range; other frames and plain pictures
-// are uploaded as RGBA. The grade runs in the same shader, on each sampled
+// with the frame's colour matrix and range; scene-linear (float) frames as
+// 32-bit float planes where the context has them, shown through the same
+// display transform as on the CPU; other frames and plain pictures are
+// uploaded as RGBA. The grade runs in the same shader, on each sampled
 // point, so it costs no copy of the frame. The stroke layer is a texture
 // updated only where its pixels changed, blended as premultiplied alpha with
 // the same placement as the picture; the mask bars are blended over the area.
@@ -44,12 +46,18 @@ public:
     void paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows, QPoint origin = {});
 
 private:
+    enum class Planes { Rgba, Yuv, SceneLinear };
+
     bool isPlanarYuv(const VideoFrame& frame);
+    bool takesFloatPlanes();
     void uploadPlanes(const VideoFrame& frame);
+    void uploadSceneLinear(const VideoFrame& frame);
     void uploadImage(const QImage& image);
     void uploadLayer(const QImage& layer, const QRect& changedRows);
     void drawPicture(const PictureScene& scene);
     void setYuvUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame);
+    void setSceneLinearUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame);
+    QOpenGLShaderProgram* programFor(Planes planes, bool managed);
     void setGradeUniforms(QOpenGLShaderProgram& program, const PictureGrade& grade);
     // Builds the managed shaders and tables for a new chain; whether the picture is drawn managed.
     bool prepareColour(const std::shared_ptr<const ColourTransform>& colour);
@@ -65,9 +73,11 @@ private:
     VideoFramePtr m_frame;
     qint64 m_uploadedImage = 0;
     bool m_uploaded = false;
-    bool m_yuv = false;
+    Planes m_planes = Planes::Rgba;
+    bool m_floatPlanes = false;  // the context takes float textures and the shader built
     QOpenGLShaderProgram m_yuvProgram;
     QOpenGLShaderProgram m_rgbProgram;
+    QOpenGLShaderProgram m_sceneLinearProgram;
     QOpenGLShaderProgram m_layerProgram;
     QOpenGLShaderProgram m_fillProgram;
     // After the three planes.
@@ -75,6 +85,7 @@ private:
     std::shared_ptr<const ColourTransform> m_colour;
     std::unique_ptr<QOpenGLShaderProgram> m_managedYuvProgram;
     std::unique_ptr<QOpenGLShaderProgram> m_managedRgbProgram;
+    std::unique_ptr<QOpenGLShaderProgram> m_managedSceneLinearProgram;
     GlColourSteps m_colourSteps;
     std::array<GLuint, 3> m_textures {};
     GLuint m_layerTexture = 0;

@@ -4,7 +4,9 @@
 #include "platform/picture/GlPictureRenderer.h"
 #include "platform/picture/PictureCompositor.h"
 #include "platform/picture/ColourConfiguration.h"
+#include "platform/media/SceneLinearDisplay.h"
 #include "support/ColourTestConfiguration.h"
+#include "support/ExrTestFile.h"
 #include "support/GeneratedMedia.h"
 #include "support/TestEnvironment.h"
 #include "EveryLevelFrame.h"
@@ -17,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <half.h>
+
+#include <cmath>
 #include <memory>
 
 // The OpenGL path against the CPU reference, where a context can be made
@@ -129,6 +134,49 @@ TEST_F(GlPictureRendererTest, YuvFramesAreGradedInTheConversionShader)
         scene.grade = g.grade;
         EXPECT_LE(largestDifference(drawn(scene), g.grade.applied(ungraded)), 2) << g.name;
     }
+}
+
+// A scene-linear frame reaches the shader in float: a dark ramp lifted by an
+// exposure shows each value's own level, where an 8-bit upload would show the
+// steps between its sRGB codes.
+TEST_F(GlPictureRendererTest, SceneLinearFramesAreShownFromTheirFloatValues)
+{
+    QTemporaryDir dir;
+    ExrTestFile ramp;
+    ramp.width = 256;
+    ramp.height = 4;
+    ramp.compression = ExrTestFile::Zip;
+    ramp.bits = [](int, int x, int) { return quint32(half(0.02f * float(x) / 255.0f).bits()); };
+    const QString path = dir.filePath("ramp.exr");
+    ASSERT_FALSE(ramp.write(path).isEmpty());
+    QString error;
+    const auto grabber = FrameGrabber::open(path, &error, 0);
+    ASSERT_TRUE(grabber) << error.toStdString();
+    const VideoFramePtr frame = grabber->frame(1);
+    ASSERT_TRUE(frame && frame->isSceneLinear());
+    m_renderer.setFrame(frame);
+    PictureScene scene;
+    scene.placement = PicturePlacement(frame->size(), QRectF(QPointF(0, 0), frame->size()), frame->size());
+    scene.grade = PictureGrade::fromValues(3, 1, 1, 1, 0, 1, 1, 1);
+
+    // The built-in display transform, then the grade: in float, and from the
+    // 8-bit codes an RGBA upload would hold.
+    QImage inFloat(frame->size(), QImage::Format_RGB32);
+    QImage fromCodes(frame->size(), QImage::Format_RGB32);
+    const auto level = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto* linear = reinterpret_cast<const float*>(frame->plane(0));
+    for (int x = 0; x < frame->size().width(); ++x) {
+        const float encoded = SceneLinearDisplay::encodeSrgb(linear[x]);
+        const int exact = level(scene.grade.apply({encoded, encoded, encoded})[0]);
+        const float code = float(level(encoded)) / 255.0f;
+        const int coded = level(scene.grade.apply({code, code, code})[0]);
+        for (int y = 0; y < frame->size().height(); ++y) {
+            inFloat.setPixel(x, y, qRgb(exact, exact, exact));
+            fromCodes.setPixel(x, y, qRgb(coded, coded, coded));
+        }
+    }
+    ASSERT_GE(largestDifference(fromCodes, inFloat), 3) << "the ramp tells the two uploads apart";
+    EXPECT_LE(largestDifference(drawn(scene), inFloat), 1);
 }
 
 TEST_F(GlPictureRendererTest, StrokesAndMaskBarsAreNotGraded)
