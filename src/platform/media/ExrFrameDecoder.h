@@ -4,8 +4,9 @@
 // one part of scanlines, uncompressed or RLE, ZIPS, ZIP or PIZ compressed, with
 // the channels R, G, B (and A) or Y in half or float. Its picture is the one
 // FFmpeg's decoder gives for the file (planar 32-bit float, or grey), so nothing
-// after it can tell them apart; it is faster, inflating with libdeflate and
-// leaving out FFmpeg's per-file set-up. Other files are left to FFmpeg.
+// after it can tell them apart. It is faster: libdeflate inflates ZIP blocks,
+// and PIZ blocks are widened through each block's own small table of values.
+// Other files are left to FFmpeg.
 #include "ExrPiz.h"
 #include "ExrZip.h"
 #include "FfmpegHandles.h"

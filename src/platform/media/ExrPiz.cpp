@@ -64,7 +64,8 @@ inline void unpair(quint16 low, quint16 high, quint16& a, quint16& b)
         unpair16(low, high, a, b);
 }
 
-// Eight 16-bit values, and the same bytes as four pairs of them.
+// Eight 16-bit values, and the same bytes as four pairs of them (on a
+// little-endian machine the even value is a pair's low half).
 using Words = quint16 __attribute__((vector_size(16)));
 using SignedWords = qint16 __attribute__((vector_size(16)));
 using Pairs = quint32 __attribute__((vector_size(16)));
