@@ -7,6 +7,8 @@
 #include <QVector4D>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 const char* vertexShader = R"(
@@ -54,15 +56,18 @@ void main() {
 }
 )";
 
-// Scene-linear planes as they were decoded, in 32-bit float.
-const char* sceneLinearBody = R"(
+// Planar RGB deeper than 8 bits, as it was decoded: integer samples scaled to
+// 0..1, or scene-linear floats.
+const char* rgbPlanesBody = R"(
 varying vec2 uv;
 uniform sampler2D planeR;
 uniform sampler2D planeG;
 uniform sampler2D planeB;
+uniform float sampleScale;
+uniform bool sceneLinear;
 void main() {
-    vec3 linear = vec3(texture2D(planeR, uv).r, texture2D(planeG, uv).r, texture2D(planeB, uv).r);
-    gl_FragColor = vec4(pictureColour(sceneLinearInput(linear)), 1.0);
+    vec3 rgb = vec3(texture2D(planeR, uv).r, texture2D(planeG, uv).r, texture2D(planeB, uv).r) * sampleScale;
+    gl_FragColor = vec4(pictureColour(sceneLinear ? sceneLinearInput(rgb) : rgb), 1.0);
 }
 )";
 
@@ -180,11 +185,11 @@ void GlPictureRenderer::initialize()
 {
     initializeOpenGLFunctions();
     for (QOpenGLShaderProgram* program :
-         {&m_yuvProgram, &m_rgbProgram, &m_sceneLinearProgram, &m_layerProgram, &m_fillProgram})
+         {&m_yuvProgram, &m_rgbProgram, &m_rgbPlanesProgram, &m_layerProgram, &m_fillProgram})
         program->removeAllShaders();
     build(m_yuvProgram, gradedShader(yuvBody));
     build(m_rgbProgram, gradedShader(rgbBody));
-    m_floatPlanes = takesFloatPlanes() && build(m_sceneLinearProgram, gradedShader(sceneLinearBody));
+    m_deepTextures = takesDeepTextures() && build(m_rgbPlanesProgram, gradedShader(rgbPlanesBody));
     build(m_layerProgram, layerShader);
     build(m_fillProgram, fillShader);
     glGenTextures(3, m_textures.data());
@@ -202,7 +207,7 @@ void GlPictureRenderer::initialize()
     m_colour.reset();
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
-    m_managedSceneLinearProgram.reset();
+    m_managedRgbPlanesProgram.reset();
     m_initialized = true;
 }
 
@@ -215,7 +220,7 @@ void GlPictureRenderer::release()
     }
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
-    m_managedSceneLinearProgram.reset();
+    m_managedRgbPlanesProgram.reset();
     m_colour.reset();
     m_textures = {};
     m_layerTexture = 0;
@@ -262,41 +267,88 @@ void GlPictureRenderer::uploadPlanes(const VideoFrame& frame)
     glActiveTexture(GL_TEXTURE0);
 }
 
-// 32-bit float single-channel textures: desktop OpenGL 3.0 and later. OpenGL
-// ES gets the 8-bit picture instead.
-bool GlPictureRenderer::takesFloatPlanes()
+// 16-bit and 32-bit float textures: desktop OpenGL 3.0 and later. OpenGL ES
+// gets 8-bit pictures instead.
+bool GlPictureRenderer::takesDeepTextures()
 {
     const QOpenGLContext* context = QOpenGLContext::currentContext();
     return !context->isOpenGLES() && context->format().version() >= qMakePair(3, 0);
 }
 
-void GlPictureRenderer::uploadSceneLinear(const VideoFrame& frame)
+GlPictureRenderer::Planes GlPictureRenderer::planesOf(const VideoFrame& frame)
 {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (isPlanarYuv(frame))
+        return Planes::Yuv;
+    if (!m_deepTextures)
+        return Planes::Rgba;
+    const QString name = frame.pixelFormatName();
+    if (frame.isSceneLinear()
+        || (name.startsWith(QLatin1String("gbr")) && name.endsWith(QLatin1String("le")) && frame.planeCount() >= 3
+            && frame.bitDepth() > 8 && frame.bitDepth() <= 16))
+        return Planes::RgbPlanes;
+    if (name == QLatin1String("rgb48le") || name == QLatin1String("rgba64le"))
+        return Planes::Rgb16;
+    return Planes::Rgba;
+}
+
+void GlPictureRenderer::uploadRgbPlanes(const VideoFrame& frame)
+{
+    const bool floats = frame.isSceneLinear();
+    const int bytes = floats ? 4 : 2;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, bytes);
     const int planes = frame.planeCount() >= 3 ? 3 : 1;
     for (int plane = 0; plane < planes; ++plane) {
         glActiveTexture(GL_TEXTURE0 + plane);
         glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.lineSize(plane) / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, frame.size().width(), frame.size().height(), 0, GL_RED, GL_FLOAT,
-                     frame.plane(plane));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.lineSize(plane) / bytes);
+        glTexImage2D(GL_TEXTURE_2D, 0, floats ? GL_R32F : GL_R16, frame.size().width(), frame.size().height(), 0,
+                     GL_RED, floats ? GL_FLOAT : GL_UNSIGNED_SHORT, frame.plane(plane));
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlPictureRenderer::setSceneLinearUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame)
+void GlPictureRenderer::setRgbPlanesUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame)
 {
     // Planar G, B, R; grey samples its one plane for all three.
     const bool grey = frame.planeCount() < 3;
     program.setUniformValue("planeR", grey ? 0 : 2);
     program.setUniformValue("planeG", 0);
     program.setUniformValue("planeB", grey ? 0 : 1);
+    const bool floats = frame.isSceneLinear();
+    program.setUniformValue("sampleScale", floats ? 1.0f : 65535.0f / float((1 << frame.bitDepth()) - 1));
+    program.setUniformValue("sceneLinear", GLint(floats));
     for (int plane = 0; plane < (grey ? 1 : 3); ++plane) {
         glActiveTexture(GL_TEXTURE0 + plane);
         glBindTexture(GL_TEXTURE_2D, m_textures[plane]);
     }
     glActiveTexture(GL_TEXTURE0);
+}
+
+// Packed 16-bit RGB(A); lines whose padding is not a whole number of pixels
+// are packed tight first, since OpenGL counts a line's length in pixels.
+void GlPictureRenderer::uploadRgb16(const VideoFrame& frame)
+{
+    const bool alpha = frame.hasAlpha();
+    const std::size_t pixelBytes = alpha ? 8 : 6;
+    const int width = frame.size().width();
+    const int height = frame.size().height();
+    const uchar* pixels = frame.plane(0);
+    std::vector<uchar> tight;
+    if (frame.lineSize(0) % pixelBytes != 0) {
+        const std::size_t line = std::size_t(width) * pixelBytes;
+        tight.resize(line * std::size_t(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(tight.data() + std::size_t(y) * line, pixels + qsizetype(y) * frame.lineSize(0), line);
+        pixels = tight.data();
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_textures[0]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, tight.empty() ? int(frame.lineSize(0) / pixelBytes) : 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA16 : GL_RGB16, width, height, 0, alpha ? GL_RGBA : GL_RGB,
+                 GL_UNSIGNED_SHORT, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void GlPictureRenderer::uploadImage(const QImage& image)
@@ -403,13 +455,13 @@ void GlPictureRenderer::setGradeUniforms(QOpenGLShaderProgram& program, const Pi
 void GlPictureRenderer::drawPicture(const PictureScene& scene)
 {
     if (m_frame && !m_uploaded) {
-        m_planes = isPlanarYuv(*m_frame)                       ? Planes::Yuv
-                   : m_floatPlanes && m_frame->isSceneLinear() ? Planes::SceneLinear
-                                                               : Planes::Rgba;
+        m_planes = planesOf(*m_frame);
         if (m_planes == Planes::Yuv)
             uploadPlanes(*m_frame);
-        else if (m_planes == Planes::SceneLinear)
-            uploadSceneLinear(*m_frame);
+        else if (m_planes == Planes::RgbPlanes)
+            uploadRgbPlanes(*m_frame);
+        else if (m_planes == Planes::Rgb16)
+            uploadRgb16(*m_frame);
         else
             uploadImage(m_frame->toImage());
         m_uploaded = true;
@@ -425,8 +477,8 @@ void GlPictureRenderer::drawPicture(const PictureScene& scene)
     program.bind();
     if (m_planes == Planes::Yuv) {
         setYuvUniforms(program, *m_frame);
-    } else if (m_planes == Planes::SceneLinear) {
-        setSceneLinearUniforms(program, *m_frame);
+    } else if (m_planes == Planes::RgbPlanes) {
+        setRgbPlanesUniforms(program, *m_frame);
     } else {
         program.setUniformValue("picture", 0);
         glBindTexture(GL_TEXTURE_2D, m_textures[0]);
@@ -496,9 +548,10 @@ QOpenGLShaderProgram* GlPictureRenderer::programFor(Planes planes, bool managed)
     switch (planes) {
     case Planes::Yuv:
         return managed ? m_managedYuvProgram.get() : &m_yuvProgram;
-    case Planes::SceneLinear:
-        return managed ? m_managedSceneLinearProgram.get() : &m_sceneLinearProgram;
+    case Planes::RgbPlanes:
+        return managed ? m_managedRgbPlanesProgram.get() : &m_rgbPlanesProgram;
     case Planes::Rgba:
+    case Planes::Rgb16:
         break;
     }
     return managed ? m_managedRgbProgram.get() : &m_rgbProgram;
@@ -515,19 +568,19 @@ bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransfor
     m_colourSteps.release();
     m_managedYuvProgram.reset();
     m_managedRgbProgram.reset();
-    m_managedSceneLinearProgram.reset();
+    m_managedRgbPlanesProgram.reset();
     const bool openGLES = QOpenGLContext::currentContext()->isOpenGLES();
     auto yuv = std::make_unique<QOpenGLShaderProgram>();
     auto rgb = std::make_unique<QOpenGLShaderProgram>();
-    auto sceneLinear = std::make_unique<QOpenGLShaderProgram>();
+    auto rgbPlanes = std::make_unique<QOpenGLShaderProgram>();
     if (!build(*yuv, managedShader(*colour, openGLES, yuvBody)) || !build(*rgb, managedShader(*colour, openGLES, rgbBody))
-        || (m_floatPlanes && !build(*sceneLinear, managedShader(*colour, openGLES, sceneLinearBody)))) {
+        || (m_deepTextures && !build(*rgbPlanes, managedShader(*colour, openGLES, rgbPlanesBody)))) {
         qWarning("The colour-managed picture shader does not build on this OpenGL: %s",
-                 qPrintable(yuv->log() + rgb->log() + sceneLinear->log()));
+                 qPrintable(yuv->log() + rgb->log() + rgbPlanes->log()));
         return false;
     }
     m_colourSteps.upload({&colour->toLinearStep(openGLES), &colour->toDisplayStep(openGLES)}, firstColourUnit);
-    for (QOpenGLShaderProgram* program : {yuv.get(), rgb.get(), sceneLinear.get()}) {
+    for (QOpenGLShaderProgram* program : {yuv.get(), rgb.get(), rgbPlanes.get()}) {
         if (!program->isLinked())
             continue;
         program->bind();
@@ -536,7 +589,7 @@ bool GlPictureRenderer::prepareColour(const std::shared_ptr<const ColourTransfor
     }
     m_managedYuvProgram = std::move(yuv);
     m_managedRgbProgram = std::move(rgb);
-    m_managedSceneLinearProgram = std::move(sceneLinear);
+    m_managedRgbPlanesProgram = std::move(rgbPlanes);
     return true;
 }
 

@@ -13,10 +13,11 @@
 // The OpenGL path of the picture area: draws a scene, in the compositor's
 // order, into the framebuffer bound in the current context. Planar YUV frames
 // (8 to 16 bits) are uploaded plane by plane and turned into RGB by a shader
-// with the frame's colour matrix and range; scene-linear (float) frames as
-// 32-bit float planes where the context has them, shown through the same
-// display transform as on the CPU; other frames and plain pictures are
-// uploaded as RGBA. The grade runs in the same shader, on each sampled
+// with the frame's colour matrix and range. Where the context has 16-bit and
+// float textures, RGB deeper than 8 bits keeps its precision: planar RGB of 9
+// to 16 bits and scene-linear (float) planes, the latter shown through the
+// same display transform as on the CPU, and packed 16-bit RGB. Other frames
+// and plain pictures are uploaded as 8-bit RGBA. The grade runs in the same shader, on each sampled
 // point, so it costs no copy of the frame. The stroke layer is a texture
 // updated only where its pixels changed, blended as premultiplied alpha with
 // the same placement as the picture; the mask bars are blended over the area.
@@ -46,17 +47,19 @@ public:
     void paint(const PictureScene& scene, QSize pixels, const QRect& changedLayerRows, QPoint origin = {});
 
 private:
-    enum class Planes { Rgba, Yuv, SceneLinear };
+    enum class Planes { Rgba, Yuv, RgbPlanes, Rgb16 };
 
     bool isPlanarYuv(const VideoFrame& frame);
-    bool takesFloatPlanes();
+    bool takesDeepTextures();
+    Planes planesOf(const VideoFrame& frame);
     void uploadPlanes(const VideoFrame& frame);
-    void uploadSceneLinear(const VideoFrame& frame);
+    void uploadRgbPlanes(const VideoFrame& frame);
+    void uploadRgb16(const VideoFrame& frame);
     void uploadImage(const QImage& image);
     void uploadLayer(const QImage& layer, const QRect& changedRows);
     void drawPicture(const PictureScene& scene);
     void setYuvUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame);
-    void setSceneLinearUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame);
+    void setRgbPlanesUniforms(QOpenGLShaderProgram& program, const VideoFrame& frame);
     QOpenGLShaderProgram* programFor(Planes planes, bool managed);
     void setGradeUniforms(QOpenGLShaderProgram& program, const PictureGrade& grade);
     // Builds the managed shaders and tables for a new chain; whether the picture is drawn managed.
@@ -74,10 +77,10 @@ private:
     qint64 m_uploadedImage = 0;
     bool m_uploaded = false;
     Planes m_planes = Planes::Rgba;
-    bool m_floatPlanes = false;  // the context takes float textures and the shader built
+    bool m_deepTextures = false;  // the context takes 16-bit and float textures, and their shader built
     QOpenGLShaderProgram m_yuvProgram;
     QOpenGLShaderProgram m_rgbProgram;
-    QOpenGLShaderProgram m_sceneLinearProgram;
+    QOpenGLShaderProgram m_rgbPlanesProgram;
     QOpenGLShaderProgram m_layerProgram;
     QOpenGLShaderProgram m_fillProgram;
     // After the three planes.
@@ -85,7 +88,7 @@ private:
     std::shared_ptr<const ColourTransform> m_colour;
     std::unique_ptr<QOpenGLShaderProgram> m_managedYuvProgram;
     std::unique_ptr<QOpenGLShaderProgram> m_managedRgbProgram;
-    std::unique_ptr<QOpenGLShaderProgram> m_managedSceneLinearProgram;
+    std::unique_ptr<QOpenGLShaderProgram> m_managedRgbPlanesProgram;
     GlColourSteps m_colourSteps;
     std::array<GLuint, 3> m_textures {};
     GLuint m_layerTexture = 0;

@@ -1,4 +1,5 @@
 #include "platform/media/FrameGrabber.h"
+#include "platform/media/VideoFrameData.h"
 #include "platform/picture/CompareCompositor.h"
 #include "platform/picture/CompareGlRenderer.h"
 #include "platform/picture/GlPictureRenderer.h"
@@ -15,6 +16,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,47 +138,99 @@ TEST_F(GlPictureRendererTest, YuvFramesAreGradedInTheConversionShader)
     }
 }
 
-// A scene-linear frame reaches the shader in float: a dark ramp lifted by an
-// exposure shows each value's own level, where an 8-bit upload would show the
-// steps between its sRGB codes.
-TEST_F(GlPictureRendererTest, SceneLinearFramesAreShownFromTheirFloatValues)
+namespace {
+// A dark ramp across 250 columns in a deep RGB format, and the 0..1 value each
+// column shows before any grade.
+struct DeepRamp {
+    VideoFramePtr frame;
+    std::vector<float> shown;
+};
+
+DeepRamp sceneLinearRamp(const QString& folder)
 {
-    QTemporaryDir dir;
     ExrTestFile ramp;
-    ramp.width = 256;
+    ramp.width = 250;
     ramp.height = 4;
     ramp.compression = ExrTestFile::Zip;
-    ramp.bits = [](int, int x, int) { return quint32(half(0.02f * float(x) / 255.0f).bits()); };
-    const QString path = dir.filePath("ramp.exr");
-    ASSERT_FALSE(ramp.write(path).isEmpty());
-    QString error;
-    const auto grabber = FrameGrabber::open(path, &error, 0);
-    ASSERT_TRUE(grabber) << error.toStdString();
-    const VideoFramePtr frame = grabber->frame(1);
-    ASSERT_TRUE(frame && frame->isSceneLinear());
-    m_renderer.setFrame(frame);
-    PictureScene scene;
-    scene.placement = PicturePlacement(frame->size(), QRectF(QPointF(0, 0), frame->size()), frame->size());
-    scene.grade = PictureGrade::fromValues(3, 1, 1, 1, 0, 1, 1, 1);
+    ramp.bits = [](int, int x, int) { return quint32(half(0.02f * float(x) / 250.0f).bits()); };
+    const QString path = QDir(folder).filePath("ramp.exr");
+    if (ramp.write(path).isEmpty())
+        return {};
+    const auto grabber = FrameGrabber::open(path, nullptr, 0);
+    DeepRamp made {grabber ? grabber->frame(1) : nullptr, {}};
+    if (made.frame && made.frame->isSceneLinear()) {
+        const auto* linear = reinterpret_cast<const float*>(made.frame->plane(0));
+        for (int x = 0; x < 250; ++x)
+            made.shown.push_back(SceneLinearDisplay::encodeSrgb(linear[x]));
+    }
+    return made;
+}
 
-    // The built-in display transform, then the grade: in float, and from the
-    // 8-bit codes an RGBA upload would hold.
-    QImage inFloat(frame->size(), QImage::Format_RGB32);
-    QImage fromCodes(frame->size(), QImage::Format_RGB32);
-    const auto level = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const auto* linear = reinterpret_cast<const float*>(frame->plane(0));
-    for (int x = 0; x < frame->size().width(); ++x) {
-        const float encoded = SceneLinearDisplay::encodeSrgb(linear[x]);
-        const int exact = level(scene.grade.apply({encoded, encoded, encoded})[0]);
-        const float code = float(level(encoded)) / 255.0f;
-        const int coded = level(scene.grade.apply({code, code, code})[0]);
-        for (int y = 0; y < frame->size().height(); ++y) {
-            inFloat.setPixel(x, y, qRgb(exact, exact, exact));
-            fromCodes.setPixel(x, y, qRgb(coded, coded, coded));
+// Grey codes `step` apart from 0, in every component of a 16-bit container.
+DeepRamp integerRamp(AVPixelFormat format, int depth, int step)
+{
+    FrameHandle frame(av_frame_alloc());
+    frame->format = format;
+    frame->width = 250;
+    frame->height = 4;
+    if (av_frame_get_buffer(frame.get(), 32) < 0)
+        return {};
+    const bool packed = format == AV_PIX_FMT_RGB48LE;
+    DeepRamp made;
+    for (int x = 0; x < 250; ++x)
+        made.shown.push_back(float(x * step) / float((1 << depth) - 1));
+    for (int plane = 0; plane < (packed ? 1 : 3); ++plane) {
+        for (int y = 0; y < 4; ++y) {
+            auto* line = reinterpret_cast<quint16*>(frame->data[plane] + y * frame->linesize[plane]);
+            for (int x = 0; x < 250 * (packed ? 3 : 1); ++x)
+                line[x] = quint16((packed ? x / 3 : x) * step);
         }
     }
-    ASSERT_GE(largestDifference(fromCodes, inFloat), 3) << "the ramp tells the two uploads apart";
-    EXPECT_LE(largestDifference(drawn(scene), inFloat), 1);
+    made.frame = makeVideoFrame(frame.get(), 1, MediaTime());
+    return made;
+}
+}
+
+// Frames deeper than 8 bits reach the shader at their own precision: a dark
+// ramp lifted by an exposure shows each value's own level, where an 8-bit
+// upload would show the steps between its codes.
+TEST_F(GlPictureRendererTest, DeepFramesAreShownAtTheirOwnPrecision)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        DeepRamp ramp;
+    } cases[] = {
+        {"half-float OpenEXR (scene-linear)", sceneLinearRamp(dir.path())},
+        {"12-bit planar RGB (DPX)", integerRamp(AV_PIX_FMT_GBRP12LE, 12, 1)},
+        {"16-bit packed RGB, lines padded by part of a pixel", integerRamp(AV_PIX_FMT_RGB48LE, 16, 16)},
+    };
+    const PictureGrade grade = PictureGrade::fromValues(3, 1, 1, 1, 0, 1, 1, 1);
+    const auto level = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.ramp.frame);
+        ASSERT_EQ(c.ramp.shown.size(), 250u);
+        m_renderer.setFrame(c.ramp.frame);
+        PictureScene scene;
+        const QSize size = c.ramp.frame->size();
+        scene.placement = PicturePlacement(size, QRectF(QPointF(0, 0), size), size);
+        scene.grade = grade;
+        QImage exact(size, QImage::Format_RGB32);
+        QImage fromCodes(size, QImage::Format_RGB32);
+        for (int x = 0; x < size.width(); ++x) {
+            const float value = c.ramp.shown[std::size_t(x)];
+            const int graded = level(grade.apply({value, value, value})[0]);
+            const float code = float(level(value)) / 255.0f;
+            const int coded = level(grade.apply({code, code, code})[0]);
+            for (int y = 0; y < size.height(); ++y) {
+                exact.setPixel(x, y, qRgb(graded, graded, graded));
+                fromCodes.setPixel(x, y, qRgb(coded, coded, coded));
+            }
+        }
+        ASSERT_GE(largestDifference(fromCodes, exact), 3) << "the ramp tells the two uploads apart";
+        EXPECT_LE(largestDifference(drawn(scene), exact), 1);
+    }
 }
 
 TEST_F(GlPictureRendererTest, StrokesAndMaskBarsAreNotGraded)
