@@ -39,16 +39,13 @@ CompareMode::~CompareMode()
 namespace {
 // The other item's sound as its viewer would play it: a linked file's in place
 // of its own, none when removed; silence when it cannot be read.
-QList<SoundTrack> compareSoundOf(const Movie& other, double originSeconds)
+CompareDecoder::SoundSource compareSoundSourceOf(const Movie& other)
 {
     if (other.movieHasUserAudio())
-        return SoundTracks::ofFile(other.userAudioPath(), nullptr).value_or(QList<SoundTrack>());
+        return {other.userAudioPath(), false};
     if (other.shouldRemoveAudioTracks())
         return {};
-    QList<SoundTrack> tracks = SoundTracks::ofFile(other.filepathString(), nullptr).value_or(QList<SoundTrack>());
-    for (SoundTrack& track : tracks)
-        track.originSeconds = originSeconds;
-    return tracks;
+    return {other.filepathString(), true};
 }
 }
 
@@ -122,15 +119,15 @@ void CompareMode::compareWith(const MoviePtr& other)
     m_trackB = {};
     m_soundB.clear();
     m_frameB = m_wantedB = 0;
-    m_decoder = std::make_unique<CompareDecoder>(other->filepathString());
+    m_decoder = std::make_unique<CompareDecoder>(other->filepathString(), compareSoundSourceOf(*other));
     const std::optional<Timecode::SourceTimecode> startB = other->readFirstSourceTimecode();
-    connect(m_decoder.get(), &CompareDecoder::opened, this, [this, startB](qint64 count, double fps, double origin) {
+    connect(m_decoder.get(), &CompareDecoder::opened, this, [this, startB](qint64 count, double fps,
+                                                                              const QList<SoundTrack>& sound) {
         m_trackB.frameCount = count;
         m_trackB.fps = fps;
         if (startB && fps > 0)
             m_trackB.startSeconds = double(Timecode::offsetFrames(*startB, float(fps))) / std::round(fps);
-        if (m_other)
-            m_soundB = compareSoundOf(*m_other, origin);
+        m_soundB = sound;
         followShownSound();
         frameWanted(m_frameA > 0 ? m_frameA : m_state.currentFrameNumber());
     });
