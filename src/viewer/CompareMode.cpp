@@ -328,12 +328,7 @@ void CompareMode::strokeDown(QPointF point)
 {
     if (m_tools.interactiveMode() != InteractiveMode::Draw || !m_view || m_frameB <= 0)
         return;
-    m_stroke = Stroke();
-    m_stroke.points = {point};
-    m_stroke.brush = m_tools.eraserToolOn() ? Stroke::Brush::Eraser : Stroke::Brush::Pen;
-    m_stroke.colour = m_tools.brushColour();
-    m_stroke.width = m_tools.currentWidth();
-    m_stroke.opacity = m_tools.currentOpacity();
+    m_stroke = m_tools.strokeFrom(point);
     m_capturing = true;
     m_view->beginCompareStroke(m_stroke);
 }
