@@ -47,6 +47,14 @@ CompareDecoder::SoundSource compareSoundSourceOf(const Movie& other)
         return {};
     return {other.filepathString(), true};
 }
+
+// The first frame's source timecode in seconds at the side's rate; none without one.
+std::optional<double> compareStartSeconds(const std::optional<Timecode::SourceTimecode>& start, double fps)
+{
+    if (!start || std::round(fps) <= 0)
+        return std::nullopt;
+    return double(Timecode::offsetFrames(*start, float(fps))) / std::round(fps);
+}
 }
 
 void CompareMode::noteInSession()
@@ -114,8 +122,7 @@ void CompareMode::compareWith(const MoviePtr& other)
     m_trackA.frameCount = movie->frameCount();
     const double seconds = movie->duration().seconds();
     m_trackA.fps = seconds > 0 ? double(m_trackA.frameCount) / seconds : double(current->mMovieFPS());
-    if (const auto start = current->readFirstSourceTimecode())
-        m_trackA.startSeconds = double(Timecode::offsetFrames(*start, float(m_trackA.fps))) / std::round(m_trackA.fps);
+    m_trackA.startSeconds = compareStartSeconds(current->readFirstSourceTimecode(), m_trackA.fps);
     m_trackB = {};
     m_soundB.clear();
     m_frameB = m_wantedB = 0;
@@ -125,8 +132,7 @@ void CompareMode::compareWith(const MoviePtr& other)
                                                                               const QList<SoundTrack>& sound) {
         m_trackB.frameCount = count;
         m_trackB.fps = fps;
-        if (startB && fps > 0)
-            m_trackB.startSeconds = double(Timecode::offsetFrames(*startB, float(fps))) / std::round(fps);
+        m_trackB.startSeconds = compareStartSeconds(startB, fps);
         m_soundB = sound;
         followShownSound();
         frameWanted(m_frameA > 0 ? m_frameA : m_state.currentFrameNumber());
