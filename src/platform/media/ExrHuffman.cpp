@@ -1,5 +1,7 @@
 #include "ExrHuffman.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 
@@ -13,11 +15,6 @@ constexpr quint32 shortZeroRun = 59;
 constexpr quint32 longZeroRun = 63;
 constexpr quint32 shortestLongRun = 2 + longZeroRun - shortZeroRun;
 constexpr int headerBytes = 20;
-
-quint32 littleWord(const uchar* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
 
 quint64 lowBits(quint64 bits, int count)
 {
@@ -54,9 +51,9 @@ bool ExrHuffmanDecoder::decode(const uchar* in, qsizetype size, quint16* out, qs
 {
     if (size < headerBytes)
         return size == 0 && count == 0;
-    const quint32 first = littleWord(in);
-    const quint32 last = littleWord(in + 4);
-    const quint32 bitCount = littleWord(in + 12);
+    const quint32 first = qFromLittleEndian<quint32>(in);
+    const quint32 last = qFromLittleEndian<quint32>(in + 4);
+    const quint32 bitCount = qFromLittleEndian<quint32>(in + 12);
     if (first >= symbolCount || last >= symbolCount || first > last)
         return false;
     const uchar* codes = in + headerBytes;
