@@ -212,11 +212,11 @@ bool ExrFrameDecoder::decodeChunk(const uchar* file, qsizetype size, const ExrHe
         } else if (header.compression == ExrHeader::Rle) {
             unpacked = m_zip.unrun(data, dataSize, m_block.data(), raw);
         } else {
-            std::vector<ExrPizDecoder::Channel> pizChannels;
+            m_pizChannels.clear();
             for (const ExrHeader::Channel& channel : header.channels)
-                pizChannels.push_back({layout.width, lines, channel.bytes() / 2});
+                m_pizChannels.push_back({layout.width, lines, channel.bytes() / 2});
             auto* words = reinterpret_cast<quint16*>(m_block.data());
-            unpacked = m_piz.decode(data, dataSize, pizChannels, words, raw / 2);
+            unpacked = m_piz.decode(data, dataSize, m_pizChannels, words, raw / 2);
             if (unpacked && layout.type == ExrHeader::Half) {
                 m_blockValues.resize(std::size_t(m_piz.valueCount()) + 1);
                 const auto& widened = floatOfHalf();
