@@ -1,6 +1,5 @@
 #include "ViewerFixture.h"
 
-#include "model/AssetRequests.h"
 #include "tools/DrawingTools.h"
 #include "viewer/BookmarkPanel.h"
 #include "viewer/MouseTrackingView.h"
@@ -31,11 +30,6 @@ protected:
         ViewerFixture::SetUp();
         addPlaylist(numbered(1));
         open();
-    }
-    void TearDown() override
-    {
-        AssetRequests::shared().waitForAll();
-        ViewerFixture::TearDown();
     }
     MoviePlayerWindow& window() { return *viewer().window(); }
     ViewerWindowBehaviour& behaviour() { return viewer().windowBehaviour(); }
