@@ -46,12 +46,6 @@ Composition compositionOf(const Movie& movie, qint64 frame, const ColourManageme
     return composition;
 }
 
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
-             const ColourManagement* management)
-{
-    return render(compositionOf(movie, frame, management), picture, options);
-}
-
 QImage render(const Composition& composition, const QImage& picture, const Options& options)
 {
     const QSize movieSize = composition.movieSize.isEmpty() ? picture.size() : composition.movieSize;

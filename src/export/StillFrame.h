@@ -49,9 +49,7 @@ struct Composition {
 // its colour chain when a colour management is given.
 Composition compositionOf(const Movie& movie, qint64 frame, const ColourManagement* management = nullptr);
 
-// `picture` is frame `frame` (counted from 1) of the item, at any size.
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
-             const ColourManagement* management = nullptr);
+// `picture` is the composition's frame, at any size.
 QImage render(const Composition& composition, const QImage& picture, const Options& options);
 
 // Fills `scene` (already placed) with the picture, grade, colour chain,
