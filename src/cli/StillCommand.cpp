@@ -227,15 +227,6 @@ std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options&
 }
 
 namespace {
-// The playlist's items in review order, as the main window lists them.
-QList<MoviePtr> itemsInReviewOrder(const Playlist& playlist)
-{
-    QList<MoviePtr> items = playlist.movieList();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
-    return items;
-}
-
 struct StillSide {
     MoviePtr movie;
     std::unique_ptr<FrameGrabber> grabber;
@@ -316,7 +307,7 @@ int still(const QStringList& args)
         err << "trtool still: " << options->session << " has no playlist named \"" << options->playlist << "\"\n";
         return 1;
     }
-    const QList<MoviePtr> items = itemsInReviewOrder(**playlist);
+    const QList<MoviePtr> items = (*playlist)->moviesInListOrder();
     std::optional<StillSide> a = openStillSide(items, *options, options->item, err);
     if (!a)
         return 1;

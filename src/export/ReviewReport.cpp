@@ -128,10 +128,8 @@ Contents contents(const QString& sessionName, const QList<PlaylistPtr>& playlist
     QMap<QString, int> counts;
     for (const PlaylistPtr& playlist : playlists) {
         report.playlistNames << playlist->name();
-        QList<MoviePtr> movies = playlist->movieList();
-        std::stable_sort(movies.begin(), movies.end(),
-                         [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
-        for (const MoviePtr& movie : std::as_const(movies)) {
+        const QList<MoviePtr> movies = playlist->moviesInListOrder();
+        for (const MoviePtr& movie : movies) {
             if (!options.itemsWithoutBookmarks && movie->bookmarkStore().isEmpty())
                 continue;
             report.items << reportItemEntry(playlist->name(), *movie, options);
