@@ -57,15 +57,6 @@ std::optional<ExportOptions> parseExport(QStringList args)
     return options;
 }
 
-// The playlist's items as the item list shows them at start: by sortOrder, unfiltered.
-QList<MoviePtr> itemsInListOrder(const Playlist& playlist)
-{
-    QList<MoviePtr> items = playlist.movieList();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
-    return items;
-}
-
 // The file's bytes, or the refusal in *refusal; what the user should know of a
 // written file in *notice.
 std::optional<QByteArray> exportData(const ExportOptions& options, const QList<MoviePtr>& items, QString* refusal,
@@ -142,7 +133,7 @@ int runExport(const QStringList& args)
 
     QString refusal;
     QString notice;
-    const std::optional<QByteArray> data = exportData(*options, itemsInListOrder(**playlist), &refusal, &notice);
+    const std::optional<QByteArray> data = exportData(*options, (*playlist)->moviesInListOrder(), &refusal, &notice);
     if (!data) {
         err << "trtool export: " << refusal << "\n";
         return 1;

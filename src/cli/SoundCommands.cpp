@@ -13,8 +13,8 @@
 // same writers save the sound as WAVE or the movie with its new sound.
 namespace {
 
-const char* const wavUsage = "usage: trtool wav FILE [--audio AUDIO] [--no-own-audio] -o OUT.wav\n";
-const char* const remuxUsage = "usage: trtool remux FILE --audio AUDIO -o OUT.mov|OUT.mp4\n";
+const QString wavUsage = QStringLiteral("wav FILE [--audio AUDIO] [--no-own-audio] -o OUT.wav");
+const QString remuxUsage = QStringLiteral("remux FILE --audio AUDIO -o OUT.mov|OUT.mp4");
 
 struct SoundOptions {
     QString movie;
@@ -77,13 +77,13 @@ std::optional<MovieSound> editedSound(const char* command, const SoundOptions& o
     return movie->sound();
 }
 
-int runSoundCommand(const char* command, const char* usage, const QStringList& args, bool isWav)
+int runSoundCommand(const char* command, const QString& usage, const QStringList& args, bool isWav)
 {
     QTextStream err(stderr);
     QString error;
     const std::optional<SoundOptions> options = parseSoundOptions(args, isWav, &error);
     if (!options || (!isWav && options->audio.isEmpty())) {
-        err << "trtool " << command << ": " << (options ? QStringLiteral("--audio is needed") : error) << "\n" << usage;
+        err << "trtool " << command << ": " << (options ? QStringLiteral("--audio is needed") : error) << "\nusage: trtool " << usage << "\n";
         return 2;
     }
     const std::optional<MovieSound> sound = editedSound(command, *options);
@@ -99,11 +99,11 @@ int runSoundCommand(const char* command, const char* usage, const QStringList& a
 }
 
 const CliCommand::Registration wavCommand(
-    {"wav", "wav FILE [--audio AUDIO] [--no-own-audio] -o OUT.wav",
+    {"wav", wavUsage,
      [](const QStringList& args) { return runSoundCommand("wav", wavUsage, args, true); },
      "write a movie's sound, or the linked audio in its place, as 16-bit WAVE"});
 const CliCommand::Registration remuxCommand(
-    {"remux", "remux FILE --audio AUDIO -o OUT.mov|OUT.mp4",
+    {"remux", remuxUsage,
      [](const QStringList& args) { return runSoundCommand("remux", remuxUsage, args, false); },
      "write the movie anew with the audio file's sound in place of its own"});
 }

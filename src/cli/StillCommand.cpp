@@ -157,30 +157,29 @@ std::optional<Options> parse(const QStringList& args, QString* error)
     return options;
 }
 
-// The item's colour chain as asked, or none when colour management is off; a
-// configuration or a name that does not work is an error.
-std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options& options, const Movie& movie,
-                                                                  QString* error)
+// The colour management with the display, view and look asked, left without
+// a configuration when it is off; a configuration or a name that does not
+// work is an error.
+bool loadStillColour(const Options& options, ColourManagement& management, QString* error)
 {
     if (options.unmanaged)
-        return nullptr;
-    ColourManagement management;
+        return true;
     if (!loadCliColour(management, error))
-        return std::nullopt;
+        return false;
     const bool asked = !(options.display + options.view + options.look + options.inputSpace).isEmpty();
     const ColourConfiguration* configuration = management.configuration();
     if (!configuration) {
         if (asked) {
             *error = "there is no colour configuration: set OCIO or choose one in Preferences";
-            return std::nullopt;
+            return false;
         }
-        return nullptr;
+        return true;
     }
     if (!options.display.isEmpty()) {
         if (!configuration->displays().contains(options.display)) {
             *error = QString("the colour configuration has no display \"%1\" (it has %2)")
                          .arg(options.display, configuration->displays().join(", "));
-            return std::nullopt;
+            return false;
         }
         management.setView({options.display, Settings::colourView.value(), Settings::colourLook.value()});
     }
@@ -189,22 +188,32 @@ std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options&
         if (!configuration->views(view.display).contains(options.view)) {
             *error = QString("the display \"%1\" has no view \"%2\" (it has %3)")
                          .arg(view.display, options.view, configuration->views(view.display).join(", "));
-            return std::nullopt;
+            return false;
         }
         view.view = options.view;
     }
     if (!options.look.isEmpty()) {
         if (!configuration->looks().contains(options.look)) {
             *error = QString("the colour configuration has no look \"%1\"").arg(options.look);
-            return std::nullopt;
+            return false;
         }
         view.look = options.look;
     }
     management.setView(view);
     if (!options.inputSpace.isEmpty() && !configuration->hasColourSpace(options.inputSpace)) {
         *error = QString("the colour configuration has no colour space \"%1\"").arg(options.inputSpace);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+// The item's colour chain through the management, or none when there is no configuration.
+std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options& options,
+                                                                  const ColourManagement& management,
+                                                                  const Movie& movie, QString* error)
+{
+    if (!management.configuration())
+        return nullptr;
     const QString input = !options.inputSpace.isEmpty()
         ? options.inputSpace
         : management.inputSpaceFor(movie.colourSpace(), movie.filepathString());
@@ -218,15 +227,6 @@ std::optional<std::shared_ptr<const ColourTransform>> stillColour(const Options&
 }
 
 namespace {
-// The playlist's items in review order, as the main window lists them.
-QList<MoviePtr> itemsInReviewOrder(const Playlist& playlist)
-{
-    QList<MoviePtr> items = playlist.movieList();
-    std::stable_sort(items.begin(), items.end(),
-                     [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
-    return items;
-}
-
 struct StillSide {
     MoviePtr movie;
     std::unique_ptr<FrameGrabber> grabber;
@@ -271,11 +271,11 @@ VideoFramePtr stillFrameOf(StillSide& side, qint64 frame, QTextStream& err)
 }
 
 // The item's composition on the frame through its colour chain, or a message on `err`.
-std::optional<StillFrame::Composition> stillComposition(const Options& options, const Movie& movie, qint64 frame,
-                                                        QTextStream& err)
+std::optional<StillFrame::Composition> stillComposition(const Options& options, const ColourManagement& management,
+                                                        const Movie& movie, qint64 frame, QTextStream& err)
 {
     QString error;
-    const auto colour = stillColour(options, movie, &error);
+    const auto colour = stillColour(options, management, movie, &error);
     if (!colour) {
         err << "trtool still: " << error << "\n";
         return std::nullopt;
@@ -307,14 +307,19 @@ int still(const QStringList& args)
         err << "trtool still: " << options->session << " has no playlist named \"" << options->playlist << "\"\n";
         return 1;
     }
-    const QList<MoviePtr> items = itemsInReviewOrder(**playlist);
+    const QList<MoviePtr> items = (*playlist)->moviesInListOrder();
     std::optional<StillSide> a = openStillSide(items, *options, options->item, err);
     if (!a)
         return 1;
     const VideoFramePtr frame = stillFrameOf(*a, options->frame, err);
     if (!frame)
         return 1;
-    const auto composition = stillComposition(*options, *a->movie, options->frame, err);
+    ColourManagement management;
+    if (!loadStillColour(*options, management, &error)) {
+        err << "trtool still: " << error << "\n";
+        return 1;
+    }
+    const auto composition = stillComposition(*options, management, *a->movie, options->frame, err);
     if (!composition)
         return 1;
     StillFrame::Options still;
@@ -334,7 +339,7 @@ int still(const QStringList& args)
         const VideoFramePtr decodedB = stillFrameOf(*b, frameB, err);
         if (!decodedB)
             return 1;
-        const auto compositionB = stillComposition(*options, *b->movie, frameB, err);
+        const auto compositionB = stillComposition(*options, management, *b->movie, frameB, err);
         if (!compositionB)
             return 1;
         CompareStill::Options compare = options->compare;

@@ -34,13 +34,8 @@ bool asksForHelp(const QString& argument)
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 
-
-// The command named by the first argument, before the application exists.
-const CliCommand* commandNamed(int argc, char** argv)
+const CliCommand* commandNamed(const QString& name)
 {
-    if (argc < 2)
-        return nullptr;
-    const QString name = QString::fromLocal8Bit(argv[1]);
     for (const CliCommand& command : CliCommand::all())
         if (command.name == name)
             return &command;
@@ -50,7 +45,8 @@ const CliCommand* commandNamed(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const CliCommand* named = commandNamed(argc, argv);
+    // The command is known before the application exists, which depends on it.
+    const CliCommand* named = argc < 2 ? nullptr : commandNamed(QString::fromLocal8Bit(argv[1]));
     std::unique_ptr<QCoreApplication> application;
     if (named && named->needsGui) {
         // Fonts and painting need a GUI application; no window is ever shown.
@@ -76,15 +72,14 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "trtool " << Version::text << "\n";
         return 0;
     }
-    for (const CliCommand& command : CliCommand::all()) {
-        if (command.name != name)
-            continue;
-        if (!args.isEmpty() && asksForHelp(args.first())) {
-            QTextStream(stdout) << "usage: trtool " << command.usage << "\n\n" << command.summary << "\n";
-            return 0;
-        }
-        return command.run(args);
+    const CliCommand* command = commandNamed(name);
+    if (!command) {
+        QTextStream(stderr) << "trtool: unknown command \"" << name << "\"\n\n" << generalUsage();
+        return 2;
     }
-    QTextStream(stderr) << "trtool: unknown command \"" << name << "\"\n\n" << generalUsage();
-    return 2;
+    if (!args.isEmpty() && asksForHelp(args.first())) {
+        QTextStream(stdout) << "usage: trtool " << command->usage << "\n\n" << command->summary << "\n";
+        return 0;
+    }
+    return command->run(args);
 }

@@ -13,23 +13,6 @@ QSize compareMovieSize(const StillFrame::Composition& composition, const QImage&
 {
     return composition.movieSize.isEmpty() ? picture.size() : composition.movieSize;
 }
-
-void compareSide(PictureScene& scene, const StillFrame::Composition& composition, const QImage& picture,
-                 QSize movieSize, QSize sideArea, const Options& options, StrokeLayer& strokes)
-{
-    scene.picture = picture;
-    if (options.still.graded)
-        scene.grade = composition.grade;
-    scene.colour = composition.colour;
-    strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
-    strokes.setStrokes(composition.strokes);
-    scene.drawings = &strokes.image();
-    const float aspect = composition.aspectRatio > 0 ? composition.aspectRatio
-                                                     : float(movieSize.width()) / float(movieSize.height());
-    scene.mask = MaskLayout::of(sideArea, options.still.maskRatio, aspect, options.still.mask);
-    scene.maskColour = QColor(0, 0, 0);
-    scene.maskColour.setAlphaF(std::clamp(options.still.maskOpacity, 0.0f, 1.0f));
-}
 }
 
 QSize areaFor(QSize movieA, const Options& options)
@@ -59,8 +42,10 @@ QImage render(const StillFrame::Composition& a, const QImage& pictureA, const St
     scene.b.placement = scene.geometry.placement(CompareSide::B, fit, movieA, 1.0, movieB, 1.0);
     StrokeLayer strokesA;
     StrokeLayer strokesB;
-    compareSide(scene.a, a, pictureA, movieA, scene.geometry.sideArea(CompareSide::A).size(), options, strokesA);
-    compareSide(scene.b, b, pictureB, movieB, scene.geometry.sideArea(CompareSide::B).size(), options, strokesB);
+    StillFrame::composeScene(scene.a, a, pictureA, movieA, scene.geometry.sideArea(CompareSide::A).size(),
+                             options.still, strokesA);
+    StillFrame::composeScene(scene.b, b, pictureB, movieB, scene.geometry.sideArea(CompareSide::B).size(),
+                             options.still, strokesB);
     return CompareCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
 }
 

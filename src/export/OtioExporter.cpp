@@ -5,8 +5,6 @@
 #include "platform/ui/Interaction.h"
 #include "session/Session.h"
 
-#include <algorithm>
-
 void OtioExporter::exportOpenTimelineIO(const Sender&)
 {
     Interaction& interaction = m_interaction;
@@ -25,10 +23,7 @@ void OtioExporter::exportOpenTimelineIO(const Sender&)
     if (!chosen)
         return;
 
-    QList<MoviePtr> movies = playlist->movieList();
-    std::stable_sort(movies.begin(), movies.end(),
-                     [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
-    QList<OtioDocument::Clip> clips = OtioDocument::clipsOf(movies);
+    QList<OtioDocument::Clip> clips = OtioDocument::clipsOf(playlist->moviesInListOrder());
     const bool done = interaction.runTask({QStringLiteral("Export OpenTimelineIO"), QString(), true,
                                            [&clips](TaskProgress& progress) {
                                                for (qsizetype i = 0; i < clips.size(); ++i) {

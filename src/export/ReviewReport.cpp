@@ -128,10 +128,8 @@ Contents contents(const QString& sessionName, const QList<PlaylistPtr>& playlist
     QMap<QString, int> counts;
     for (const PlaylistPtr& playlist : playlists) {
         report.playlistNames << playlist->name();
-        QList<MoviePtr> movies = playlist->movieList();
-        std::stable_sort(movies.begin(), movies.end(),
-                         [](const MoviePtr& a, const MoviePtr& b) { return a->sortOrder() < b->sortOrder(); });
-        for (const MoviePtr& movie : std::as_const(movies)) {
+        const QList<MoviePtr> movies = playlist->moviesInListOrder();
+        for (const MoviePtr& movie : movies) {
             if (!options.itemsWithoutBookmarks && movie->bookmarkStore().isEmpty())
                 continue;
             report.items << reportItemEntry(playlist->name(), *movie, options);
@@ -190,6 +188,35 @@ QString flagTextOf(const ItemEntry& item)
     if (item.flagCode == Movie::noFlag)
         return QStringLiteral("No Flag");
     return item.flagLabel.isEmpty() ? item.flagCode : item.flagLabel;
+}
+
+QList<DetailRow> titleRows(const Contents& contents)
+{
+    return {
+        {QStringLiteral("Session"), contents.sessionName},
+        {contents.playlistNames.size() == 1 ? QStringLiteral("Playlist") : QStringLiteral("Playlists"),
+         contents.playlistNames.join(QStringLiteral(", "))},
+        {QStringLiteral("Date"), contents.date.toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
+        {QStringLiteral("Items"), QString::number(contents.items.size())},
+        {QStringLiteral("Flags"), flagCountsText(contents)},
+    };
+}
+
+QList<DetailRow> itemRows(const Contents& contents, int index, const ItemMedia& media)
+{
+    const ItemEntry& item = contents.items.at(index);
+    QList<DetailRow> rows;
+    if (contents.playlistNames.size() > 1)
+        rows.append({QStringLiteral("Playlist"), item.playlistName});
+    rows.append({QStringLiteral("Source"), item.path, true});
+    rows.append({QStringLiteral("Flag"), flagTextOf(item)});
+    rows.append({QStringLiteral("Duration"), item.durationText});
+    rows.append({QStringLiteral("Frame Rate"), item.frameRateText});
+    if (item.compared)
+        rows.append({QStringLiteral("Compared With"), item.compared->fileName});
+    if (media.sourceStart)
+        rows.append({QStringLiteral("Source Timecode"), timecodeOf(item, media, 1)});
+    return rows;
 }
 
 }

@@ -134,4 +134,15 @@ QString flagCountsText(const Contents& contents);
 // The item's flag as the report names it.
 QString flagTextOf(const ItemEntry& item);
 
+// A line of the report's title or of an item's details, as plain text; the
+// PDF and the HTML lay them out each in its own markup.
+struct DetailRow {
+    QString label;
+    QString text;
+    // Set for a file path, which is shown in a fixed-width font.
+    bool isPath = false;
+};
+QList<DetailRow> titleRows(const Contents& contents);
+QList<DetailRow> itemRows(const Contents& contents, int index, const ItemMedia& media);
+
 }

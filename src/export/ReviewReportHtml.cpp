@@ -39,9 +39,15 @@ div.bookmark img { display: block; max-width: 100%; height: auto; margin-bottom:
 .problem { color: #b03020; }
 )";
 
-QString reportHtmlRow(const QString& label, const QString& html)
+QString reportHtmlRows(const QList<ReviewReport::DetailRow>& rows)
 {
-    return QStringLiteral("<tr><td class=\"label\">%1</td><td>%2</td></tr>\n").arg(label.toHtmlEscaped(), html);
+    QString html;
+    for (const ReviewReport::DetailRow& row : rows) {
+        const QString text = row.isPath ? QStringLiteral("<span class=\"path\">%1</span>").arg(row.text.toHtmlEscaped())
+                                        : row.text.toHtmlEscaped();
+        html += QStringLiteral("<tr><td class=\"label\">%1</td><td>%2</td></tr>\n").arg(row.label.toHtmlEscaped(), text);
+    }
+    return html;
 }
 
 QString reportHtmlNotes(const QString& title, const RichText& notes)
@@ -64,12 +70,7 @@ QString document(const ReviewReport::Contents& contents, const QList<ReviewRepor
                 .arg(QStringLiteral("Review Report - %1").arg(contents.playlistNames.join(", ")).toHtmlEscaped(),
                      QString::fromLatin1(reportHtmlStyle));
     html += QStringLiteral("<h1>Review Report</h1>\n<table class=\"title\">\n");
-    html += reportHtmlRow("Session", contents.sessionName.toHtmlEscaped());
-    html += reportHtmlRow(contents.playlistNames.size() == 1 ? "Playlist" : "Playlists",
-                          contents.playlistNames.join(", ").toHtmlEscaped());
-    html += reportHtmlRow("Date", contents.date.toString("yyyy-MM-dd HH:mm").toHtmlEscaped());
-    html += reportHtmlRow("Items", QString::number(contents.items.size()));
-    html += reportHtmlRow("Flags", flagCountsText(contents).toHtmlEscaped());
+    html += reportHtmlRows(titleRows(contents));
     html += QStringLiteral("</table>\n");
 
     const QString folderLink = QString::fromUtf8(QUrl::toPercentEncoding(stillsFolder));
@@ -79,16 +80,7 @@ QString document(const ReviewReport::Contents& contents, const QList<ReviewRepor
         html += QStringLiteral("<div class=\"item\">\n<h2>%1. %2</h2>\n<table>\n")
                     .arg(i + 1)
                     .arg(item.fileName.toHtmlEscaped());
-        if (contents.playlistNames.size() > 1)
-            html += reportHtmlRow("Playlist", item.playlistName.toHtmlEscaped());
-        html += reportHtmlRow("Source", QStringLiteral("<span class=\"path\">%1</span>").arg(item.path.toHtmlEscaped()));
-        html += reportHtmlRow("Flag", flagTextOf(item).toHtmlEscaped());
-        html += reportHtmlRow("Duration", item.durationText.toHtmlEscaped());
-        html += reportHtmlRow("Frame Rate", item.frameRateText.toHtmlEscaped());
-        if (item.compared)
-            html += reportHtmlRow("Compared With", item.compared->fileName.toHtmlEscaped());
-        if (itemMedia.sourceStart)
-            html += reportHtmlRow("Source Timecode", timecodeOf(item, itemMedia, 1).toHtmlEscaped());
+        html += reportHtmlRows(itemRows(contents, i, itemMedia));
         html += QStringLiteral("</table>\n");
         if (!itemMedia.problem.isEmpty())
             html += QStringLiteral("<p class=\"problem\">%1</p>\n").arg(itemMedia.problem.toHtmlEscaped());

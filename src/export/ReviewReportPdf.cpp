@@ -76,21 +76,23 @@ QList<qreal> reportPdfCuts(const QTextDocument& text, qreal first, qreal room)
     return cuts;
 }
 
-QString reportPdfRow(const QString& label, const QString& html)
+QString reportPdfRows(const QList<ReviewReport::DetailRow>& rows)
 {
-    return QStringLiteral("<tr><td style=\"color:#606060; padding-right:12px\">%1</td><td>%2</td></tr>")
-        .arg(label.toHtmlEscaped(), html);
+    QString html;
+    for (const ReviewReport::DetailRow& row : rows) {
+        const QString text = row.isPath
+            ? QStringLiteral("<span style=\"font-family:monospace\">%1</span>").arg(row.text.toHtmlEscaped())
+            : row.text.toHtmlEscaped();
+        html += QStringLiteral("<tr><td style=\"color:#606060; padding-right:12px\">%1</td><td>%2</td></tr>")
+                    .arg(row.label.toHtmlEscaped(), text);
+    }
+    return html;
 }
 
 QString reportPdfTitleHtml(const ReviewReport::Contents& contents)
 {
     QString html = QStringLiteral("<h1 style=\"font-size:18pt\">Review Report</h1><table>");
-    html += reportPdfRow("Session", contents.sessionName.toHtmlEscaped());
-    html += reportPdfRow(contents.playlistNames.size() == 1 ? "Playlist" : "Playlists",
-                         contents.playlistNames.join(", ").toHtmlEscaped());
-    html += reportPdfRow("Date", contents.date.toString("yyyy-MM-dd HH:mm").toHtmlEscaped());
-    html += reportPdfRow("Items", QString::number(contents.items.size()));
-    html += reportPdfRow("Flags", ReviewReport::flagCountsText(contents).toHtmlEscaped());
+    html += reportPdfRows(ReviewReport::titleRows(contents));
     return html + QStringLiteral("</table>");
 }
 
@@ -101,17 +103,7 @@ QString reportPdfItemHtml(const ReviewReport::Contents& contents, int index, con
     QString html = QStringLiteral("<hr><h2 style=\"font-size:13pt\">%1. %2</h2><table>")
                        .arg(index + 1)
                        .arg(item.fileName.toHtmlEscaped());
-    if (contents.playlistNames.size() > 1)
-        html += reportPdfRow("Playlist", item.playlistName.toHtmlEscaped());
-    html += reportPdfRow("Source", QStringLiteral("<span style=\"font-family:monospace\">%1</span>")
-                                       .arg(item.path.toHtmlEscaped()));
-    html += reportPdfRow("Flag", flagTextOf(item).toHtmlEscaped());
-    html += reportPdfRow("Duration", item.durationText.toHtmlEscaped());
-    html += reportPdfRow("Frame Rate", item.frameRateText.toHtmlEscaped());
-    if (item.compared)
-        html += reportPdfRow("Compared With", item.compared->fileName.toHtmlEscaped());
-    if (media.sourceStart)
-        html += reportPdfRow("Source Timecode", timecodeOf(item, media, 1).toHtmlEscaped());
+    html += reportPdfRows(itemRows(contents, index, media));
     html += QStringLiteral("</table>");
     if (!media.problem.isEmpty())
         html += QStringLiteral("<p style=\"color:#b03020\">%1</p>").arg(media.problem.toHtmlEscaped());

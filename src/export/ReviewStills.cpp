@@ -65,6 +65,29 @@ struct ReportStillResults {
     }
 };
 
+// The compare's still of the bookmark, A's picture beside B's frame; nothing when B's frame cannot be decoded.
+std::optional<QImage> reportCompareStill(const ReviewReport::ItemEntry& item, const ReviewReport::BookmarkEntry& bookmark,
+                          const StillFrame::Composition& composition, const QImage& picture, FrameGrabber& grabberB,
+                          const StillFrame::Options& options)
+{
+    const qint64 countB = grabberB.index().frameCount();
+    const VideoFramePtr frameB = bookmark.comparedFrame >= 1 && bookmark.comparedFrame <= countB
+        ? grabberB.frame(bookmark.comparedFrame)
+        : nullptr;
+    if (!frameB)
+        return std::nullopt;
+    StillFrame::Composition compositionB = bookmark.comparedComposition;
+    if (compositionB.movieSize.isEmpty())
+        compositionB.movieSize = frameB->size();
+    CompareStill::Options compare;
+    compare.layout = item.compared->layout;
+    compare.divider = item.compared->divider;
+    compare.gain = item.compared->gain;
+    compare.still = options;
+    return CompareStill::render(composition, picture, compositionB,
+                                frameB->toImage(QSize(options.width, options.width * 4)), compare);
+}
+
 void renderReportStillRun(const ReviewReport::Contents& contents, const ReportStillRun& run,
                           ReportStillResults& results)
 {
@@ -111,33 +134,15 @@ void renderReportStillRun(const ReviewReport::Contents& contents, const ReportSt
             StillFrame::Composition composition = bookmark.composition;
             if (composition.movieSize.isEmpty())
                 composition.movieSize = frame->size();
-            QImage still;
-            if (grabberB) {
-                const qint64 countB = grabberB->index().frameCount();
-                const VideoFramePtr frameB = bookmark.comparedFrame >= 1 && bookmark.comparedFrame <= countB
-                    ? grabberB->frame(bookmark.comparedFrame)
-                    : nullptr;
-                if (frameB) {
-                    StillFrame::Composition compositionB = bookmark.comparedComposition;
-                    if (compositionB.movieSize.isEmpty())
-                        compositionB.movieSize = frameB->size();
-                    CompareStill::Options compare;
-                    compare.layout = item.compared->layout;
-                    compare.divider = item.compared->divider;
-                    compare.gain = item.compared->gain;
-                    compare.still = options;
-                    still = CompareStill::render(composition, picture, compositionB,
-                                                 frameB->toImage(QSize(options.width, options.width * 4)), compare);
-                } else {
-                    results.fail(run.item, QStringLiteral("Frame %1 of the compared item %2 cannot be decoded.")
-                                               .arg(bookmark.comparedFrame)
-                                               .arg(item.compared->fileName));
-                }
-            } else {
-                still = StillFrame::render(composition, picture, options);
-            }
-            if (!still.isNull())
-                results.stills[size_t(run.item)][size_t(index)] = reportStillJpeg(still);
+            const std::optional<QImage> still = grabberB
+                ? reportCompareStill(item, bookmark, composition, picture, *grabberB, options)
+                : std::optional<QImage>(StillFrame::render(composition, picture, options));
+            if (!still)
+                results.fail(run.item, QStringLiteral("Frame %1 of the compared item %2 cannot be decoded.")
+                                           .arg(bookmark.comparedFrame)
+                                           .arg(item.compared->fileName));
+            else if (!still->isNull())
+                results.stills[size_t(run.item)][size_t(index)] = reportStillJpeg(*still);
         }
         ++results.done;
     }

@@ -46,12 +46,6 @@ Composition compositionOf(const Movie& movie, qint64 frame, const ColourManageme
     return composition;
 }
 
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
-             const ColourManagement* management)
-{
-    return render(compositionOf(movie, frame, management), picture, options);
-}
-
 QImage render(const Composition& composition, const QImage& picture, const Options& options)
 {
     const QSize movieSize = composition.movieSize.isEmpty() ? picture.size() : composition.movieSize;
@@ -63,20 +57,26 @@ QImage render(const Composition& composition, const QImage& picture, const Optio
 
     PictureScene scene;
     scene.placement = PicturePlacement(area, PicturePlacement::fittedViewFrame(area), movieSize);
+    StrokeLayer strokes;
+    composeScene(scene, composition, picture, movieSize, area, options, strokes);
+    return PictureCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
+}
+
+void composeScene(PictureScene& scene, const Composition& composition, const QImage& picture, QSize movieSize,
+                  QSize maskArea, const Options& options, StrokeLayer& strokes)
+{
     scene.picture = picture;
     if (options.graded)
         scene.grade = composition.grade;
     scene.colour = composition.colour;
-    StrokeLayer strokes;
     strokes.setGeometry(scene.placement.layerSize(1.0), scene.placement.movieToLayer(1.0));
     strokes.setStrokes(composition.strokes);
     scene.drawings = &strokes.image();
     const float aspect = composition.aspectRatio > 0 ? composition.aspectRatio
                                                      : float(movieSize.width()) / float(movieSize.height());
-    scene.mask = MaskLayout::of(area, options.maskRatio, aspect, options.mask);
+    scene.mask = MaskLayout::of(maskArea, options.maskRatio, aspect, options.mask);
     scene.maskColour = QColor(0, 0, 0);
     scene.maskColour.setAlphaF(std::clamp(options.maskOpacity, 0.0f, 1.0f));
-    return PictureCompositor::render(scene).convertToFormat(QImage::Format_RGB32);
 }
 
 }

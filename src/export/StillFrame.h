@@ -3,9 +3,12 @@
 #include "model/Movie.h"
 #include "platform/picture/ColourManagement.h"
 #include "platform/picture/PictureGrade.h"
+#include "platform/picture/PictureScene.h"
 #include "platform/picture/Stroke.h"
 
 #include <QImage>
+
+class StrokeLayer;
 
 // One frame of an item composed as the viewer shows it, rendered offscreen by
 // the picture compositor: the picture fitted into an image of the asked width
@@ -46,10 +49,14 @@ struct Composition {
 // its colour chain when a colour management is given.
 Composition compositionOf(const Movie& movie, qint64 frame, const ColourManagement* management = nullptr);
 
-// `picture` is frame `frame` (counted from 1) of the item, at any size.
-QImage render(const Movie& movie, const QImage& picture, qint64 frame, const Options& options,
-             const ColourManagement* management = nullptr);
+// `picture` is the composition's frame, at any size.
 QImage render(const Composition& composition, const QImage& picture, const Options& options);
+
+// Fills `scene` (already placed) with the picture, grade, colour chain,
+// strokes (drawn into `strokes`, which must outlive the scene) and the mask
+// bars of `maskArea`; the compare composes each of its sides so.
+void composeScene(PictureScene& scene, const Composition& composition, const QImage& picture, QSize movieSize,
+                  QSize maskArea, const Options& options, StrokeLayer& strokes);
 
 // The strokes shown on the frame, in painting order.
 QList<Stroke> strokesOnFrame(const Movie& movie, qint64 frame);

@@ -42,6 +42,8 @@ public:
     const QList<MoviePtr>& movieList() const { return m_movieList; }
     QList<MoviePtr>& mutableMovieList() { return m_movieList; }
     void setMovieList(const QList<MoviePtr>& v) { m_movieList = v; }
+    // The items by sortOrder, as the item list shows them before any sort or filter.
+    QList<MoviePtr> moviesInListOrder() const;
     // Absent in sessions of older versions; the lifecycle fills it in.
     const std::optional<bool>& isDivider() const { return m_isDivider; }
     void setIsDivider(std::optional<bool> v) { m_isDivider = v; }
