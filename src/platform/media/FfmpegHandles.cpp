@@ -47,6 +47,12 @@ int findVideoStream(const AVFormatContext* format)
     return -1;
 }
 
+void readOnlyStream(AVFormatContext* format, int stream)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
 CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* error, PicturePool* pictures)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);

@@ -35,6 +35,8 @@ FormatHandle openFormat(const QString& path, QString* error);
 QString averrorText(int code);
 // The first video stream that is not an attached picture, or -1.
 int findVideoStream(const AVFormatContext* format);
+// The demuxer reads that stream's packets only.
+void readOnlyStream(AVFormatContext* format, int stream);
 class PicturePool;
 // A decoder for the stream, opened; threads 0 lets FFmpeg choose. With a pool, it
 // takes its pictures from there.
