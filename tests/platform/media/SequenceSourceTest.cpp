@@ -4,9 +4,9 @@
 #include "platform/media/MediaMovie.h"
 #include "platform/media/SequenceMode.h"
 
+#include "support/FrameHash.h"
 #include "support/GeneratedMedia.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,13 +20,6 @@
 #include <random>
 
 namespace {
-QString frameMd5(const VideoFramePtr& frame)
-{
-    if (!frame)
-        return QStringLiteral("(no frame)");
-    return QString::fromLatin1(QCryptographicHash::hash(frame->packedBytes(), QCryptographicHash::Md5).toHex());
-}
-
 // A numbered sequence made by ffmpeg, each frame showing its index from 1, in a
 // folder of its own; the oracle is the hash of each file's one frame.
 struct MadeSequence {
