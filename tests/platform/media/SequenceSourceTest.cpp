@@ -211,22 +211,18 @@ TEST(SequenceMode, TheRateIsTheFilesOwnElseTheSetting)
 }
 
 namespace {
-QByteArray dpxHead(bool bigEndian, quint32 imageOffset)
-{
-    QByteArray head(2048, '\xff');
-    head.replace(0, 4, bigEndian ? "SDPX" : "XPDS");
-    const auto put = [&](int at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            head[at + i] = char(bigEndian ? value >> (24 - 8 * i) : value >> (8 * i));
-    };
-    put(4, imageOffset);
-    return head;
-}
-
 void putDpxWord(QByteArray& head, bool bigEndian, int at, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
         head[at + i] = char(bigEndian ? value >> (24 - 8 * i) : value >> (8 * i));
+}
+
+QByteArray dpxHead(bool bigEndian, quint32 imageOffset)
+{
+    QByteArray head(2048, '\xff');
+    head.replace(0, 4, bigEndian ? "SDPX" : "XPDS");
+    putDpxWord(head, bigEndian, 4, imageOffset);
+    return head;
 }
 
 quint32 floatBits(float value)
