@@ -2,6 +2,8 @@
 
 #include "ExrHeader.h"
 
+#include <QtEndian>
+
 extern "C" {
 #include <libavutil/imgutils.h>
 }
@@ -13,16 +15,6 @@ extern "C" {
 
 namespace {
 constexpr int planeAlignment = 64;
-
-qint32 littleInt(const uchar* p)
-{
-    return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-}
-
-qint64 littleLong(const uchar* p)
-{
-    return qint64(quint64(quint32(littleInt(p))) | quint64(quint32(littleInt(p + 4))) << 32);
-}
 
 // A half widened exactly, NaN payloads kept, as FFmpeg widens it.
 quint32 floatBitsOfHalf(quint16 half)
@@ -172,7 +164,7 @@ FrameHandle ExrFrameDecoder::decode(const uchar* file, qsizetype size, bool* han
     }
     std::vector<bool> filled(std::size_t(chunks), false);
     for (qint64 c = 0; c < chunks; ++c) {
-        const qint64 offset = littleLong(file + header.end + 8 * c);
+        const qint64 offset = qFromLittleEndian<qint64>(file + header.end + 8 * c);
         if (!decodeChunk(file, size, header, *layout, offset, picture.get(), filled))
             return damaged(QStringLiteral("the OpenEXR data is damaged (line block %1 of %2)").arg(c + 1).arg(chunks));
     }
@@ -185,8 +177,8 @@ bool ExrFrameDecoder::decodeChunk(const uchar* file, qsizetype size, const ExrHe
     if (offset < header.end || offset > size - 8)
         return false;
     const uchar* const at = file + offset;
-    const qint64 row = qint64(littleInt(at)) - header.dataWindow.minY;
-    const qint64 dataSize = littleInt(at + 4);
+    const qint64 row = qint64(qFromLittleEndian<qint32>(at)) - header.dataWindow.minY;
+    const qint64 dataSize = qFromLittleEndian<qint32>(at + 4);
     if (dataSize < 0 || dataSize > size - offset - 8 || row < 0 || row >= layout.height || row % layout.lines != 0
         || filled[std::size_t(row / layout.lines)])
         return false;
@@ -220,11 +212,11 @@ bool ExrFrameDecoder::decodeChunk(const uchar* file, qsizetype size, const ExrHe
         } else if (header.compression == ExrHeader::Rle) {
             unpacked = m_zip.unrun(data, dataSize, m_block.data(), raw);
         } else {
-            std::vector<ExrPizDecoder::Channel> pizChannels;
+            m_pizChannels.clear();
             for (const ExrHeader::Channel& channel : header.channels)
-                pizChannels.push_back({layout.width, lines, channel.bytes() / 2});
+                m_pizChannels.push_back({layout.width, lines, channel.bytes() / 2});
             auto* words = reinterpret_cast<quint16*>(m_block.data());
-            unpacked = m_piz.decode(data, dataSize, pizChannels, words, raw / 2);
+            unpacked = m_piz.decode(data, dataSize, m_pizChannels, words, raw / 2);
             if (unpacked && layout.type == ExrHeader::Half) {
                 m_blockValues.resize(std::size_t(m_piz.valueCount()) + 1);
                 const auto& widened = floatOfHalf();

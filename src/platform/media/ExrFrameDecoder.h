@@ -39,6 +39,7 @@ private:
     ExrPizDecoder m_piz;
     std::vector<uchar> m_block;
     std::vector<float> m_blockValues;  // a PIZ block's halves widened, by index
+    std::vector<ExrPizDecoder::Channel> m_pizChannels;  // kept so blocks do not allocate
     AVBufferPool* m_pool = nullptr;
     std::size_t m_poolBytes = 0;
 };

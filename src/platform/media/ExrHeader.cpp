@@ -1,5 +1,7 @@
 #include "ExrHeader.h"
 
+#include <QtEndian>
+
 #include <cstring>
 
 namespace {
@@ -7,17 +9,11 @@ constexpr int versionTiled = 0x200;
 constexpr int versionDeep = 0x800;
 constexpr int versionMultipart = 0x1000;
 
-qint32 littleInt(const char* p)
-{
-    const auto* u = reinterpret_cast<const uchar*>(p);
-    return qint32(quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24);
-}
-
 bool readWindow(const char* value, qsizetype length, ExrHeader::Window* window)
 {
     if (length != 16)
         return false;
-    *window = {littleInt(value), littleInt(value + 4), littleInt(value + 8), littleInt(value + 12)};
+    *window = {qFromLittleEndian<qint32>(value), qFromLittleEndian<qint32>(value + 4), qFromLittleEndian<qint32>(value + 8), qFromLittleEndian<qint32>(value + 12)};
     return window->width() > 0 && window->height() > 0;
 }
 
@@ -32,9 +28,9 @@ bool readChannels(const char* value, qsizetype length, std::vector<ExrHeader::Ch
             return false;
         ExrHeader::Channel channel;
         channel.name = QByteArray(value, nameEnd - value);
-        channel.type = littleInt(nameEnd + 1);
-        channel.xSampling = littleInt(nameEnd + 9);
-        channel.ySampling = littleInt(nameEnd + 13);
+        channel.type = qFromLittleEndian<qint32>(nameEnd + 1);
+        channel.xSampling = qFromLittleEndian<qint32>(nameEnd + 9);
+        channel.ySampling = qFromLittleEndian<qint32>(nameEnd + 13);
         if (channel.type < ExrHeader::Uint || channel.type > ExrHeader::Float || channel.xSampling < 1
             || channel.ySampling < 1)
             return false;
@@ -69,7 +65,7 @@ qsizetype forEachExrAttribute(
             return at;
         if (!readString(&type) || size - at < 4)
             return -1;
-        const qint32 length = littleInt(data + at);
+        const qint32 length = qFromLittleEndian<qint32>(data + at);
         at += 4;
         if (length < 0 || length > size - at)
             return -1;
@@ -82,7 +78,7 @@ bool ExrHeader::parse(const char* data, qsizetype size)
 {
     if (size < 8 || std::memcmp(data, "\x76\x2f\x31\x01", 4) != 0)
         return false;
-    const qint32 version = littleInt(data + 4);
+    const qint32 version = qFromLittleEndian<qint32>(data + 4);
     tiledOrDeepOrMultipart = version & (versionTiled | versionDeep | versionMultipart);
     bool wellFormed = true;
     bool hasDataWindow = false;

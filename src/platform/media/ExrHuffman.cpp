@@ -1,5 +1,7 @@
 #include "ExrHuffman.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 
@@ -12,12 +14,7 @@ constexpr int longestCode = 58;
 constexpr quint32 shortZeroRun = 59;
 constexpr quint32 longZeroRun = 63;
 constexpr quint32 shortestLongRun = 2 + longZeroRun - shortZeroRun;
-constexpr int headerBytes = 20;
-
-quint32 littleWord(const uchar* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
+constexpr int huffmanHeaderBytes = 20;
 
 quint64 lowBits(quint64 bits, int count)
 {
@@ -52,14 +49,14 @@ private:
 
 bool ExrHuffmanDecoder::decode(const uchar* in, qsizetype size, quint16* out, qsizetype count)
 {
-    if (size < headerBytes)
+    if (size < huffmanHeaderBytes)
         return size == 0 && count == 0;
-    const quint32 first = littleWord(in);
-    const quint32 last = littleWord(in + 4);
-    const quint32 bitCount = littleWord(in + 12);
+    const quint32 first = qFromLittleEndian<quint32>(in);
+    const quint32 last = qFromLittleEndian<quint32>(in + 4);
+    const quint32 bitCount = qFromLittleEndian<quint32>(in + 12);
     if (first >= symbolCount || last >= symbolCount || first > last)
         return false;
-    const uchar* codes = in + headerBytes;
+    const uchar* codes = in + huffmanHeaderBytes;
     const uchar* const end = in + size;
     if (!readLengths(&codes, end, first, last) || !buildTable(first))
         return false;

@@ -1,5 +1,7 @@
 #include "ExrPiz.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -7,11 +9,6 @@
 namespace {
 constexpr int valueRange = 1 << 16;
 constexpr int bitmapBytes = valueRange / 8;
-
-quint16 littleHalfWord(const uchar* p)
-{
-    return quint16(p[0] | p[1] << 8);
-}
 
 // The values the bitmap marks, in order, so that dense index i stands for lut[i];
 // the rest of the table is zero. Returns the largest dense index.
@@ -196,8 +193,8 @@ bool ExrPizDecoder::decode(const uchar* in, qsizetype size, const std::vector<Ch
 {
     if (size < 4)
         return false;
-    const int minNonZero = littleHalfWord(in);
-    const int maxNonZero = littleHalfWord(in + 2);
+    const int minNonZero = qFromLittleEndian<quint16>(in);
+    const int maxNonZero = qFromLittleEndian<quint16>(in + 2);
     if (maxNonZero >= bitmapBytes)
         return false;
     uchar bitmap[bitmapBytes] = {};
@@ -212,7 +209,7 @@ bool ExrPizDecoder::decode(const uchar* in, qsizetype size, const std::vector<Ch
     const quint16 maxValue = lutFromBitmap(bitmap, m_lut, &m_lutUsed);
     if (in + size - at < 4)
         return false;
-    const qint32 length = qint32(quint32(at[0]) | quint32(at[1]) << 8 | quint32(at[2]) << 16 | quint32(at[3]) << 24);
+    const qint32 length = qFromLittleEndian<qint32>(at);
     at += 4;
     if (length < 0 || length > in + size - at)
         return false;

@@ -3,6 +3,7 @@
 #include "ExrHeader.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -12,15 +13,8 @@ constexpr qsizetype headerReadBytes = 64 * 1024;
 
 quint32 dpxWord(const QByteArray& head, qsizetype offset, bool bigEndian)
 {
-    const auto* b = reinterpret_cast<const uchar*>(head.constData() + offset);
-    return bigEndian ? quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]
-                     : quint32(b[3]) << 24 | quint32(b[2]) << 16 | quint32(b[1]) << 8 | b[0];
-}
-
-quint32 littleWord(const char* p)
-{
-    const auto* b = reinterpret_cast<const uchar*>(p);
-    return quint32(b[3]) << 24 | quint32(b[2]) << 16 | quint32(b[1]) << 8 | b[0];
+    const char* at = head.constData() + offset;
+    return bigEndian ? qFromBigEndian<quint32>(at) : qFromLittleEndian<quint32>(at);
 }
 
 float floatOfBits(quint32 bits)
@@ -76,12 +70,12 @@ FrameFileHeader parseExr(const QByteArray& head)
     forEachExrAttribute(head.constData(), head.size(),
                         [&](QByteArrayView name, QByteArrayView type, const char* value, qsizetype length) {
                             if (name == "framesPerSecond" && type == "rational" && length >= 8) {
-                                const double num = qint32(littleWord(value));
-                                const double den = littleWord(value + 4);
+                                const double num = qint32(qFromLittleEndian<quint32>(value));
+                                const double den = qFromLittleEndian<quint32>(value + 4);
                                 if (den > 0 && plausibleRate(num / den))
                                     header.frameRate = num / den;
                             } else if (name == "timeCode" && type == "timecode" && length >= 4) {
-                                const quint32 t = littleWord(value);
+                                const quint32 t = qFromLittleEndian<quint32>(value);
                                 header.timecode = checkedTimecode({bcd((t >> 24) & 0x3F), bcd((t >> 16) & 0x7F),
                                                                    bcd((t >> 8) & 0x7F), bcd(t & 0x3F),
                                                                    (t & 0x40) != 0});
