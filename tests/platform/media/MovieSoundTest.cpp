@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -264,14 +265,6 @@ protected:
     QTemporaryDir m_folder;
 };
 
-quint32 littleEndian(const QByteArray& bytes, int at, int size)
-{
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | quint8(bytes[at + i]);
-    return value;
-}
-
 TEST_F(SoundWriters, WavOfALongLinkIsExactlyTheItemLong)
 {
     const MovieSound sound = relinkedItem();
@@ -285,9 +278,9 @@ TEST_F(SoundWriters, WavOfALongLinkIsExactlyTheItemLong)
     QFile file(path("A001_C002.wav"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(44);
-    EXPECT_EQ(littleEndian(header, 22, 2), 1u) << "channels";
-    EXPECT_EQ(littleEndian(header, 24, 4), 8000u) << "the sound's own rate";
-    EXPECT_EQ(littleEndian(header, 34, 2), 16u) << "bits";
+    EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 22), 1u) << "channels";
+    EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 24), 8000u) << "the sound's own rate";
+    EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 34), 16u) << "bits";
     const std::vector<float> written = GeneratedSound::decoded(path("A001_C002.wav"), 8000);
     EXPECT_EQ(written.size(), 120u * 8000u);
     const std::vector<float> mix = GeneratedSound::decoded(GeneratedSound::tenMinuteMix(), 8000);
