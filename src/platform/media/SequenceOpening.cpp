@@ -87,15 +87,10 @@ std::unique_ptr<FrameSource> open(const FrameSequence& sequence, std::shared_ptr
 
 std::optional<AssetProperties> properties(const FrameSequence& sequence, QString* error)
 {
-    FormatHandle format = openFormat(sequence.firstFilePath(), error);
+    int video = -1;
+    const FormatHandle format = openVideoFormat(sequence.firstFilePath(), &video, error);
     if (!format)
         return std::nullopt;
-    const int video = findVideoStream(format.get());
-    if (video < 0) {
-        if (error)
-            *error = QStringLiteral("no video stream");
-        return std::nullopt;
-    }
     const AVCodecParameters* parameters = format->streams[video]->codecpar;
     const FrameFileHeader header = FrameFileHeader::read(sequence.firstFilePath());
     const double rate = sequenceRateFrom(header);
