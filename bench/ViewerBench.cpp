@@ -23,8 +23,10 @@ StartedApplication::OwnFolders::OwnFolders(const QTemporaryDir& dir)
     ApplicationSupport::useFolder(dir.filePath("support"));
 }
 
-StartedApplication::StartedApplication()
+StartedApplication::StartedApplication(const std::function<void()>& beforeStart)
 {
+    if (beforeStart)
+        beforeStart();
     m_controller.awakeFromNib();
 }
 
@@ -39,6 +41,11 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint)
         ++paints;
     return QObject::eventFilter(watched, event);
+}
+
+void sizePictureArea(MoviePlayerWindow& window, QSize area)
+{
+    window.resize(area.width(), area.height() + MoviePlayerWindow::controlsHeight + window.menuBarHeight());
 }
 
 void wait(int milliseconds)

@@ -7,18 +7,23 @@
 #include "platform/ui/widgets/QtInteraction.h"
 
 #include <QObject>
+#include <QSize>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class MoviePlayerController;
+class MoviePlayerWindow;
 class PlaylistController;
 class TRPlayerView;
 
 namespace ViewerBench {
 
-// The application started on settings and support folders of the run's own.
+// The application started on settings and support folders of the run's own;
+// `beforeStart` stores settings in them before the application reads its own.
 class StartedApplication {
 public:
-    StartedApplication();
+    explicit StartedApplication(const std::function<void()>& beforeStart = {});
     PlaylistController& controller() { return m_controller; }
 
 private:
@@ -42,6 +47,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Sizes the viewer window so that its picture area is `area`, controls and menu bar below and above it.
+void sizePictureArea(MoviePlayerWindow& window, QSize area);
 
 // Serves events for `milliseconds`.
 void wait(int milliseconds);

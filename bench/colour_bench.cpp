@@ -15,10 +15,7 @@
 // (once per switch on, never per frame).
 #include "ViewerBench.h"
 #include "app/PlaylistController.h"
-#include "platform/files/ApplicationSupport.h"
-#include "platform/settings/DefaultsStore.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/widgets/QtInteraction.h"
 #include "tools/ColourCorrection.h"
 #include "viewer/MoviePlayerController.h"
 #include "viewer/MoviePlayerWindow.h"
@@ -101,12 +98,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "colour_bench: cannot write the configuration in %s\n", qPrintable(dir.path()));
         return 1;
     }
-    DefaultsStore::useFile(dir.filePath("settings.conf"));
-    ApplicationSupport::useFolder(dir.filePath("support"));
-    Settings::colourConfiguration.set(dir.filePath("config.ocio"));
-    QtInteraction interaction;
-    PlaylistController controller(interaction);
-    controller.awakeFromNib();
+    ViewerBench::StartedApplication application(
+        [&dir] { Settings::colourConfiguration.set(dir.filePath("config.ocio")); });
+    PlaylistController& controller = application.controller();
     Settings::repeatType.set(QStringLiteral("Loop Movie"));
 
     const MoviePtr movie = Movie::initWithString(QString::fromLocal8Bit(argv[1]));
@@ -124,7 +118,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "colour_bench: the configuration was not read\n");
         return 1;
     }
-    window->resize(1280, 720 + MoviePlayerWindow::controlsHeight + window->menuBarHeight());
+    ViewerBench::sizePictureArea(*window, QSize(1280, 720));
     TRPlayerView& picture = *window->playerView();
     viewer.colourCorrection().setGrade(Sender::none());
     wait(500);

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     }
     MoviePlayerController& viewer = *opened;
     MoviePlayerWindow* window = viewer.window();
-    window->resize(1280, 720 + MoviePlayerWindow::controlsHeight + window->menuBarHeight());
+    ViewerBench::sizePictureArea(*window, QSize(1280, 720));
     TRPlayerView& picture = *window->playerView();
     CompareMode& compare = viewer.compareMode();
     compare.compareWith(b);

@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     }
     MoviePlayerController& viewer = *opened;
     MoviePlayerWindow* window = viewer.window();
-    window->resize(1280, 720 + MoviePlayerWindow::controlsHeight);
+    ViewerBench::sizePictureArea(*window, QSize(1280, 720));
     TRPlayerView& picture = *window->playerView();
     QElapsedTimer wait;
     wait.start();

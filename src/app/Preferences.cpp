@@ -49,8 +49,7 @@ void Preferences::resetPreferences(const Sender&)
         store.remove(it.key());
     store.synchronize();
     // The colour configuration went back to none ($OCIO): read it again.
-    if (m_colourSettingsChanged)
-        m_colourSettingsChanged(true);
+    colourSettingsChanged(true);
 }
 
 void Preferences::chooseColourConfiguration(const Sender&)
@@ -60,21 +59,24 @@ void Preferences::chooseColourConfiguration(const Sender&)
     if (chosen.isEmpty())
         return;
     Settings::colourConfiguration.set(chosen.first());
-    if (m_colourSettingsChanged)
-        m_colourSettingsChanged(true);
+    colourSettingsChanged(true);
 }
 
 void Preferences::clearColourConfiguration(const Sender&)
 {
     Settings::colourConfiguration.remove();
-    if (m_colourSettingsChanged)
-        m_colourSettingsChanged(true);
+    colourSettingsChanged(true);
 }
 
 void Preferences::thumbnailColourChanged()
 {
+    colourSettingsChanged(false);
+}
+
+void Preferences::colourSettingsChanged(bool configuration) const
+{
     if (m_colourSettingsChanged)
-        m_colourSettingsChanged(false);
+        m_colourSettingsChanged(configuration);
 }
 
 void Preferences::chooseSnapshotLocation(const Sender&)

@@ -29,6 +29,8 @@ public:
     void onColourSettingsChanged(std::function<void(bool configuration)> changed) { m_colourSettingsChanged = std::move(changed); }
 
 private:
+    void colourSettingsChanged(bool configuration) const;
+
     Interaction& m_interaction;
     std::function<void(bool configuration)> m_colourSettingsChanged;
 };

@@ -40,12 +40,7 @@ void DrawingOverlay::mouseDown(QPointF moviePoint)
     if (m_tools.interactiveMode() != InteractiveMode::Draw)
         return;
     stopPlaying();
-    m_stroke = Stroke();
-    m_stroke.points = {moviePoint};
-    m_stroke.brush = m_tools.eraserToolOn() ? Stroke::Brush::Eraser : Stroke::Brush::Pen;
-    m_stroke.colour = m_tools.brushColour();
-    m_stroke.width = m_tools.currentWidth();
-    m_stroke.opacity = m_tools.currentOpacity();
+    m_stroke = m_tools.strokeFrom(moviePoint);
     m_capturing = true;
     m_surface.beginLiveStroke(m_stroke);
 }

@@ -202,6 +202,17 @@ void DrawingTools::setToolValue(Setting setting)
         m_display.bringToFront();
 }
 
+Stroke DrawingTools::strokeFrom(QPointF point) const
+{
+    Stroke stroke;
+    stroke.points = {point};
+    stroke.brush = m_eraser ? Stroke::Brush::Eraser : Stroke::Brush::Pen;
+    stroke.colour = m_brushColour;
+    stroke.width = m_currentWidth;
+    stroke.opacity = m_currentOpacity;
+    return stroke;
+}
+
 void DrawingTools::decreaseWidth()
 {
     stepWidth(-1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture/Stroke.h"
 #include "platform/ui/Sender.h"
 #include "tools/InteractiveMode.h"
 
@@ -38,6 +39,8 @@ public:
     float currentWidth() const { return m_currentWidth; }
     float currentOpacity() const { return m_currentOpacity; }
     const QColor& brushColour() const { return m_brushColour; }
+    // A stroke begun at `point` with the tool's brush or eraser, colour, width and opacity.
+    Stroke strokeFrom(QPointF point) const;
     bool isPanelVisible() const;
 
     // Opens or closes the panel; a sender tagged 300 changes nothing.

@@ -19,17 +19,26 @@ struct NamedPanel {
     const char* name;
     Panel panel;
     const Setting<qint64>& restoreKey;
+    // The panel's own toggle.
+    void (*toggle)(PanelLayouts::Panels& panels);
 };
 
 const NamedPanel& namedPanel(const QString& name)
 {
+    using Panels = PanelLayouts::Panels;
     static const NamedPanel panels[] = {
-        {"gradingWindow", Panel::Grading, Settings::restoreGradingWindow},
-        {"drawingWindow", Panel::Drawing, Settings::restoreDrawingWindow},
-        {"bookmarkWindow", Panel::Bookmarks, Settings::restoreBookmarkWindow},
-        {"optionsWindow", Panel::Options, Settings::restoreOptionsWindow},
-        {"notesWindow", Panel::Notes, Settings::restoreNotesWindow},
-        {"playlistDrawer", Panel::Drawer, Settings::restorePlaylistDrawer},
+        {"gradingWindow", Panel::Grading, Settings::restoreGradingWindow,
+         [](Panels& p) { p.grade.showGradeTools(Sender::none()); }},
+        {"drawingWindow", Panel::Drawing, Settings::restoreDrawingWindow,
+         [](Panels& p) { p.drawing.showDrawingTools(Sender::none()); }},
+        {"bookmarkWindow", Panel::Bookmarks, Settings::restoreBookmarkWindow,
+         [](Panels& p) { p.window.showBookmarkWindow(Sender::none()); }},
+        {"optionsWindow", Panel::Options, Settings::restoreOptionsWindow,
+         [](Panels& p) { p.window.showPlaybackControlsView(Sender::none()); }},
+        {"notesWindow", Panel::Notes, Settings::restoreNotesWindow,
+         [](Panels& p) { p.window.showNotesWindow(Sender::none()); }},
+        {"playlistDrawer", Panel::Drawer, Settings::restorePlaylistDrawer,
+         [](Panels& p) { p.window.showPlaylistDrawer(Sender::none()); }},
     };
     for (const NamedPanel& panel : panels)
         if (name == QLatin1String(panel.name))
@@ -61,41 +70,15 @@ void PanelLayouts::showPanel(const QString& name)
         named.restoreKey.set(1);
         return;
     }
-    togglePanel(named.panel);
+    named.toggle(m_panels);
 }
 
 void PanelLayouts::hidePanel(const QString& name)
 {
     const NamedPanel& named = namedPanel(name);
     if (m_frame.isPanelVisible(named.panel))
-        togglePanel(named.panel);
+        named.toggle(m_panels);
     named.restoreKey.set(0);
-}
-
-void PanelLayouts::togglePanel(ViewerWindowFrame::Panel panel)
-{
-    switch (panel) {
-    case Panel::Grading:
-        m_panels.grade.showGradeTools(Sender::none());
-        break;
-    case Panel::Drawing:
-        m_panels.drawing.showDrawingTools(Sender::none());
-        break;
-    case Panel::Bookmarks:
-        m_panels.window.showBookmarkWindow(Sender::none());
-        break;
-    case Panel::Options:
-        m_panels.window.showPlaybackControlsView(Sender::none());
-        break;
-    case Panel::Notes:
-        m_panels.window.showNotesWindow(Sender::none());
-        break;
-    case Panel::Drawer:
-        m_panels.window.showPlaylistDrawer(Sender::none());
-        break;
-    default:
-        break;
-    }
 }
 
 void PanelLayouts::showAllPanels(const Sender&)

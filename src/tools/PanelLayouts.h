@@ -47,8 +47,6 @@ private:
     // Shows the named panel (raised) or hides it, its restore setting 1 or 0.
     void showPanel(const QString& name);
     void hidePanel(const QString& name);
-    // The panel's own toggle.
-    void togglePanel(ViewerWindowFrame::Panel panel);
     bool isPanelOpen(const QString& name) const;
 
     ViewerState& m_state;

@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
-CompareDecoder::CompareDecoder(const QString& path)
+CompareDecoder::CompareDecoder(const QString& path, SoundSource sound)
 {
     qRegisterMetaType<VideoFramePtr>("VideoFramePtr");
-    m_thread = std::thread([this, path] { run(path); });
+    m_thread = std::thread([this, path, sound = std::move(sound)] { run(path, sound); });
 }
 
 CompareDecoder::~CompareDecoder()
@@ -55,7 +55,7 @@ bool CompareDecoder::nextToDecode(qint64* frame)
     return false;
 }
 
-void CompareDecoder::run(const QString& path)
+void CompareDecoder::run(const QString& path, const SoundSource& sound)
 {
     QString error;
     std::unique_ptr<FrameGrabber> grabber = FrameGrabber::open(path, &error, 2);
@@ -67,12 +67,19 @@ void CompareDecoder::run(const QString& path)
     const qint64 count = grabber->index().frameCount();
     const double seconds = grabber->index().duration().seconds();
     const double fps = seconds > 0 ? double(count) / seconds : 0.0;
-    const double origin = grabber->index().secondsOfTicks(grabber->index().originTicks());
+    QList<SoundTrack> tracks;
+    if (!sound.path.isEmpty())
+        tracks = SoundTracks::ofFile(sound.path, nullptr).value_or(QList<SoundTrack>());
+    if (sound.fromFirstFrame) {
+        const double origin = grabber->index().secondsOfTicks(grabber->index().originTicks());
+        for (SoundTrack& track : tracks)
+            track.originSeconds = origin;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_frameCount = count;
     }
-    QMetaObject::invokeMethod(this, [this, count, fps, origin] { emit opened(count, fps, origin); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, count, fps, tracks] { emit opened(count, fps, tracks); }, Qt::QueuedConnection);
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
         qint64 frame = 0;

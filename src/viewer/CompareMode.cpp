@@ -39,16 +39,21 @@ CompareMode::~CompareMode()
 namespace {
 // The other item's sound as its viewer would play it: a linked file's in place
 // of its own, none when removed; silence when it cannot be read.
-QList<SoundTrack> compareSoundOf(const Movie& other, double originSeconds)
+CompareDecoder::SoundSource compareSoundSourceOf(const Movie& other)
 {
     if (other.movieHasUserAudio())
-        return SoundTracks::ofFile(other.userAudioPath(), nullptr).value_or(QList<SoundTrack>());
+        return {other.userAudioPath(), false};
     if (other.shouldRemoveAudioTracks())
         return {};
-    QList<SoundTrack> tracks = SoundTracks::ofFile(other.filepathString(), nullptr).value_or(QList<SoundTrack>());
-    for (SoundTrack& track : tracks)
-        track.originSeconds = originSeconds;
-    return tracks;
+    return {other.filepathString(), true};
+}
+
+// The first frame's source timecode in seconds at the side's rate; none without one.
+std::optional<double> compareStartSeconds(const std::optional<Timecode::SourceTimecode>& start, double fps)
+{
+    if (!start || std::round(fps) <= 0)
+        return std::nullopt;
+    return double(Timecode::offsetFrames(*start, float(fps))) / std::round(fps);
 }
 }
 
@@ -117,20 +122,18 @@ void CompareMode::compareWith(const MoviePtr& other)
     m_trackA.frameCount = movie->frameCount();
     const double seconds = movie->duration().seconds();
     m_trackA.fps = seconds > 0 ? double(m_trackA.frameCount) / seconds : double(current->mMovieFPS());
-    if (const auto start = current->readFirstSourceTimecode())
-        m_trackA.startSeconds = double(Timecode::offsetFrames(*start, float(m_trackA.fps))) / std::round(m_trackA.fps);
+    m_trackA.startSeconds = compareStartSeconds(current->readFirstSourceTimecode(), m_trackA.fps);
     m_trackB = {};
     m_soundB.clear();
     m_frameB = m_wantedB = 0;
-    m_decoder = std::make_unique<CompareDecoder>(other->filepathString());
+    m_decoder = std::make_unique<CompareDecoder>(other->filepathString(), compareSoundSourceOf(*other));
     const std::optional<Timecode::SourceTimecode> startB = other->readFirstSourceTimecode();
-    connect(m_decoder.get(), &CompareDecoder::opened, this, [this, startB](qint64 count, double fps, double origin) {
+    connect(m_decoder.get(), &CompareDecoder::opened, this, [this, startB](qint64 count, double fps,
+                                                                              const QList<SoundTrack>& sound) {
         m_trackB.frameCount = count;
         m_trackB.fps = fps;
-        if (startB && fps > 0)
-            m_trackB.startSeconds = double(Timecode::offsetFrames(*startB, float(fps))) / std::round(fps);
-        if (m_other)
-            m_soundB = compareSoundOf(*m_other, origin);
+        m_trackB.startSeconds = compareStartSeconds(startB, fps);
+        m_soundB = sound;
         followShownSound();
         frameWanted(m_frameA > 0 ? m_frameA : m_state.currentFrameNumber());
     });
@@ -331,12 +334,7 @@ void CompareMode::strokeDown(QPointF point)
 {
     if (m_tools.interactiveMode() != InteractiveMode::Draw || !m_view || m_frameB <= 0)
         return;
-    m_stroke = Stroke();
-    m_stroke.points = {point};
-    m_stroke.brush = m_tools.eraserToolOn() ? Stroke::Brush::Eraser : Stroke::Brush::Pen;
-    m_stroke.colour = m_tools.brushColour();
-    m_stroke.width = m_tools.currentWidth();
-    m_stroke.opacity = m_tools.currentOpacity();
+    m_stroke = m_tools.strokeFrom(point);
     m_capturing = true;
     m_view->beginCompareStroke(m_stroke);
 }

@@ -20,37 +20,38 @@ InfoPanel::InfoPanel(QWidget* parent) : TRPanel(QStringLiteral("Information"), p
     resize(340, 170);
 }
 
+QLabel* InfoPanel::field(const QString& label) const
+{
+    for (const auto& [name, value] : m_values)
+        if (name == label)
+            return value;
+    return nullptr;
+}
+
 QString InfoPanel::value(const QString& label) const
 {
-    for (const auto& [name, field] : m_values)
-        if (name == label)
-            return field->text();
-    return {};
+    const QLabel* shown = field(label);
+    return shown ? shown->text() : QString();
 }
 
 void InfoPanel::showItem(const MoviePtr& movie)
 {
-    const auto set = [this](const QString& label, const QString& text) {
-        for (const auto& [name, field] : m_values)
-            if (name == label)
-                field->setText(text);
-    };
     if (!movie) {
         for (const auto& entry : std::as_const(m_values))
             entry.second->clear();
         return;
     }
-    set("Codec", movie->videoCodec());
-    set("Size", movie->mMovieWidth() > 0 ? QStringLiteral("%1 x %2").arg(movie->mMovieWidth()).arg(movie->mMovieHeight())
-                                         : QString());
-    set("Frame Rate", movie->mMovieFPS() > 0 ? QString::number(double(movie->mMovieFPS()), 'f', 3) + " fps" : QString());
-    set("Duration", movie->durationText());
-    set("File", movie->filepathString());
+    field("Codec")->setText(movie->videoCodec());
+    field("Size")->setText(movie->mMovieWidth() > 0
+                               ? QStringLiteral("%1 x %2").arg(movie->mMovieWidth()).arg(movie->mMovieHeight())
+                               : QString());
+    field("Frame Rate")->setText(
+        movie->mMovieFPS() > 0 ? QString::number(double(movie->mMovieFPS()), 'f', 3) + " fps" : QString());
+    field("Duration")->setText(movie->durationText());
+    field("File")->setText(movie->filepathString());
 }
 
 void InfoPanel::showTimecode(const QString& timecode)
 {
-    for (const auto& [name, field] : m_values)
-        if (name == QLatin1String("Timecode"))
-            field->setText(timecode);
+    field("Timecode")->setText(timecode);
 }

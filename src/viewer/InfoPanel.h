@@ -19,5 +19,8 @@ public:
     QString value(const QString& label) const;
 
 private:
+    // The value's label beside `label`; none for a label the panel has not.
+    QLabel* field(const QString& label) const;
+
     QList<QPair<QString, QLabel*>> m_values;
 };

@@ -15,10 +15,15 @@ RepeatModes::RepeatModes(ViewerState& state, ViewerDisplay& display, ViewerLoade
 {
 }
 
-void RepeatModes::setRepeatMode(const Sender& sender)
+const QStringList& RepeatModes::modeTitles()
 {
     static const QStringList modes = {"Loop Movie", "Play Movie Once", "Play Playlist Once", "Loop Playlist"};
-    if (modes.contains(sender.title))
+    return modes;
+}
+
+void RepeatModes::setRepeatMode(const Sender& sender)
+{
+    if (modeTitles().contains(sender.title))
         Settings::repeatType.set(sender.title);
     m_loader.setQTAttributes(Sender::none());
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Sender.h"
 
+#include <QStringList>
+
 class Transport;
 class ViewerDisplay;
 class ViewerLoader;
@@ -13,6 +15,8 @@ class RepeatModes {
 public:
     RepeatModes(ViewerState& state, ViewerDisplay& display, ViewerLoader& loader, Transport& transport);
 
+    // The modes' titles, in the order they are offered.
+    static const QStringList& modeTitles();
     // The sender's title is the mode; other titles store nothing.
     void setRepeatMode(const Sender& sender);
     // The current movie reached its end while playing forwards.

@@ -255,38 +255,36 @@ QImage TRPlayerView::render()
 
 QImage TRPlayerView::render(QSize pixels)
 {
+    if (pixels.isEmpty() || width() <= 0)
+        return {};
+    const qreal ratio = double(pixels.width()) / width();
+    if (m_compare) {
+        CompareScene compared = compareScene(true);
+        compared.a.flash = compared.b.flash = 0;
+        StrokeLayer strokesA;
+        StrokeLayer strokesB;
+        if (compared.a.drawings)
+            compared.a.drawings = &strokesAtScale(strokesA, compared.a.placement, ratio, m_strokes.strokes());
+        if (compared.b.drawings)
+            compared.b.drawings = &strokesAtScale(strokesB, compared.b.placement, ratio, m_compare->strokes.strokes());
+        return CompareCompositor::render(compared, pixels);
+    }
     PictureScene captured = scene();
     captured.flash = 0;
     if (captured.picture.isNull() && m_frame)
         captured.picture = m_frame->toImage();
-    if (pixels.isEmpty() || width() <= 0)
-        return {};
-    if (m_compare) {
-        CompareScene compared = compareScene(true);
-        compared.a.flash = compared.b.flash = 0;
-        const qreal ratio = double(pixels.width()) / width();
-        StrokeLayer strokesA;
-        StrokeLayer strokesB;
-        if (compared.a.drawings) {
-            strokesA.setGeometry(compared.a.placement.layerSize(ratio), compared.a.placement.movieToLayer(ratio));
-            strokesA.setStrokes(m_strokes.strokes());
-            compared.a.drawings = &strokesA.image();
-        }
-        if (compared.b.drawings) {
-            strokesB.setGeometry(compared.b.placement.layerSize(ratio), compared.b.placement.movieToLayer(ratio));
-            strokesB.setStrokes(m_compare->strokes.strokes());
-            compared.b.drawings = &strokesB.image();
-        }
-        return CompareCompositor::render(compared, pixels);
-    }
     StrokeLayer strokes;
-    if (captured.drawings) {
-        const qreal ratio = double(pixels.width()) / width();
-        strokes.setGeometry(m_placement.layerSize(ratio), m_placement.movieToLayer(ratio));
-        strokes.setStrokes(m_strokes.strokes());
-        captured.drawings = &strokes.image();
-    }
+    if (captured.drawings)
+        captured.drawings = &strokesAtScale(strokes, m_placement, ratio, m_strokes.strokes());
     return PictureCompositor::render(captured, pixels);
+}
+
+const QImage& TRPlayerView::strokesAtScale(StrokeLayer& layer, const PicturePlacement& placement, qreal ratio,
+                                           const QList<Stroke>& strokes)
+{
+    layer.setGeometry(placement.layerSize(ratio), placement.movieToLayer(ratio));
+    layer.setStrokes(strokes);
+    return layer.image();
 }
 
 void TRPlayerView::setFlash(float opacity)

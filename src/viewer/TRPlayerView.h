@@ -143,6 +143,9 @@ private:
     bool compareMouseRelease(QMouseEvent* event);
     void repaintLayerPixels(const QRect& layerPixels);
     void repaintAll();
+    // `strokes` laid out in `layer` over `placement` at `ratio` pixels a point, for a render of another size.
+    static const QImage& strokesAtScale(StrokeLayer& layer, const PicturePlacement& placement, qreal ratio,
+                                        const QList<Stroke>& strokes);
     QCursor modeCursor() const;
 
     VideoFramePtr m_frame;

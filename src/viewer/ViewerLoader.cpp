@@ -65,12 +65,9 @@ void ViewerLoader::loadMovieWindow(const Sender&)
         return;
     }
     // Opened before any window is built: an unusable item opens no empty viewer.
-    if (!selected->mQTMovie()) {
-        if (!selected->loadQTMovie()) {
-            reportUnreadable(*selected);
-            return;
-        }
-        AudioTracks::reportUserAudioProblem(m_interaction, *selected);
+    if (!openItemMovie(*selected)) {
+        reportUnreadable(*selected);
+        return;
     }
     m_interaction.setBusyCursor(true);
     m_parts.windowBehaviour.closeViewer();
@@ -232,15 +229,22 @@ void ViewerLoader::chooseOpeningFrame(const MediaTime& leftTime)
     }
 }
 
+bool ViewerLoader::openItemMovie(Movie& movie)
+{
+    if (movie.mQTMovie())
+        return true;
+    if (!movie.loadQTMovie())
+        return false;
+    AudioTracks::reportUserAudioProblem(m_interaction, movie);
+    return true;
+}
+
 bool ViewerLoader::loadCurrentMovie()
 {
     ViewerState& c = m_state;
     c.setMCurrentMovie(c.movieAC().firstSelectedObject());
     const MoviePtr& current = c.mCurrentMovie();
-    const bool wasOpen = current && current->mQTMovie();
-    if (current && (wasOpen || current->loadQTMovie())) {
-        if (!wasOpen)
-            AudioTracks::reportUserAudioProblem(m_interaction, *current);
+    if (current && openItemMovie(*current)) {
         c.setDurationDouble(static_cast<double>(static_cast<int32_t>(current->mMovieAdjustedDurationTimeValue()
                                                                       - current->mMovieTimeValuePerStep())));
         // Queued, since handling the end may release the movie that emitted it;

@@ -80,6 +80,9 @@ private:
     void setViewerItems(const QList<MoviePtr>& items);
     // The file is there but cannot be read: the alert names it and the engine's reason.
     void reportUnreadable(const Movie& movie);
+    // Opens the item's movie unless it is open; a linked sound that cannot be
+    // played is told once, as the movie opens.
+    bool openItemMovie(Movie& movie);
     void chooseOpeningFrame(const MediaTime& leftTime);
 
     Session& m_session;

@@ -85,7 +85,7 @@ QWidget* ViewerOptionsWindow::buildPlaybackOptions()
     auto* playback = new QGroupBox(QStringLiteral("Playback"), this);
     auto* form = new QFormLayout(playback);
     m_repeatMenu = new QComboBox(playback);
-    m_repeatMenu->addItems({"Loop Movie", "Play Movie Once", "Play Playlist Once", "Loop Playlist"});
+    m_repeatMenu->addItems(RepeatModes::modeTitles());
     m_repeatMenu->setFocusPolicy(Qt::NoFocus);
     m_repeatMenu->setCurrentText(Settings::repeatType.value());
     connect(m_repeatMenu, &QComboBox::activated, this, [this, &c](int index) {

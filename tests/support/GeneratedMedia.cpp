@@ -19,11 +19,20 @@ QTemporaryDir& temporaryFolder()
 
 const QString pattern = QStringLiteral("testsrc2=size=128x72:rate=24");
 
-// 16 cells of 16 x 36 pixels, bit b of the frame's index from 1 in cell b (two rows of
-// eight): light for 1, dark for 0, large enough to survive any codec's quantisation.
-const QString indexPattern = QStringLiteral(
-    "color=c=gray:size=128x72:rate=24:duration=4,"
-    "geq=lum='if(mod(floor((N+1)/pow(2\\,floor(X/16)+8*floor(Y/36)))\\,2)\\,220\\,30)':cb=128:cr=128");
+// 16 cells of 16 x 36 pixels, bit b of the frame's index from `firstIndex` in cell b (two
+// rows of eight): light for 1, dark for 0, large enough to survive any codec's quantisation.
+// `colourOptions` are more options of the grey source (":duration=4").
+QString indexCodeSource(int fps, int firstIndex, const QString& colourOptions = {})
+{
+    return QString("color=c=gray:size=128x72:rate=%1%2,"
+                   "geq=lum='if(mod(floor((N+%3)/pow(2\\,floor(X/16)+8*floor(Y/36)))\\,2)\\,220\\,30)'"
+                   ":cb=128:cr=128")
+        .arg(fps)
+        .arg(colourOptions)
+        .arg(firstIndex);
+}
+
+const QString indexPattern = indexCodeSource(24, 1, QStringLiteral(":duration=4"));
 
 QStringList transportStream(const QStringList& codec, const QString& out, const QStringList& muxer = {})
 {
@@ -177,13 +186,9 @@ QString GeneratedMedia::indexedMovie(const QString& name, int fps, int frames, i
     const QString out = folder() + "/" + name + ".mp4";
     if (QFileInfo(out).size() > 0)
         return out;
-    const QString source = QString("color=c=gray:size=128x72:rate=%1,"
-                                   "geq=lum='if(mod(floor((N+%2)/pow(2\\,floor(X/16)+8*floor(Y/36)))\\,2)\\,220\\,30)'"
-                                   ":cb=128:cr=128")
-                               .arg(fps)
-                               .arg(indexOffset + 1);
-    QStringList arguments {"-f", "lavfi", "-i", source, "-frames:v", QString::number(frames), "-c:v", "libx264",
-                           "-bf", "2", "-g", "12", "-pix_fmt", "yuv420p"};
+    QStringList arguments {"-f", "lavfi", "-i", indexCodeSource(fps, indexOffset + 1),
+                           "-frames:v", QString::number(frames), "-c:v", "libx264", "-bf", "2", "-g", "12",
+                           "-pix_fmt", "yuv420p"};
     if (!timecode.isEmpty())
         arguments << "-timecode" << timecode;
     arguments << out;

@@ -1,4 +1,3 @@
-#include "model/AssetRequests.h"
 #include "platform/settings/DefaultsStore.h"
 #include "tools/PanelLayout.h"
 #include "tools/PanelLayouts.h"
@@ -29,11 +28,6 @@ protected:
         ViewerFixture::SetUp();
         addPlaylist(numbered(2));
         open();
-    }
-    void TearDown() override
-    {
-        AssetRequests::shared().waitForAll();
-        ViewerFixture::TearDown();
     }
     MoviePlayerWindow& window() { return *viewer().window(); }
     PanelLayouts& layouts() { return viewer().panelLayouts(); }

@@ -1,4 +1,3 @@
-#include "model/AssetRequests.h"
 #include "platform/settings/Settings.h"
 #include "support/ColourTestConfiguration.h"
 #include "tools/ColourCorrection.h"
@@ -22,11 +21,6 @@
 // view ("Film") shows log-encoded.
 class PictureColourInViewerTest : public ViewerFixture {
 protected:
-    void TearDown() override
-    {
-        AssetRequests::shared().waitForAll();
-        ViewerFixture::TearDown();
-    }
     void openWith(const QString& configuration)
     {
         Settings::colourConfiguration.set(configuration);

@@ -1,4 +1,3 @@
-#include "model/AssetRequests.h"
 #include "model/DrawingDictionary.h"
 #include "tools/ColourCorrection.h"
 #include "tools/DrawingTools.h"
@@ -28,12 +27,6 @@
 // in an 800 x 450 picture area, drawn by the software compositor.
 class PictureToolsInViewerTest : public ViewerFixture {
 protected:
-    // Thumbnails still being encoded when the program exits would outlive the image plug-ins.
-    void TearDown() override
-    {
-        AssetRequests::shared().waitForAll();
-        ViewerFixture::TearDown();
-    }
     void openOn(const QStringList& files)
     {
         addPlaylist(files);

@@ -1,4 +1,3 @@
-#include "model/AssetRequests.h"
 #include "tools/Snapshots.h"
 #include "viewer/MoviePlayerWindow.h"
 #include "viewer/TRPlayerView.h"
@@ -17,11 +16,6 @@
 // Snapshots of the open viewer's 800 x 450 picture area, through the scripted save dialog.
 class SnapshotsTest : public ViewerFixture {
 protected:
-    void TearDown() override
-    {
-        AssetRequests::shared().waitForAll();
-        ViewerFixture::TearDown();
-    }
     void openOn(const QStringList& files, qint64 frameNumber = 10)
     {
         addPlaylist(files);

@@ -46,6 +46,14 @@ protected:
         return false;
     }
 
+    // A mouse event of the left button at `at` in the picture area.
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, picture().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&picture(), &event);
+    }
+
     // The index burned into a picture laid over `rect` of the rendered area.
     static int indexIn(const QImage& image, const QRectF& rect)
     {
@@ -140,11 +148,6 @@ TEST_F(CompareModeTest, AStrokeOverBsPartOfAWipeGoesToBsBookmarkInBsPixels)
     ASSERT_TRUE(settled());
     viewer().drawingTools().setInteractiveMode(InteractiveMode::Draw);
     ASSERT_EQ(picture().size(), QSize(800, 450));
-    const auto mouse = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, picture().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&picture(), &event);
-    };
     // Across B's half, 100 points right of the divider and on.
     mouse(QEvent::MouseButtonPress, {500, 300}, Qt::LeftButton);
     mouse(QEvent::MouseMove, {600, 300}, Qt::LeftButton);
@@ -176,11 +179,6 @@ TEST_F(CompareModeTest, TheDividerFollowsTheMouseAndEscapeLeavesWithNothingStore
     compare().setDivider(0.5);
     seek(3);
     ASSERT_TRUE(settled());
-    const auto mouse = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, picture().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&picture(), &event);
-    };
     mouse(QEvent::MouseButtonPress, {401, 200}, Qt::LeftButton);
     mouse(QEvent::MouseMove, {200, 200}, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, {200, 200}, Qt::NoButton);
@@ -226,11 +224,6 @@ TEST_F(CompareModeTest, APanOverBMovesBothSidesAndStoresNothing)
     ASSERT_TRUE(settled());
     viewer().drawingTools().setInteractiveMode(InteractiveMode::Scroll);
     const QRectF before = picture().movieViewFrame();
-    const auto mouse = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, picture().mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&picture(), &event);
-    };
     mouse(QEvent::MouseButtonPress, {600, 200}, Qt::LeftButton);
     mouse(QEvent::MouseMove, {640, 220}, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, {640, 220}, Qt::NoButton);

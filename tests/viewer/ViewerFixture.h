@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlaylistController.h"
+#include "model/AssetRequests.h"
 #include "model/Movie.h"
 #include "model/Playlist.h"
 #include "platform/media/MediaMovie.h"
@@ -17,9 +18,11 @@ class ViewerFixture : public ControllerFixture {
 protected:
     using Kind = GeneratedMedia::Kind;
 
-    // The viewer's windows are deleted later: let that happen before the folders go.
+    // Thumbnails still being encoded when the program exits would outlive the image plug-ins;
+    // the viewer's windows are deleted later: let both happen before the folders go.
     void TearDown() override
     {
+        AssetRequests::shared().waitForAll();
         controller.reset();
         QCoreApplication::processEvents();
         ControllerFixture::TearDown();

@@ -1,6 +1,5 @@
 #include "ViewerFixture.h"
 
-#include "model/AssetRequests.h"
 #include "tools/DrawingTools.h"
 #include "viewer/BookmarkPanel.h"
 #include "viewer/MouseTrackingView.h"
@@ -15,6 +14,7 @@
 #include "viewer/ViewerWindowBehaviour.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,11 +30,6 @@ protected:
         ViewerFixture::SetUp();
         addPlaylist(numbered(1));
         open();
-    }
-    void TearDown() override
-    {
-        AssetRequests::shared().waitForAll();
-        ViewerFixture::TearDown();
     }
     MoviePlayerWindow& window() { return *viewer().window(); }
     ViewerWindowBehaviour& behaviour() { return viewer().windowBehaviour(); }
@@ -213,11 +208,19 @@ TEST_F(ViewerInputTest, TheVolumeDisplayClosesItselfAfterUse)
     for (QAction* item : layouts->menu()->actions())
         titles << item->text();
     EXPECT_TRUE(titles.contains("Restore Panel Layout 2"));
+    // Looked at from within the menu's own loop, once the menu is up (or given up on).
     bool onWhileOpen = false;
-    QTimer::singleShot(50, layouts, [&] {
-        onWhileOpen = layouts->isChecked() && QApplication::activePopupWidget() == layouts->menu();
+    QTimer poll;
+    const QDeadlineTimer giveUp(10000);
+    QObject::connect(&poll, &QTimer::timeout, layouts, [&] {
+        const bool up = QApplication::activePopupWidget() == layouts->menu();
+        if (!up && !giveUp.hasExpired())
+            return;
+        poll.stop();
+        onWhileOpen = up && layouts->isChecked();
         layouts->menu()->close();
     });
+    poll.start(10);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), layouts->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(layouts, &press);

@@ -39,33 +39,28 @@ QImage CompareCompositor::difference(const QImage& a, const QImage& b, float gai
     return out;
 }
 
-QImage CompareCompositor::differencePicture(const CompareScene& scene, qreal pixelRatio)
+PictureScene CompareCompositor::differenceScene(const CompareScene& scene, qreal pixelRatio)
 {
-    return difference(comparePictureOnly(scene.a, pixelRatio), comparePictureOnly(scene.b, pixelRatio), scene.gain);
+    const QSize area = scene.geometry.area();
+    PictureScene shown = scene.a;
+    shown.picture =
+        difference(comparePictureOnly(scene.a, pixelRatio), comparePictureOnly(scene.b, pixelRatio), scene.gain);
+    shown.placement = PicturePlacement(area, PicturePlacement::fittedViewFrame(area), area);
+    // Each side went through its own grade and colour chain already.
+    shown.grade = PictureGrade();
+    shown.colour = nullptr;
+    shown.drawings = nullptr;
+    shown.background = scene.background;
+    return shown;
 }
 
 void CompareCompositor::paint(QPainter& painter, const CompareScene& scene, const QRect& clip, qreal pixelRatio)
 {
     const qreal ratio = pixelRatio > 0 ? pixelRatio : painter.device()->devicePixelRatioF();
     const CompareGeometry& geometry = scene.geometry;
-    painter.save();
-    painter.setClipRect(clip);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(clip, scene.background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.restore();
+    PictureCompositor::fillArea(painter, clip, scene.background);
     if (geometry.layout() == CompareLayout::Difference) {
-        // The bars and the flash of A over the difference, which fills the area.
-        PictureScene shown = scene.a;
-        shown.picture = differencePicture(scene, ratio);
-        shown.placement = PicturePlacement(geometry.area(), PicturePlacement::fittedViewFrame(geometry.area()),
-                                           geometry.area());
-        // Each side went through its own grade and colour chain already.
-        shown.grade = PictureGrade();
-        shown.colour = nullptr;
-        shown.drawings = nullptr;
-        shown.background = scene.background;
-        m_a.paint(painter, shown, clip, ratio);
+        m_a.paint(painter, differenceScene(scene, ratio), clip, ratio);
         return;
     }
     for (const CompareSide side : {CompareSide::A, CompareSide::B}) {

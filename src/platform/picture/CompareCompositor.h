@@ -16,8 +16,9 @@ public:
 
     // |a - b| per channel times `gain`, clamped, opaque; both of one size.
     static QImage difference(const QImage& a, const QImage& b, float gain);
-    // The difference layout's picture over the whole area at a pixel ratio.
-    static QImage differencePicture(const CompareScene& scene, qreal pixelRatio);
+    // What the difference layout draws at a pixel ratio: the difference of the two
+    // sides' pictures over the whole area, with A's bars and flash over it.
+    static PictureScene differenceScene(const CompareScene& scene, qreal pixelRatio);
 
 private:
     PictureCompositor m_a;

@@ -58,16 +58,9 @@ void CompareGlRenderer::paint(const CompareScene& scene, QSize pixels, const QRe
     glClearColor(scene.background.redF(), scene.background.greenF(), scene.background.blueF(), 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (geometry.layout() == CompareLayout::Difference) {
-        PictureScene shown = scene.a;
         const qreal ratio = area.width() > 0 ? double(pixels.width()) / area.width() : 1.0;
-        shown.picture = CompareCompositor::differencePicture(scene, ratio);
-        shown.placement = PicturePlacement(area, PicturePlacement::fittedViewFrame(area), area);
-        // Each side went through its own grade and colour chain already.
-        shown.grade = PictureGrade();
-        shown.colour = nullptr;
-        shown.drawings = nullptr;
         m_difference.setFrame(nullptr);
-        m_difference.paint(shown, pixels, QRect());
+        m_difference.paint(CompareCompositor::differenceScene(scene, ratio), pixels, QRect());
         return;
     }
     for (const CompareSide side : {CompareSide::A, CompareSide::B}) {

@@ -10,11 +10,9 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
 {
     const qreal ratio = pixelRatio > 0 ? pixelRatio : painter.device()->devicePixelRatioF();
     const PicturePlacement& placement = scene.placement;
+    fillArea(painter, clip, scene.background);
     painter.save();
     painter.setClipRect(clip);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(clip, scene.background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setWorldTransform(placement.frameToArea(), true);
     const QRectF visible = placement.visibleFrame();
     if (scene.pictureShown && !scene.picture.isNull() && !visible.isEmpty())
@@ -32,6 +30,15 @@ void PictureCompositor::paint(QPainter& painter, const PictureScene& scene, cons
         white.setAlphaF(std::min(scene.flash, 1.0f));
         painter.fillRect(clip, white);
     }
+}
+
+void PictureCompositor::fillArea(QPainter& painter, const QRect& clip, const QColor& colour)
+{
+    painter.save();
+    painter.setClipRect(clip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(clip, colour);
+    painter.restore();
 }
 
 QImage PictureCompositor::render(const PictureScene& scene, qreal devicePixelRatio)

@@ -20,6 +20,8 @@ public:
     // The whole area rendered offscreen into exactly `pixels`: scaled by the
     // ratio of the widths (the last row may be cut by rounding).
     static QImage render(const PictureScene& scene, QSize pixels);
+    // Fills `clip` with `colour`, replacing what was there (no blending).
+    static void fillArea(QPainter& painter, const QRect& clip, const QColor& colour);
 
 private:
     const QImage& scaledPicture(const PictureScene& scene, qreal devicePixelRatio);

@@ -48,6 +48,19 @@ bool execFormPanel(QDialog& dialog, const QString& message, QFormLayout* form, c
     return dialog.exec() == QDialog::Accepted;
 }
 
+// Runs `work` on a worker thread while this thread serves events (`flags`); returns when it has returned.
+void workServingEvents(const std::function<void()>& work,
+                       QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents)
+{
+    QEventLoop loop;
+    std::thread worker([&work, &loop] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(flags);
+    worker.join();
+}
+
 QMessageBox::Icon iconFor(Interaction::Style style)
 {
     switch (style) {
@@ -322,30 +335,18 @@ bool QtInteraction::runTask(const Task& task)
         panel.show();
     });
 
-    QEventLoop loop;
-    std::thread worker([&task, &progress, &loop] {
-        task.work(progress);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
     panel.show();
-    loop.exec();
-    worker.join();
+    workServingEvents([&task, &progress] { task.work(progress); });
     panel.hide();
     return !progress.isCancelled();
 }
 
 void QtInteraction::runBehindProgress(const std::function<void()>& work)
 {
-    QEventLoop loop;
-    std::thread worker([&work, &loop] {
-        work();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
     // Input waits for the work's result to be applied, so none acts on a half-done operation.
     ++m_behindProgressDepth;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    workServingEvents(work, QEventLoop::ExcludeUserInputEvents);
     --m_behindProgressDepth;
-    worker.join();
 }
 
 void QtInteraction::showProgress(const QString& title, const QString& text, int maximum)
