@@ -11,6 +11,47 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
+namespace {
+// An archived item with only the keys a test writes, as older or foreign files hold them.
+class KeysOnlyItem : public Archivable {
+public:
+    explicit KeysOnlyItem(std::function<void(KeyedArchiver&)> encode) : m_encode(std::move(encode)) {}
+    QString archiveClassName() const override { return "Movie"; }
+    void encodeWithCoder(KeyedArchiver& coder) const override { m_encode(coder); }
+    void initWithCoder(KeyedUnarchiver&) override {}
+
+private:
+    std::function<void(KeyedArchiver&)> m_encode;
+};
+
+class KeysOnlyPlaylist : public Archivable {
+public:
+    explicit KeysOnlyPlaylist(std::function<void(KeyedArchiver&)> encodeItem)
+        : m_encodeItem(std::move(encodeItem))
+    {
+    }
+    QString archiveClassName() const override { return "Playlist"; }
+    void encodeWithCoder(KeyedArchiver& coder) const override
+    {
+        coder.encodeObject(QVariantList {archivableVariant(std::make_shared<KeysOnlyItem>(m_encodeItem))}, "movieList");
+    }
+    void initWithCoder(KeyedUnarchiver&) override {}
+
+private:
+    std::function<void(KeyedArchiver&)> m_encodeItem;
+};
+
+// A session file of one playlist holding one such item.
+bool archiveOneKeysOnlyItem(const QString& file, std::function<void(KeyedArchiver&)> encodeItem, QString* error)
+{
+    const auto playlist = std::make_shared<KeysOnlyPlaylist>(std::move(encodeItem));
+    return KeyedArchiver::archiveRootObjectToFile(QVariantMap {{"playlists", QVariantList {archivableVariant(playlist)}}},
+                                                  file, KeyedArchiver::Plain, error);
+}
+}
+
 class SessionLifecycleTest : public TestEnvironment {
 protected:
     void SetUp() override
@@ -285,25 +326,9 @@ TEST_F(SessionLifecycleTest, StartNewSessionClearsEverything)
 TEST_F(SessionLifecycleTest, ArchivedItemWithoutOptionalKeysReadsZeroes)
 {
     // An item archived with only its name: absent keys read as nil, 0 or NO.
-    class Bare : public Archivable {
-    public:
-        QString archiveClassName() const override { return "Movie"; }
-        void encodeWithCoder(KeyedArchiver& coder) const override { coder.encodeObject(QString("x.mov"), "filenameString"); }
-        void initWithCoder(KeyedUnarchiver&) override {}
-    };
-    class BarePlaylist : public Archivable {
-    public:
-        QString archiveClassName() const override { return "Playlist"; }
-        void encodeWithCoder(KeyedArchiver& coder) const override
-        {
-            coder.encodeObject(QVariantList {archivableVariant(std::make_shared<Bare>())}, "movieList");
-        }
-        void initWithCoder(KeyedUnarchiver&) override {}
-    };
     QString error;
-    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(
-        QVariantMap {{"playlists", QVariantList {archivableVariant(std::make_shared<BarePlaylist>())}}}, path("bare.trs"),
-        KeyedArchiver::Plain, &error));
+    ASSERT_TRUE(archiveOneKeysOnlyItem(
+        path("bare.trs"), [](KeyedArchiver& coder) { coder.encodeObject(QString("x.mov"), "filenameString"); }, &error));
     const auto contents = SessionFile::read(path("bare.trs"), &error);
     ASSERT_TRUE(contents.has_value()) << error.toStdString();
     const PlaylistPtr playlist = contents->playlists.first();
@@ -340,29 +365,14 @@ TEST_F(SessionLifecycleTest, AnItemsColourSpaceRoundTripsAndAnItemWithoutOneIsWr
 
 TEST_F(SessionLifecycleTest, AColourSpaceThatIsNotTextReadsAsNone)
 {
-    class Odd : public Archivable {
-    public:
-        QString archiveClassName() const override { return "Movie"; }
-        void encodeWithCoder(KeyedArchiver& coder) const override
-        {
+    QString error;
+    ASSERT_TRUE(archiveOneKeysOnlyItem(
+        path("odd.trs"),
+        [](KeyedArchiver& coder) {
             coder.encodeObject(QString("x.mov"), "filenameString");
             coder.encodeObject(QVariantList {1, 2}, "colourSpace");
-        }
-        void initWithCoder(KeyedUnarchiver&) override {}
-    };
-    class OddPlaylist : public Archivable {
-    public:
-        QString archiveClassName() const override { return "Playlist"; }
-        void encodeWithCoder(KeyedArchiver& coder) const override
-        {
-            coder.encodeObject(QVariantList {archivableVariant(std::make_shared<Odd>())}, "movieList");
-        }
-        void initWithCoder(KeyedUnarchiver&) override {}
-    };
-    QString error;
-    ASSERT_TRUE(KeyedArchiver::archiveRootObjectToFile(
-        QVariantMap {{"playlists", QVariantList {archivableVariant(std::make_shared<OddPlaylist>())}}}, path("odd.trs"),
-        KeyedArchiver::Plain, &error));
+        },
+        &error));
     const auto contents = SessionFile::read(path("odd.trs"), &error);
     ASSERT_TRUE(contents.has_value()) << error.toStdString();
     const MoviePtr movie = contents->playlists.first()->movieList().first();

@@ -75,75 +75,42 @@ struct NumberedEntry {
 struct FolderListing {
     QDateTime modified;
     QDateTime listed;
-    QStringList names;
     std::shared_ptr<const SequencesByName> sequences;
 };
 
 // A folder's time stamp moves in coarse steps: a listing taken soon after its last
 // change may miss a file added in the same step, so only a later one is kept.
 constexpr qint64 settledListingMs = 2000;
-
 }
 
-namespace {
-struct SettledListing {
-    QStringList names;
-    std::shared_ptr<const SequencesByName> sequences;
-};
-
-// The folder's names and, once asked for, its sequences by frame name.
-SettledListing listingOf(const QString& folder, bool withSequences)
+std::shared_ptr<const SequencesByName> sequencesInFolder(const QString& folder)
 {
     constexpr qsizetype listingsKept = 16;
     // Never destroyed: engine threads may still open files while the program exits.
     static auto* mutex = new std::mutex;
     static auto* listings = new QHash<QString, FolderListing>;
     const QDateTime modified = QFileInfo(folder).lastModified();
-    SettledListing found;
-    bool settled = false;
     {
         std::lock_guard lock(*mutex);
         if (auto it = listings->constFind(folder); it != listings->constEnd() && it->modified == modified
-                                                     && it->modified.msecsTo(it->listed) >= settledListingMs) {
-            found = {it->names, it->sequences};
-            settled = true;
-        }
+                                                     && it->modified.msecsTo(it->listed) >= settledListingMs)
+            return it->sequences;
     }
-    if (settled && (!withSequences || found.sequences))
-        return found;
     const QDateTime listed = QDateTime::currentDateTimeUtc();
-    if (!settled)
-        found.names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    if (withSequences) {
-        auto byName = std::make_shared<SequencesByName>();
-        for (Group& g : group(found.names, folder)) {
-            if (!g.sequence)
-                continue;
-            auto sequence = std::make_shared<const FrameSequence>(std::move(*g.sequence));
-            for (qint64 frame : sequence->frames)
-                byName->insert(sequence->fileName(frame), sequence);
-        }
-        found.sequences = std::move(byName);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    auto byName = std::make_shared<SequencesByName>();
+    for (Group& g : group(names, folder)) {
+        if (!g.sequence)
+            continue;
+        auto sequence = std::make_shared<const FrameSequence>(std::move(*g.sequence));
+        for (qint64 frame : sequence->frames)
+            byName->insert(sequence->fileName(frame), sequence);
     }
     std::lock_guard lock(*mutex);
     if (listings->size() >= listingsKept)
         listings->clear();
-    FolderListing& entry = (*listings)[folder];
-    if (!settled)
-        entry = {modified, listed, found.names, {}};
-    entry.sequences = found.sequences;
-    return found;
-}
-}
-
-QStringList namesInFolder(const QString& folder)
-{
-    return listingOf(folder, false).names;
-}
-
-std::shared_ptr<const SequencesByName> sequencesInFolder(const QString& folder)
-{
-    return listingOf(folder, true).sequences;
+    (*listings)[folder] = {modified, listed, byName};
+    return byName;
 }
 
 namespace {
@@ -311,9 +278,9 @@ std::optional<FrameSequence> find(const QString& path)
     const QFileInfo file(path);
     if (!splitName(file.fileName()))
         return std::nullopt;
-    const SettledListing listing = listingOf(file.absolutePath(), true);
-    const auto it = listing.sequences->constFind(file.fileName());
-    if (it == listing.sequences->constEnd())
+    const std::shared_ptr<const SequencesByName> sequences = sequencesInFolder(file.absolutePath());
+    const auto it = sequences->constFind(file.fileName());
+    if (it == sequences->constEnd())
         return std::nullopt;
     return **it;
 }

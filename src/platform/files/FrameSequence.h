@@ -71,14 +71,13 @@ std::vector<Group> group(const QStringList& names, const QString& folder = {});
 // the name itself may be among them); empty when it forms none.
 std::optional<FrameSequence> sequenceOf(const QString& name, const QStringList& siblings,
                                         const QString& folder = {});
-// The names of a folder's regular files. A listing is reused while the folder's
-// modification time stays and the listing was taken well after it (a file added
-// or removed moves the time), so the items of one folder share one listing. Any thread.
-QStringList namesInFolder(const QString& folder);
-// The sequences among them, by the name of each of their frames. Any thread.
+// The sequences among a folder's regular files, by the name of each of their
+// frames. A listing is reused while the folder's modification time stays and the
+// listing was taken well after it (a file added or removed moves the time), so
+// the items of one folder share one listing. Any thread.
 using SequencesByName = QHash<QString, std::shared_ptr<const FrameSequence>>;
 std::shared_ptr<const SequencesByName> sequencesInFolder(const QString& folder);
-// The same for a file on disk, among namesInFolder(its folder). Any thread.
+// The same for a file on disk, among the files of its folder. Any thread.
 std::optional<FrameSequence> find(const QString& path);
 
 }

@@ -158,8 +158,7 @@ std::optional<QList<TimecodeSample>> AssetReader::timecodeSamples(const QString&
             *error = QStringLiteral("the timecode track has no readable sample description");
         return {};
     }
-    for (unsigned i = 0; i < format->nb_streams; ++i)
-        format->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    readOnlyStream(format.get(), stream);
     QList<TimecodeSample> samples;
     PacketHandle packet(av_packet_alloc());
     while (av_read_frame(format.get(), packet.get()) >= 0) {

@@ -47,6 +47,26 @@ int findVideoStream(const AVFormatContext* format)
     return -1;
 }
 
+FormatHandle openVideoFormat(const QString& path, int* stream, QString* error)
+{
+    FormatHandle format = openFormat(path, error);
+    if (!format)
+        return {};
+    *stream = findVideoStream(format.get());
+    if (*stream < 0) {
+        if (error)
+            *error = QStringLiteral("no video stream");
+        return {};
+    }
+    return format;
+}
+
+void readOnlyStream(AVFormatContext* format, int stream)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        format->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
 CodecContextHandle openDecoder(const AVStream* stream, int threads, QString* error, PicturePool* pictures)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);

@@ -35,6 +35,11 @@ FormatHandle openFormat(const QString& path, QString* error);
 QString averrorText(int code);
 // The first video stream that is not an attached picture, or -1.
 int findVideoStream(const AVFormatContext* format);
+// A file opened for its picture, with that stream in `stream`. Null, with the
+// reason, when it cannot be opened or has no video stream.
+FormatHandle openVideoFormat(const QString& path, int* stream, QString* error);
+// The demuxer reads that stream's packets only.
+void readOnlyStream(AVFormatContext* format, int stream);
 class PicturePool;
 // A decoder for the stream, opened; threads 0 lets FFmpeg choose. With a pool, it
 // takes its pictures from there.

@@ -62,12 +62,6 @@ qint64 FrameCache::byteSize() const
     return m_bytes;
 }
 
-qint64 FrameCache::frameCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return qint64(m_frames.size());
-}
-
 qint64 FrameCache::framesThatFit() const
 {
     std::lock_guard lock(m_mutex);

@@ -25,7 +25,6 @@ public:
 
     qint64 byteSize() const;
     qint64 byteBudget() const { return m_budget; }
-    qint64 frameCount() const;
     // Frames of the size of those held that the budget takes; 0 while it holds none.
     qint64 framesThatFit() const;
 

@@ -107,8 +107,7 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
     FormatHandle format = openFormat(path, error);
     if (!format || stream < 0 || unsigned(stream) >= format->nb_streams)
         return {};
-    for (unsigned i = 0; i < format->nb_streams; ++i)
-        format->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    readOnlyStream(format.get(), stream);
     const bool keepPositions = seeksByBytes(format.get());
     std::vector<qint64> ticks;
     std::vector<std::pair<qint64, qint64>> keyTicks;  // presentation time, byte offset
@@ -140,10 +139,8 @@ std::optional<FrameIndex> FrameIndexBuilder::byDemuxing(const QString& path, int
     // Frames shown before the first one a decoder can make from the start (B-frames of an
     // open GOP whose reference was cut away) are not frames of the movie.
     FormatHandle probe = openFormat(path, nullptr);
-    if (probe) {
-        for (unsigned i = 0; i < probe->nb_streams; ++i)
-            probe->streams[i]->discard = int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    }
+    if (probe)
+        readOnlyStream(probe.get(), stream);
     const std::optional<qint64> first = probe ? firstDecodedTicks(probe.get(), stream) : std::nullopt;
     if (!first) {
         if (error)

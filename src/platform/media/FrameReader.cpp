@@ -16,8 +16,7 @@ std::unique_ptr<FrameReader> FrameReader::open(const QString& path, std::shared_
         return {};
     }
     AVFormatContext* format = reader->m_format.get();
-    for (unsigned i = 0; i < format->nb_streams; ++i)
-        format->streams[i]->discard = int(i) == reader->m_stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    readOnlyStream(format, reader->m_stream);
     reader->m_decoder = openDecoder(format->streams[reader->m_stream], decoderThreads, error, pictures);
     if (!reader->m_decoder)
         return {};

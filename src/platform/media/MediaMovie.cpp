@@ -47,15 +47,10 @@ std::unique_ptr<MediaMovie> MediaMovie::open(const QString& path, Options option
         if (!index)
             return {};
     } else {
-        FormatHandle format = openFormat(path, error);
+        int video = -1;
+        const FormatHandle format = openVideoFormat(path, &video, error);
         if (!format)
             return {};
-        const int video = findVideoStream(format.get());
-        if (video < 0) {
-            if (error)
-                *error = QStringLiteral("no video stream");
-            return {};
-        }
         const AVStream* stream = format->streams[video];
         state->naturalSize = QSize(stream->codecpar->width, stream->codecpar->height);
         state->ownAudioStreams = SoundTracks::audioStreams(format.get());

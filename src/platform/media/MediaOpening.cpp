@@ -21,15 +21,10 @@ std::shared_ptr<const FrameIndex> loadFrameIndex(const QString& path, QString* e
         std::unique_ptr<PdfPageSource> page = PdfPageSource::open(path, error);
         return page ? std::make_shared<const FrameIndex>(page->index()) : nullptr;
     }
-    FormatHandle format = openFormat(path, error);
+    int stream = -1;
+    FormatHandle format = openVideoFormat(path, &stream, error);
     if (!format)
         return {};
-    const int stream = findVideoStream(format.get());
-    if (stream < 0) {
-        if (error)
-            *error = QStringLiteral("no video stream");
-        return {};
-    }
     if (auto index = loadContainerIndex(format.get(), stream))
         return index;
     format.reset();

@@ -161,8 +161,7 @@ bool write(const QString& moviePath, const MovieSound& sound, const QString& pat
     if (!output.begin(error))
         return false;
 
-    for (unsigned i = 0; i < input->nb_streams; ++i)
-        input->streams[i]->discard = int(i) == video ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    readOnlyStream(input.get(), video);
     PacketHandle packet(av_packet_alloc());
     const double tick = av_q2d(inVideo->time_base);
     while (av_read_frame(input.get(), packet.get()) >= 0) {

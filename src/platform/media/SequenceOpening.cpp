@@ -34,6 +34,25 @@ QString codecTitleOf(AVCodecID codec)
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
     return descriptor && descriptor->long_name ? QString::fromLatin1(descriptor->long_name) : QString();
 }
+
+// The file's own rate (DPX, OpenEXR) or the default sequence rate.
+double sequenceRateFrom(const FrameFileHeader& header)
+{
+    return header.frameRate > 0 ? header.frameRate : SequenceMode::defaultFrameRate();
+}
+
+std::shared_ptr<const FrameIndex> sequenceIndexAt(const FrameSequence& sequence, double framesPerSecond)
+{
+    const AVRational rate = rationalRate(framesPerSecond);
+    const qint64 count = sequence.length();
+    std::vector<qint64> starts(static_cast<size_t>(count));
+    std::vector<qint64> keys(static_cast<size_t>(count));
+    for (qint64 i = 0; i < count; ++i) {
+        starts[size_t(i)] = i * rate.den;
+        keys[size_t(i)] = i + 1;
+    }
+    return std::make_shared<const FrameIndex>(std::move(starts), count * rate.den, 1, rate.num, std::move(keys), true);
+}
 }
 
 std::optional<FrameSequence> sequenceFor(const QString& path)
@@ -43,23 +62,9 @@ std::optional<FrameSequence> sequenceFor(const QString& path)
     return FrameSequences::find(path);
 }
 
-double frameRateOf(const FrameSequence& sequence)
-{
-    const double own = FrameFileHeader::read(sequence.firstFilePath()).frameRate;
-    return own > 0 ? own : SequenceMode::defaultFrameRate();
-}
-
 std::shared_ptr<const FrameIndex> indexOf(const FrameSequence& sequence)
 {
-    const AVRational rate = rationalRate(frameRateOf(sequence));
-    const qint64 count = sequence.length();
-    std::vector<qint64> starts(static_cast<size_t>(count));
-    std::vector<qint64> keys(static_cast<size_t>(count));
-    for (qint64 i = 0; i < count; ++i) {
-        starts[size_t(i)] = i * rate.den;
-        keys[size_t(i)] = i + 1;
-    }
-    return std::make_shared<const FrameIndex>(std::move(starts), count * rate.den, 1, rate.num, std::move(keys), true);
+    return sequenceIndexAt(sequence, sequenceRateFrom(FrameFileHeader::read(sequence.firstFilePath())));
 }
 
 std::unique_ptr<FrameSource> open(const FrameSequence& sequence, std::shared_ptr<const FrameIndex> index,
@@ -82,26 +87,23 @@ std::unique_ptr<FrameSource> open(const FrameSequence& sequence, std::shared_ptr
 
 std::optional<AssetProperties> properties(const FrameSequence& sequence, QString* error)
 {
-    FormatHandle format = openFormat(sequence.firstFilePath(), error);
+    int video = -1;
+    const FormatHandle format = openVideoFormat(sequence.firstFilePath(), &video, error);
     if (!format)
         return std::nullopt;
-    const int video = findVideoStream(format.get());
-    if (video < 0) {
-        if (error)
-            *error = QStringLiteral("no video stream");
-        return std::nullopt;
-    }
     const AVCodecParameters* parameters = format->streams[video]->codecpar;
-    const std::shared_ptr<const FrameIndex> index = indexOf(sequence);
+    const FrameFileHeader header = FrameFileHeader::read(sequence.firstFilePath());
+    const double rate = sequenceRateFrom(header);
+    const std::shared_ptr<const FrameIndex> index = sequenceIndexAt(sequence, rate);
     AssetProperties properties;
     properties.hasVideo = true;
-    properties.nominalFrameRate = float(frameRateOf(sequence));
+    properties.nominalFrameRate = float(rate);
     properties.naturalSize = QSizeF(parameters->width, parameters->height);
     properties.duration = index->duration();
     properties.frameCount = index->frameCount();
     for (const QString& frame : sequence.filePaths())
         properties.mediaBytes += QFileInfo(frame).size();
-    properties.hasTimecodeTrack = FrameFileHeader::read(sequence.firstFilePath()).timecode.has_value();
+    properties.hasTimecodeTrack = header.timecode.has_value();
     properties.videoCodec = QString::fromLatin1(avcodec_get_name(parameters->codec_id));
     properties.videoCodecTitle = codecTitleOf(parameters->codec_id);
     if (const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(AVPixelFormat(parameters->format))) {
@@ -116,8 +118,7 @@ QList<TimecodeSample> timecodeSamples(const FrameSequence& sequence)
     const FrameFileHeader header = FrameFileHeader::read(sequence.firstFilePath());
     if (!header.timecode)
         return {};
-    const double rate = header.frameRate > 0 ? header.frameRate : SequenceMode::defaultFrameRate();
-    const qint64 quanta = std::max<qint64>(1, std::llround(rate));
+    const qint64 quanta = std::max<qint64>(1, std::llround(sequenceRateFrom(header)));
     const FrameFileHeader::Timecode& tc = *header.timecode;
     qint64 number = (qint64(tc.hours) * 3600 + tc.minutes * 60 + tc.seconds) * quanta + tc.frames;
     TimecodeSample sample;

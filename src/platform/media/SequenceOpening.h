@@ -17,9 +17,8 @@ namespace SequenceOpening {
 // The sequence the file opens as: while numbered stills are sequences, the one it
 // belongs to; else none.
 std::optional<FrameSequence> sequenceFor(const QString& path);
-// The first file's own rate (DPX, OpenEXR) or the default sequence rate.
-double frameRateOf(const FrameSequence& sequence);
-// Frames first..last, gaps included, each one frame at the rate; all key frames.
+// Frames first..last, gaps included, each one frame at the first file's own rate
+// (DPX, OpenEXR) or the default sequence rate; all key frames.
 std::shared_ptr<const FrameIndex> indexOf(const FrameSequence& sequence);
 // decoderThreads as for every source: 1 decodes on the calling thread only,
 // 0 picks a number of look-ahead decoders from the machine.

@@ -75,6 +75,7 @@ struct SequenceSource::Pool {
     }
 
     VideoFramePtr produce(qint64 k, StillFileDecoder& decoder) const;
+    VideoFramePtr decodeUnlocked(qint64 k, StillFileDecoder& decoder, std::unique_lock<std::mutex>& lock);
     VideoFramePtr markedCopy(const VideoFramePtr& previous, qint64 k) const;
     void work();
 
@@ -150,15 +151,9 @@ VideoFramePtr SequenceSource::readFrame(qint64 k)
             break;
         pool.done.wait(lock);
     }
-    pool.inFlight.insert(k);
-    lock.unlock();
-    VideoFramePtr frame = pool.produce(k, m_ownDecoder);
-    lock.lock();
-    pool.inFlight.erase(k);
-    if (frame) {
-        pool.frameBytes = std::max(pool.frameBytes, frame->byteSize());
+    VideoFramePtr frame = pool.decodeUnlocked(k, m_ownDecoder, lock);
+    if (frame)
         pool.ready[k] = frame;
-    }
     pool.done.notify_all();
     return frame;
 }
@@ -175,18 +170,26 @@ void SequenceSource::Pool::work()
         queue.pop_front();
         if (ready.count(k) || inFlight.count(k))
             continue;
-        inFlight.insert(k);
-        lock.unlock();
-        VideoFramePtr frame = produce(k, decoder);
-        lock.lock();
-        inFlight.erase(k);
-        if (frame) {
-            frameBytes = std::max(frameBytes, frame->byteSize());
-            if (wanted(k))
-                ready[k] = std::move(frame);
-        }
+        VideoFramePtr frame = decodeUnlocked(k, decoder, lock);
+        if (frame && wanted(k))
+            ready[k] = std::move(frame);
         done.notify_all();
     }
+}
+
+// Called with the lock held, which it lets go while decoding; the frame is in
+// flight meanwhile, so no one else decodes it.
+VideoFramePtr SequenceSource::Pool::decodeUnlocked(qint64 k, StillFileDecoder& decoder,
+                                                   std::unique_lock<std::mutex>& lock)
+{
+    inFlight.insert(k);
+    lock.unlock();
+    VideoFramePtr frame = produce(k, decoder);
+    lock.lock();
+    inFlight.erase(k);
+    if (frame)
+        frameBytes = std::max(frameBytes, frame->byteSize());
+    return frame;
 }
 
 VideoFramePtr SequenceSource::Pool::produce(qint64 k, StillFileDecoder& decoder) const

@@ -67,16 +67,10 @@ bool SoundEncoder::open(AVFormatContext* output, AVCodecID codecId, int sampleRa
     return true;
 }
 
-double SoundEncoder::seconds() const
-{
-    return double(m_samplesSent) / m_encoder->sample_rate;
-}
-
 bool SoundEncoder::write(const float* samples, qint64 frames, QString* error)
 {
     m_pending.insert(m_pending.end(), samples, samples + frames * m_channels);
-    size_t used = 0;
-    while (m_pending.size() - used >= size_t(m_frameSize) * m_channels) {
+    while (m_pending.size() >= size_t(m_frameSize) * m_channels) {
         if (!encodeFrame(m_frameSize, error))
             return false;
         m_pending.erase(m_pending.begin(), m_pending.begin() + qint64(m_frameSize) * m_channels);

@@ -16,9 +16,6 @@ public:
     ~SoundEncoder();
     // Adds the stream to the output (before its header is written).
     bool open(AVFormatContext* output, AVCodecID codec, int sampleRate, int channels, QString* error);
-    const AVStream* stream() const { return m_stream; }
-    // Frames encoded and written so far, in seconds.
-    double seconds() const;
     bool write(const float* samples, qint64 frames, QString* error);
     // Encodes what is left and drains the encoder.
     bool finish(QString* error);

@@ -123,8 +123,7 @@ std::unique_ptr<SoundMixer> SoundMixer::open(const MovieSound& sound, int maxCha
         if (!format || track.stream < 0 || track.stream >= int(format->nb_streams))
             continue;
         AVStream* stream = format->streams[track.stream];
-        for (unsigned i = 0; i < format->nb_streams; ++i)
-            format->streams[i]->discard = int(i) == track.stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        readOnlyStream(format.get(), track.stream);
         CodecContextHandle decoder = openDecoder(stream, 1, error);
         if (!decoder || decoder->sample_rate <= 0 || decoder->ch_layout.nb_channels <= 0)
             continue;

@@ -47,10 +47,9 @@ public:
     double rate() const { return m_rate.load(); }
     // The frame last asked for, or the one playback has shown since.
     qint64 currentFrame() const { return m_target.load(); }
-    // Frames passed without being shown since the movie opened; skipped ones are
-    // the stride's, included in the dropped.
+    // Frames passed without being shown since the movie opened, the ones the
+    // stride skips included.
     qint64 droppedFrames() const { return m_dropped.load(); }
-    qint64 skippedFrames() const { return m_skipped.load(); }
     struct Statistics {
         double framesPerSecond = 0;  // frames shown over the last second of play
         qint64 droppedSincePlay = 0;

@@ -1,8 +1,7 @@
 #include "platform/media/FrameGrabber.h"
 
+#include "support/FrameHash.h"
 #include "support/GeneratedMedia.h"
-
-#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -11,13 +10,6 @@
 #include <vector>
 
 namespace {
-QString md5(const VideoFramePtr& frame)
-{
-    if (!frame)
-        return QStringLiteral("(no frame)");
-    return QString::fromLatin1(QCryptographicHash::hash(frame->packedBytes(), QCryptographicHash::Md5).toHex());
-}
-
 struct ExactCase {
     const char* name;
     GeneratedMedia::Kind kind;
@@ -38,16 +30,16 @@ TEST_P(FrameExactness, EveryFrameMatchesTheOracleInAnyOrder)
     ASSERT_EQ(count, oracle.size());
 
     for (qint64 k = 1; k <= count; ++k)
-        ASSERT_EQ(md5(grabber->frame(k)), oracle[k - 1]) << "forward, frame " << k;
+        ASSERT_EQ(frameMd5(grabber->frame(k)), oracle[k - 1]) << "forward, frame " << k;
     for (qint64 k = count; k >= 1; --k)
-        ASSERT_EQ(md5(grabber->frame(k)), oracle[k - 1]) << "backward, frame " << k;
+        ASSERT_EQ(frameMd5(grabber->frame(k)), oracle[k - 1]) << "backward, frame " << k;
     std::mt19937 random(7);
     for (int i = 0; i < 40; ++i) {
         const qint64 k = std::uniform_int_distribution<qint64>(1, count)(random);
         const VideoFramePtr frame = grabber->frame(k);
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->frameNumber(), k);
-        ASSERT_EQ(md5(frame), oracle[k - 1]) << "random seek, frame " << k;
+        ASSERT_EQ(frameMd5(frame), oracle[k - 1]) << "random seek, frame " << k;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "platform/media/MediaMovie.h"
 #include "platform/media/NullAudioOutput.h"
 
+#include "support/FrameHash.h"
 #include "support/GeneratedMedia.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
@@ -23,8 +23,7 @@ class RecordingSink final : public FrameSink {
 public:
     void presentFrame(const VideoFramePtr& frame) override
     {
-        const QString hash =
-            QString::fromLatin1(QCryptographicHash::hash(frame->packedBytes(), QCryptographicHash::Md5).toHex());
+        const QString hash = frameMd5(frame);
         {
             std::lock_guard lock(m_mutex);
             m_shown.append({frame->frameNumber(), hash});

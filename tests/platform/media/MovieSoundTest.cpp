@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,12 @@ public:
         std::lock_guard lock(m_mutex);
         return playedLocked();
     }
+    // Of the run since the last start.
+    double playedSeconds() const
+    {
+        std::lock_guard lock(m_mutex);
+        return double(playedLocked()) / m_rate;
+    }
     bool isClockSource() const override { return true; }
     void setGain(float) override {}
 
@@ -155,10 +163,8 @@ std::vector<float> playFrom(PlayingMovie& o, qint64 frame, size_t samples)
     o.movie->waitUntilIdle();
     const int before = o.output->starts();
     o.movie->setRate(1.0);
-    std::vector<float> heard;
-    for (int tries = 0; tries < 100 && o.output->starts() == before; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    heard = o.output->waitForSamples(samples);
+    QTest::qWaitFor([&] { return o.output->starts() != before; }, 30000);
+    std::vector<float> heard = o.output->waitForSamples(samples);
     o.movie->setRate(0);
     heard.resize(std::min(heard.size(), samples));
     return heard;
@@ -188,7 +194,8 @@ TEST_P(SoundEdits, PlayTheChosenSoundFromFrameOne)
     if (c.tracks == 0) {
         const int before = o.output->starts();
         o.movie->setRate(1.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Five frames in, a sound would have started with the clock.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o.movie->currentFrame() >= 5; }, 30000));
         o.movie->setRate(0);
         EXPECT_EQ(o.output->starts(), before) << "a silent movie opens no sound";
         return;
@@ -258,14 +265,6 @@ protected:
     QTemporaryDir m_folder;
 };
 
-quint32 littleEndian(const QByteArray& bytes, int at, int size)
-{
-    quint32 value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | quint8(bytes[at + i]);
-    return value;
-}
-
 TEST_F(SoundWriters, WavOfALongLinkIsExactlyTheItemLong)
 {
     const MovieSound sound = relinkedItem();
@@ -279,9 +278,9 @@ TEST_F(SoundWriters, WavOfALongLinkIsExactlyTheItemLong)
     QFile file(path("A001_C002.wav"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(44);
-    EXPECT_EQ(littleEndian(header, 22, 2), 1u) << "channels";
-    EXPECT_EQ(littleEndian(header, 24, 4), 8000u) << "the sound's own rate";
-    EXPECT_EQ(littleEndian(header, 34, 2), 16u) << "bits";
+    EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 22), 1u) << "channels";
+    EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 24), 8000u) << "the sound's own rate";
+    EXPECT_EQ(qFromLittleEndian<quint16>(header.constData() + 34), 16u) << "bits";
     const std::vector<float> written = GeneratedSound::decoded(path("A001_C002.wav"), 8000);
     EXPECT_EQ(written.size(), 120u * 8000u);
     const std::vector<float> mix = GeneratedSound::decoded(GeneratedSound::tenMinuteMix(), 8000);
@@ -392,10 +391,10 @@ TEST(MovieSound, ASoundLinkedWhilePlayingCarriesOnAtThePlayingTime)
     auto movie = MediaMovie::open(GeneratedMedia::path(Kind::WithAudio), options);
     ASSERT_TRUE(movie);
     movie->setRate(1.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->playedSeconds() >= 0.5; }, 30000));
     movie->removeSoundTracks();
     ASSERT_EQ(movie->insertSoundTracks(GeneratedSound::shortTone()), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->runs().size() >= 2 && output->playedSeconds() >= 0.4; }, 30000));
     movie->setRate(0);
     const auto runs = output->runs();
     ASSERT_GE(runs.size(), 2u);

@@ -4,9 +4,9 @@
 #include "platform/media/MediaMovie.h"
 #include "platform/media/SequenceMode.h"
 
+#include "support/FrameHash.h"
 #include "support/GeneratedMedia.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,13 +20,6 @@
 #include <random>
 
 namespace {
-QString frameMd5(const VideoFramePtr& frame)
-{
-    if (!frame)
-        return QStringLiteral("(no frame)");
-    return QString::fromLatin1(QCryptographicHash::hash(frame->packedBytes(), QCryptographicHash::Md5).toHex());
-}
-
 // A numbered sequence made by ffmpeg, each frame showing its index from 1, in a
 // folder of its own; the oracle is the hash of each file's one frame.
 struct MadeSequence {
@@ -218,22 +211,18 @@ TEST(SequenceMode, TheRateIsTheFilesOwnElseTheSetting)
 }
 
 namespace {
-QByteArray dpxHead(bool bigEndian, quint32 imageOffset)
-{
-    QByteArray head(2048, '\xff');
-    head.replace(0, 4, bigEndian ? "SDPX" : "XPDS");
-    const auto put = [&](int at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            head[at + i] = char(bigEndian ? value >> (24 - 8 * i) : value >> (8 * i));
-    };
-    put(4, imageOffset);
-    return head;
-}
-
 void putDpxWord(QByteArray& head, bool bigEndian, int at, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
         head[at + i] = char(bigEndian ? value >> (24 - 8 * i) : value >> (8 * i));
+}
+
+QByteArray dpxHead(bool bigEndian, quint32 imageOffset)
+{
+    QByteArray head(2048, '\xff');
+    head.replace(0, 4, bigEndian ? "SDPX" : "XPDS");
+    putDpxWord(head, bigEndian, 4, imageOffset);
+    return head;
 }
 
 quint32 floatBits(float value)
