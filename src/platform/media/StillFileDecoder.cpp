@@ -90,15 +90,10 @@ FrameHandle StillFileDecoder::decodeDirect(AVCodecID codec, const QString& path,
 
 FrameHandle StillFileDecoder::decodeDemuxed(const QString& path, QString* error)
 {
-    FormatHandle format = openFormat(path, error);
+    int stream = -1;
+    FormatHandle format = openVideoFormat(path, &stream, error);
     if (!format)
         return {};
-    const int stream = findVideoStream(format.get());
-    if (stream < 0) {
-        if (error)
-            *error = QStringLiteral("no picture in the file");
-        return {};
-    }
     CodecContextHandle context = openDecoder(format->streams[stream], 1, error);
     if (!context)
         return {};
